@@ -1,1 +1,73 @@
-int main() { return 0; }
+// The fletchwar executable: reads the command line, opens the app and starts the first scene.
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/options.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/prefs/prefs.h"
+#include "menu/game_scenes.h"
+
+using namespace fw::engine;
+
+int main(int argc, char** argv) {
+    const auto flags = fw::GameFlags();
+    ParseResult parsed = ParseCommandLine(argc, argv, flags);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "fletchwar: %s\n\n%s", parsed.error.c_str(), Usage("fletchwar", flags).c_str());
+        return 2;
+    }
+    AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(Usage("fletchwar", flags).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("fletchwar %s\n", FW_VERSION);
+        return 0;
+    }
+
+    if (SetUpDataFolder(options).empty()) return 1;
+    if (!options.assetsDir.empty()) {
+        Paths::SetAssetsDir(options.assetsDir);
+    } else if (char* base = SDL_GetBasePath()) {
+        std::string found = Paths::FindAssetsNear(std::string(base) + "fletchwar");
+        SDL_free(base);
+        if (!found.empty()) Paths::SetAssetsDir(found);
+    }
+    if (options.seed) Random::InitState(*options.seed);
+    Log::Info("Fletch War " + std::string(FW_VERSION) + " (seed " + std::to_string(Random::Seed()) +
+              ", data " + Paths::DataDir() + ")");
+
+    Prefs::OpenFile(Paths::Data("prefs.db"));
+
+    App::Backend backend = App::Backend::Window;
+    if (options.headless) backend = options.screenshot.empty() ? App::Backend::None : App::Backend::Offscreen;
+    App app(options, backend);
+    if (!app.Init()) return 1;
+
+    try {
+        std::string error;
+        if (!fw::RegisterGameScenes(options, error)) {
+            Log::Error(error);
+            return 1;
+        }
+        std::string scene = options.scene.empty() ? fw::FirstScene() : options.scene;
+        if (!fw::SceneAllowed(scene, options)) {
+            std::fprintf(stderr, "fletchwar: unknown scene '%s'; scenes: %s\n", scene.c_str(),
+                         fw::SceneList(options).c_str());
+            return 2;
+        }
+        SceneManager::LoadScene(scene);
+        return app.Run();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Stopped: ") + e.what());
+        return 1;
+    }
+}

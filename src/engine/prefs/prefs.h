@@ -7,6 +7,9 @@ namespace fw::engine {
 
 /// A key-value store of int, float and text values. One value per key; writing a key with a
 /// different kind replaces it. Implementations: SqlitePrefsStore (prefs.db) and MemoryPrefsStore.
+/// A getter returns true and sets `out` only when the key holds a value of its kind; otherwise it
+/// returns false and leaves `out` alone. Keys and texts are byte strings (embedded NULs allowed);
+/// floats keep their exact bit pattern. Failures are logged, never thrown.
 class PrefsStore {
 public:
     virtual ~PrefsStore() = default;
@@ -24,8 +27,10 @@ public:
 };
 
 /// The game's preference store. Every write is stored at once.
-/// A getter returns `defaultValue` when the key is absent or holds a value of another kind.
+/// A getter returns `defaultValue` when the key is absent or holds a value of another kind (or a
+/// malformed one, which is logged with its key and left as it is).
 /// Until a store is opened, an in-memory store is used.
+/// @warning Main thread only; worker threads hand their results to the main-thread queue.
 class Prefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -39,14 +44,15 @@ public:
     static void DeleteAll();
     static void Save();
 
-    /// Opens `path` (prefs.db) as the store. A file that cannot be opened or is corrupt is
-    /// reported in the log and moved aside as "<path>.broken-YYYYMMDD-HHMMSS[-n]" (never
-    /// deleted or overwritten), and a fresh store is created in its place.
-    /// Returns false only when no file store could be made at all (the memory store is used).
+    /// Opens `path` (prefs.db) as the store, closing the current one first. A file that cannot be
+    /// opened or is corrupt is reported in the log and moved aside, with its -wal/-shm/-journal
+    /// companions, as "<path>.broken-YYYYMMDD-HHMMSS[-n]" (never deleted or overwritten), and a
+    /// fresh store is created in its place. A file locked by another program is left alone.
+    /// Returns false only when no file store could be made at all (a fresh memory store is used).
     static bool OpenFile(const std::string& path);
     /// Uses a fresh in-memory store (tests).
     static void UseMemory();
-    /// Replaces the store.
+    /// Replaces the store (nullptr means a fresh memory store).
     static void Use(std::unique_ptr<PrefsStore> store);
     static PrefsStore& Store();
 };

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/bow.h"
+#include "combat/jewel.h"
+#include "combat/stickman.h"
+#include "data/game_utils.h"
+#include "data/world.h"
+#include "engine/core/event.h"
+
+namespace fw {
+
+/// Indices of the interface and combat sound effects in GameData::audioFxClips.
+struct AudioFx {
+    static constexpr int ButtonClick = 0;
+    static constexpr int ArrowShot = 1;
+    static constexpr int FlashStart = 2;
+    static constexpr int FlashEnd = 3;
+    static constexpr int MatchWin = 4;
+    static constexpr int EnemyAppear = 5;
+    static constexpr int ShieldUp = 6;
+    static constexpr int MatchLose = 7;
+    static constexpr int Restore = 8;
+    static constexpr int BowDraw = 9;
+    static constexpr int HitHead = 10;
+    static constexpr int HitBody = 11;
+    static constexpr int HitGround = 12;
+    static constexpr int TakeDamage = 13;
+    static constexpr int Count = 14;
+};
+
+/// A source that plays interface sounds once. The audio layer listens to OnPlayOneShot and
+/// plays the clip named GameData::audioFxClips[clip] at `volume`.
+struct InterfaceSoundSource {
+    /// 0 to 1.
+    float volume = 0.5f;
+    /// Raised with the clip index for every sound this source plays.
+    engine::Event<int> OnPlayOneShot;
+};
+
+/// The long-lived game-data service: the level map, the item catalogue, the fighters' base
+/// health and mana curve, the interface sounds and the daily trial record.
+///
+/// One instance lives for the whole run, reached through `instance`. The loading logic is in
+/// plain methods so that it runs without the engine (tests, tools).
+class GameData {
+public:
+    /// The one live object: set by the first GameData made, cleared when it goes.
+    static inline GameData* instance = nullptr;
+
+    /// The preference key of the daily trial record, and its value on a first run.
+    static constexpr std::string_view TryDataKey = "TodayTryData";
+    static constexpr std::string_view DefaultTryData = "2019:10:8:0:0:0:0";
+
+    GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+    ~GameData();
+
+    /// The level map JSON text (levelmap.json).
+    std::string LevelMap;
+    /// Built by LoadGameData; index = world number. Never changes after loading.
+    std::vector<World> worldList;
+    std::vector<Bow> bowStorage;
+    /// Outfits in the left-side (blue) look: the left fighter and every menu display.
+    std::vector<Stickman> stickStorageBlue;
+    /// Outfits in the right-side (red) look, under the same ids.
+    std::vector<Stickman> stickStorageRed;
+    std::vector<Jewel> jewelStorage;
+    /// Bases of the fighters' health and mana curves.
+    std::int32_t PlayerBaseHealth = 100;
+    std::int32_t PlayerBaseMana = 50;
+    /// Navigation flags of the scene flow.
+    bool fromGameplay = false;
+    bool toCampaign = false;
+    bool toArmory = false;
+    /// Names of the sound effects by index (AudioFx); the audio layer makes each clip by name.
+    std::array<std::string, AudioFx::Count> audioFxClips{
+        "ui_click",   "bow_shot",    "flash_out", "flash_in",  "match_win",
+        "enemy_appear", "shield_up", "match_lose", "restore",  "bow_draw",
+        "hit_head",   "hit_body",    "hit_ground", "take_damage"};
+    InterfaceSoundSource SourceButtonClick;
+    InterfaceSoundSource SourceAudioFX;
+    /// Navigation flags of the scene flow.
+    bool promotionShow = false;
+    bool IsFreeTrial = false;
+
+    // --- level map ---------------------------------------------------------------------------
+
+    /// Parses LevelMap into a fresh worldList. A map that does not read is reported in the log
+    /// with the file and the JSON path of the bad entry, and the previous worldList is kept
+    /// whole; returns false then.
+    bool LoadGameData();
+    /// Reads and checks levelmap.json and items.json from the assets folder and, only when
+    /// both are good, replaces LevelMap, worldList and the four storages. On failure the
+    /// message (file, JSON path, problem) goes to the log and to `error` when given, and
+    /// nothing changes.
+    bool LoadContent(std::string* error = nullptr);
+
+    std::int32_t GetWorldCount() const { return static_cast<std::int32_t>(worldList.size()); }
+    /// World `id` of the map; nullptr (and an error in the log) outside the map.
+    const World* GetWorld(int id) const;
+    /// Level campaign % 100 of world campaign / 100; nullptr (and an error in the log) outside
+    /// the map.
+    const Level* GetLevel(int campaign) const;
+    /// Level count of every world, in map order (for GameUtils::GetNextWorld).
+    std::vector<int> LevelCounts() const;
+    /// GameUtils::GetNextWorld over this map.
+    bool GetNextWorld(int& world, int& level) const;
+
+    // --- catalogue ---------------------------------------------------------------------------
+
+    /// The first template with this ID in the blue (blue true) or red storage; nullptr if none.
+    const Stickman* GetStickmanPrefab(int id, bool blue) const;
+    const Bow* GetBowPrefab(int id) const;
+    const Jewel* GetJewelPrefab(int id) const;
+
+    /// Uniform draws among the chest-available templates (a template listed twice counts
+    /// twice). Each returns an item ID, or −1 with an error in the log when nothing qualifies.
+    /// The exact-rank draws take templates of Rank == rank (rank 0 included).
+    int GetRandomStickmanIDByRank(int rank, bool blue) const;
+    int GetRandomBowIDByRank(int rank) const;
+    int GetRandomJewelIDByRank(int rank) const;
+    /// These take 1 <= Rank <= rank; `nodamageattacker` skips items with a Damage_Attacker
+    /// effect, `nomultiarrow` skips bows with numArrow above 1.
+    int GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue, bool nodamageattacker) const;
+    int GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const;
+    int GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker) const;
+
+    // --- fighter curves ----------------------------------------------------------------------
+
+    /// PlayerBaseHealth × 1.08^pLevel, in single precision (100 at level 0, ~215.9 at 10).
+    float GetPlayerHealth(int pLevel) const;
+    /// PlayerBaseMana × 1.08^pLevel, in single precision.
+    float GetPlayerMana(int pLevel) const;
+
+    // --- interface sounds --------------------------------------------------------------------
+
+    /// Plays clip 0 once on SourceButtonClick when the Sound setting is 1.
+    void PlayClickButtonSound();
+    /// Plays `clip` once on SourceAudioFX when the Sound setting is 1. A clip outside
+    /// audioFxClips is reported in the log and not played.
+    void PlayUISoundFx(int clip);
+    /// Volume of both interface sources: 0 while an ad plays (flag true), 0.5 otherwise.
+    void MuteAudioWhenPlayAds(bool flag);
+
+    // --- daily trial -------------------------------------------------------------------------
+    //
+    // The record is seven decimal integers joined by ':': year, month, day (the day it was
+    // made), TryCount, TryOutfit, TryBow, TryClaim.
+
+    std::string LastTryData() const;
+    void SetLastTryData(const std::string& value);
+    /// Fields 3 to 6 of the record. A field that does not read gives 0.
+    std::int32_t TryCount() const;
+    std::int32_t TryOutfit() const;
+    std::int32_t TryBow() const;
+    std::int32_t TryClaim() const;
+    /// Midnight of the record's date; 8 October 2019 (the first-run date) when the date does
+    /// not read.
+    DateTime TryDate() const;
+
+    /// Starts a new day's trial when today (GameUtils::Today) is later than TryDate: draws a
+    /// rank-4 or rank-5 outfit (blue) and bow, each rank by its own coin flip, and stores
+    /// today, 0, outfit, bow, 0. A stored record that does not read is first reported in the
+    /// log, kept under "TodayTryData.bad" and replaced by what reads of it (defaults for the
+    /// rest), so a record with a bad date starts a new trial.
+    void CheckAndSetupNewTodayTry();
+    /// Rewrites the record keeping its date, TryOutfit and TryBow, with TryCount = numTry and
+    /// TryClaim = claim.
+    void ModifyTryDate(std::int32_t numTry, std::int32_t claim);
+    /// Stores the seven fields joined by ':', each written in plain decimal. Anything but seven
+    /// decimal integers is refused with an error in the log (the stored record stays).
+    void ModifyTryDate(std::span<const std::string> input);
+};
+
+}  // namespace fw

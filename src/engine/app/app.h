@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/options.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace fw::engine {
+
+class Renderer;
+class RenderComponent;
+
+/// The program: a backend (window, offscreen or none), the services opened at start (log,
+/// preference store, audio, fonts) and the frame loop.
+///
+/// Frame: poll events → route pointers to the UI → fixed steps (the accumulator grows by the
+/// frame time × timeScale; at most 4 steps of fixedDeltaTime per frame, each: FixedUpdate,
+/// physics step, physics-step routines) → Update → frame and seconds routines → tweens →
+/// LateUpdate → render (only when needed) → destruction → scene loads.
+class App {
+public:
+    enum class Backend { Window, Offscreen, None };
+
+    /// The longest frame the loop accepts; a hitch longer than this is cut, not caught up.
+    static constexpr float kMaxFrameTime = 0.1f;
+    static constexpr int kMaxStepsPerFrame = 4;
+    /// The UI's layout size in pixels, scaled to the window.
+    static constexpr int kLayoutWidth = 1920;
+    static constexpr int kLayoutHeight = 1080;
+
+    explicit App(AppOptions options, Backend backend);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Opens the backend and the services. False when the window cannot be made.
+    bool Init();
+    /// Runs frames until the window closes or --frames is reached. Returns the exit code.
+    int Run();
+    /// One frame of `realDt` real seconds (headless runs and tests step with 1/60).
+    /// `render` draws it (the window draws every frame; offscreen only when asked).
+    void Frame(float realDt, bool render);
+    /// Draws the current state and writes it as PNG. False when it could not be written.
+    bool SaveScreenshot(const std::string& path);
+    void Quit() { quit_ = true; }
+
+    const AppOptions& Options() const { return options_; }
+    Backend GetBackend() const { return backend_; }
+    /// Drawable size in pixels.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Paused() const { return paused_; }
+    Renderer* GetRenderer() { return renderer_.get(); }
+    SDL_Window* Window() { return window_; }
+
+    /// The running app (null before Init and after the end).
+    static App* instance;
+
+private:
+    void PollEvents();
+    void HandleWindowEvent(const SDL_Event& e);
+    void StepFixed(float frameDt);
+    void Render();
+    void ToggleFullscreen();
+    void UpdateSize();
+
+    AppOptions options_;
+    Backend backend_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<RenderComponent*> drawList_;
+    int width_ = 0, height_ = 0;
+    double accumulator_ = 0.0;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool sdlStarted_ = false;
+};
+
+/// Picks the data folder (--data-dir, else the platform's folder), creates it, and points
+/// Paths and the log at it. Returns the folder, or "" when none could be made.
+std::string SetUpDataFolder(const AppOptions& options);
+
+}  // namespace fw::engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw::engine {
+
+/// The command line of the game.
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;        ///< no window, no audio device
+    int frames = -1;              ///< stop after this many frames (-1: run until closed)
+    std::string screenshot;       ///< write the last frame as PNG
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;          ///< saves, log, screenshots ("" : the platform's folder)
+    std::string assetsDir;        ///< data files ("" : found near the executable)
+    std::string scene;            ///< start this scene instead of the first one
+    bool dev = false;             ///< developer keys and scenes
+    bool fullscreen = false;
+    int width = 1280, height = 720;
+    bool mute = false;
+    /// Flags the game adds with AddGameFlag, by name without dashes: "" for a flag without
+    /// a value when given, the value otherwise.
+    std::map<std::string, std::string> game;
+
+    bool Has(const std::string& gameFlag) const { return game.count(gameFlag) > 0; }
+    std::string Get(const std::string& gameFlag, const std::string& fallback = "") const;
+    int GetInt(const std::string& gameFlag, int fallback) const;
+};
+
+/// A flag of the game's own, parsed with the engine's flags.
+struct GameFlag {
+    std::string name;       ///< without the leading dashes
+    std::string valueName;  ///< "" when the flag takes no value, e.g. "N"
+    std::string help;
+};
+
+/// Parses argv. On an error, `error` names the problem and the caller prints the usage.
+struct ParseResult {
+    AppOptions options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vector<GameFlag>& gameFlags);
+std::string Usage(const std::string& program, const std::vector<GameFlag>& gameFlags);
+
+}  // namespace fw::engine

@@ -1,0 +1,47 @@
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/prefs/prefs.h"
+
+namespace fw::engine {
+
+namespace {
+
+// Keeps values for the life of the process; the kinds behave exactly as in the file store.
+class MemoryPrefsStore final : public PrefsStore {
+public:
+    bool GetInt(const std::string& key, int& out) override { return Get(key, out); }
+    bool GetFloat(const std::string& key, float& out) override { return Get(key, out); }
+    bool GetString(const std::string& key, std::string& out) override { return Get(key, out); }
+    void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    void SetFloat(const std::string& key, float value) override { values_[key] = value; }
+    void SetString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+    }
+    bool HasKey(const std::string& key) override { return values_.contains(key); }
+    void DeleteKey(const std::string& key) override { values_.erase(key); }
+    void DeleteAll() override { values_.clear(); }
+    void Save() override {}
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <typename T>
+    bool Get(const std::string& key, T& out) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) return false;
+        const T* value = std::get_if<T>(&it->second);
+        if (!value) return false;  // stored with another kind
+        out = *value;
+        return true;
+    }
+
+    std::unordered_map<std::string, Value> values_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> MakeMemoryPrefsStore() { return std::make_unique<MemoryPrefsStore>(); }
+
+}  // namespace fw::engine

@@ -1,0 +1,438 @@
+#include "engine/prefs/sqlite_prefs_store.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+
+namespace fw::engine {
+
+namespace {
+
+constexpr const char* kCreateSql =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind TEXT NOT NULL,"
+    "  value NOT NULL"
+    ") WITHOUT ROWID;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+// The journal companions SQLite keeps next to a database. A -wal or -journal left behind would be
+// replayed into whatever database appears at the same path, so they travel with the main file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "text";
+    }
+}
+
+std::string Quoted(const std::string& key) { return "key \"" + key + "\""; }
+
+// Failures that say nothing about the file itself: another program holds the lock, or this one
+// ran out of memory or disk. Such a file must not be moved aside.
+bool IsTransient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail && text != detail) text.append(": ").append(detail);
+    }
+    return text;
+}
+
+// Runs `sql` and returns the first column of its first row in `firstValue` (when given).
+int Query(sqlite3* db, const char* sql, std::string* firstValue, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            if (firstValue) {
+                const unsigned char* text = sqlite3_column_text(stmt, 0);
+                *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+            }
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) error = Describe(db, rc);
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Moves `from` to `to` without ever replacing `to`. Returns 0 or an errno value (EEXIST when `to`
+// is taken). A hard link fails atomically when the name is taken; where links are unavailable
+// (directories, some file systems) a checked rename is the fallback.
+int MoveNoReplace(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return 0;
+        int err = errno;
+        // Only the new name goes; the data is still reachable under `from`.
+        ::unlink(to.c_str());
+        return err;
+    }
+    int err = errno;
+    if (err == EEXIST) return EEXIST;
+    if (Exists(to)) return EEXIST;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
+    return errno;
+}
+
+// Resets a prepared statement when the scope ends, so no statement holds a read lock between calls.
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void BindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int busyTimeoutMs) {
+    OpenResult result;
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int code, std::string error) {
+        result.status = IsTransient(code) ? OpenStatus::Unavailable : OpenStatus::Broken;
+        result.error = std::move(error);
+        sqlite3_close_v2(db);
+        return std::move(result);
+    };
+    if (rc != SQLITE_OK) return fail(rc, Describe(db, rc));
+
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Until the file has passed its checks, closing must not checkpoint a WAL into it: a broken
+    // file is kept exactly as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string error;
+    std::string verdict;
+    rc = Query(db, "PRAGMA quick_check(1)", &verdict, error);
+    if (rc != SQLITE_OK) return fail(rc, error);
+    if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + verdict);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return fail(SQLITE_READONLY, "the file cannot be opened for writing");
+    }
+
+    // A `prefs` table of another shape belongs to someone else; find out before changing a byte.
+    std::string tables;
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
+               &tables, error);
+    if (rc != SQLITE_OK) return fail(rc, error);
+    if (tables != "0") {
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) return fail(rc, "it holds a prefs table of another shape");
+    }
+
+    std::string mode;
+    rc = Query(db, "PRAGMA journal_mode=WAL", &mode, error);
+    if (rc != SQLITE_OK) return fail(rc, error);
+    if (mode != "wal") {
+        // Still safe, only slower: every commit rewrites a rollback journal.
+        Log::Warning("prefs: " + path + " cannot use a write-ahead log; journal mode is " + mode);
+    }
+    rc = Query(db, "PRAGMA synchronous=NORMAL", nullptr, error);
+    if (rc != SQLITE_OK) return fail(rc, error);
+
+    if (tables == "0") {
+        char* message = nullptr;
+        rc = sqlite3_exec(db, kCreateSql, nullptr, nullptr, &message);
+        if (rc != SQLITE_OK) {
+            error = message ? message : sqlite3_errstr(rc);
+            sqlite3_free(message);
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(rc, "cannot create the preference table: " + error);
+        }
+    }
+
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, db));
+    if (!store->Prepare(error)) {
+        int code = sqlite3_errcode(db);
+        store.reset();  // closes the connection
+        result.status = IsTransient(code) ? OpenStatus::Unavailable : OpenStatus::Broken;
+        result.error = "the preference table cannot be read: " + error;
+        return result;
+    }
+    // A healthy store folds its WAL back into the file when it closes.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    result.store = std::move(store);
+    result.status = OpenStatus::Ok;
+    return result;
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(const std::string& path,
+                                                                  int busyTimeoutMs) {
+    OpenResult first = Open(path, busyTimeoutMs);
+    if (first.status == OpenStatus::Ok) return std::move(first.store);
+    if (first.status == OpenStatus::Unavailable) {
+        Log::Error("prefs: cannot use " + path + " now (" + first.error +
+                   "); it is left as it is and preferences are kept in memory");
+        return nullptr;
+    }
+    if (!Exists(path)) {
+        Log::Error("prefs: cannot create " + path + " (" + first.error +
+                   "); preferences are kept in memory");
+        return nullptr;
+    }
+
+    std::string movedTo;
+    if (!MoveAside(path, std::time(nullptr), movedTo)) {
+        Log::Error("prefs: " + path + " is unusable (" + first.error +
+                   ") and could not be moved aside completely; preferences are kept in memory");
+        return nullptr;
+    }
+    Log::Error("prefs: " + path + " is unusable (" + first.error + "); moved it aside to " +
+               movedTo + " and started a fresh store");
+
+    OpenResult fresh = Open(path, busyTimeoutMs);
+    if (fresh.status == OpenStatus::Ok) return std::move(fresh.store);
+    Log::Error("prefs: cannot create a fresh store at " + path + " (" + fresh.error +
+               "); preferences are kept in memory");
+    return nullptr;
+}
+
+bool SqlitePrefsStore::MoveAside(const std::string& path, std::time_t when, std::string& movedTo) {
+    movedTo.clear();
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".broken-" + stamp;
+
+    constexpr int kMaxAttempts = 10000;
+    for (int n = 0; n < kMaxAttempts; ++n) {
+        const std::string target = n == 0 ? base : base + "-" + std::to_string(n);
+        bool taken = Exists(target);
+        for (const char* suffix : kCompanions) taken = taken || Exists(target + suffix);
+        if (taken) continue;
+
+        int err = MoveNoReplace(path, target);
+        if (err == EEXIST) continue;  // someone took the name just now
+        if (err != 0) {
+            Log::Error("prefs: cannot move " + path + " to " + target + ": " + std::strerror(err));
+            return false;
+        }
+        movedTo = target;
+        bool complete = true;
+        for (const char* suffix : kCompanions) {
+            if (!Exists(path + suffix)) continue;
+            err = MoveNoReplace(path + suffix, target + suffix);
+            if (err != 0) {
+                Log::Error("prefs: cannot move " + path + suffix + " to " + target + suffix + ": " +
+                           std::strerror(err));
+                complete = false;
+            }
+        }
+        return complete;
+    }
+    Log::Error("prefs: cannot move " + path + " aside: every name from " + base + " on is taken");
+    return false;
+}
+
+SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db)
+    : path_(std::move(path)), db_(db) {}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, get_, has_, set_, delete_, deleteAll_}) {
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db_);
+}
+
+bool SqlitePrefsStore::Prepare(std::string& error) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&set_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const auto& [slot, sql] : statements) {
+        int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) {
+            error = Describe(db_, rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SqlitePrefsStore::LogFailure(const std::string& what, int rc) {
+    Log::Error("prefs: cannot " + what + " in " + path_ + ": " + Describe(db_, rc));
+}
+
+bool SqlitePrefsStore::Find(const std::string& key, int kind) {
+    BindKey(get_, key);
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        LogFailure("read " + Quoted(key), rc);
+        return false;
+    }
+    const unsigned char* stored = sqlite3_column_text(get_, 0);
+    return stored && std::strcmp(reinterpret_cast<const char*>(stored), KindName(kind)) == 0;
+}
+
+void SqlitePrefsStore::LogMalformed(const std::string& key, int kind) {
+    Log::Error("prefs: " + Quoted(key) + " in " + path_ + " holds a malformed " + KindName(kind) +
+               " value; it is left as it is and the default is used");
+}
+
+bool SqlitePrefsStore::GetInt(const std::string& key, int& out) {
+    ResetOnExit reset{get_};
+    if (!Find(key, kInt)) return false;
+    sqlite3_int64 value = sqlite3_column_int64(get_, 1);
+    if (sqlite3_column_type(get_, 1) != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        LogMalformed(key, kInt);
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool SqlitePrefsStore::GetFloat(const std::string& key, float& out) {
+    ResetOnExit reset{get_};
+    if (!Find(key, kFloat)) return false;
+    sqlite3_int64 bits = sqlite3_column_int64(get_, 1);
+    if (sqlite3_column_type(get_, 1) != SQLITE_INTEGER || bits < 0 ||
+        bits > std::numeric_limits<std::uint32_t>::max()) {
+        LogMalformed(key, kFloat);
+        return false;
+    }
+    out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    return true;
+}
+
+bool SqlitePrefsStore::GetString(const std::string& key, std::string& out) {
+    ResetOnExit reset{get_};
+    if (!Find(key, kText)) return false;
+    if (sqlite3_column_type(get_, 1) != SQLITE_TEXT) {
+        LogMalformed(key, kText);
+        return false;
+    }
+    const unsigned char* text = sqlite3_column_text(get_, 1);
+    int size = sqlite3_column_bytes(get_, 1);
+    if (text) {
+        out.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+    } else {
+        out.clear();
+    }
+    return true;
+}
+
+void SqlitePrefsStore::SetInt(const std::string& key, int value) {
+    BindKey(set_, key);
+    sqlite3_bind_text(set_, 2, KindName(kInt), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(set_, 3, value);
+    Write(set_, "write " + Quoted(key));
+}
+
+void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
+    BindKey(set_, key);
+    sqlite3_bind_text(set_, 2, KindName(kFloat), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(set_, 3, std::bit_cast<std::uint32_t>(value));
+    Write(set_, "write " + Quoted(key));
+}
+
+void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
+    BindKey(set_, key);
+    sqlite3_bind_text(set_, 2, KindName(kText), -1, SQLITE_STATIC);
+    sqlite3_bind_text64(set_, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    Write(set_, "write " + Quoted(key));
+}
+
+bool SqlitePrefsStore::HasKey(const std::string& key) {
+    ResetOnExit reset{has_};
+    BindKey(has_, key);
+    int rc = sqlite3_step(has_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) LogFailure("read " + Quoted(key), rc);
+    return false;
+}
+
+void SqlitePrefsStore::DeleteKey(const std::string& key) {
+    BindKey(delete_, key);
+    Write(delete_, "delete " + Quoted(key));
+}
+
+void SqlitePrefsStore::DeleteAll() { Write(deleteAll_, "delete every key"); }
+
+void SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
+    ResetOnExit resetStmt{stmt};
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) {
+        LogFailure(what, rc);
+        return;
+    }
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) {
+        rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc == SQLITE_DONE) return;
+    }
+    LogFailure(what, rc);
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
+}
+
+void SqlitePrefsStore::Save() {
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) LogFailure("save", rc);
+}
+
+}  // namespace fw::engine

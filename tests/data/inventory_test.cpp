@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "data/game_data.h"
+#include "data/inventory_system.h"
+#include "data/player_data.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/prefs/prefs.h"
+
+namespace fw {
+namespace {
+
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        engine::Log::SetSink([](std::string_view line, void* self) {
+            static_cast<LogCapture*>(self)->lines.emplace_back(line);
+        }, this);
+    }
+    ~LogCapture() { engine::Log::SetSink(nullptr, nullptr); }
+    bool Contains(std::string_view text) const {
+        for (const auto& l : lines) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+template <typename T>
+T Template(int id, int rank) {
+    T t;
+    t.ID = id;
+    t.Rank = rank;
+    return t;
+}
+
+// Each test gets a fresh store and its own empty data folder, so no legacy file is around
+// unless the test writes one.
+class InventoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::UseMemory();
+        dir = fs::temp_directory_path() /
+              ("fw_inventory_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        oldDataDir = engine::Paths::DataDir();
+        engine::Paths::SetDataDir(dir.string());
+        InventorySystem::inventory.clear();
+        InventorySystem::NextUniqueID = 0;
+    }
+    void TearDown() override {
+        engine::Paths::SetDataDir(oldDataDir);
+        fs::remove_all(dir);
+    }
+
+    static void LoadFrom(const std::string& stored) {
+        InventorySystem::SetPlayerInventory(stored);
+        InventorySystem::Load();
+    }
+
+    fs::path dir;
+    std::string oldDataDir;
+};
+
+TEST_F(InventoryTest, FirstStartGivesTheStartingLoadout) {
+    PlayerData::SetUsingBowUniqueID(9);
+    InventorySystem::Load();
+    EXPECT_EQ(InventorySystem::inventory,
+              (std::vector<InventoryItem>{{0, ItemType::Bow, 0, 0},
+                                          {1, ItemType::Outfit, 0, 0},
+                                          {2, ItemType::Jewel, 0, 0}}));
+    EXPECT_EQ(InventorySystem::NextUniqueID, 3);
+    EXPECT_EQ(PlayerData::UsingBowUniqueID(), 0);
+    EXPECT_EQ(PlayerData::UsingOutfitUniqueID(), 1);
+    EXPECT_EQ(PlayerData::UsingJewelUniqueID(), 2);
+    EXPECT_EQ(InventorySystem::PlayerInventory(), "3-0:0:0:0-1:1:0:0-2:2:0:0");
+    EXPECT_FALSE(InventorySystem::fromPersistentPath);
+    EXPECT_EQ(InventorySystem::dataPath, (dir / "PlayerSave.txt").string());
+}
+
+TEST_F(InventoryTest, WellFormedTextsLoadAsWritten) {
+    struct Case {
+        const char* stored;
+        std::int32_t next;
+        std::vector<InventoryItem> items;
+    };
+    const Case cases[] = {
+        {"12", 12, {}},
+        {"8-0:0:0:0-5:1:3:7-6:2:4:0-7:0:9:12",
+         8,
+         {{0, ItemType::Bow, 0, 0}, {5, ItemType::Outfit, 3, 7}, {6, ItemType::Jewel, 4, 0},
+          {7, ItemType::Bow, 9, 12}}},
+        // Unknown kind codes read as bows.
+        {"4-3:7:5:1", 4, {{3, ItemType::Bow, 5, 1}}},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        Prefs::UseMemory();
+        LoadFrom(c.stored);
+        EXPECT_EQ(InventorySystem::NextUniqueID, c.next) << c.stored;
+        EXPECT_EQ(InventorySystem::inventory, c.items) << c.stored;
+        EXPECT_EQ(InventorySystem::PlayerInventory(), c.stored);
+        EXPECT_FALSE(Prefs::HasKey("MyItemInventory.bad"));
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(InventoryTest, LegacyFileIsCarriedOverAndLeftAlone) {
+    const std::string legacy = "5-0:0:0:2-1:1:0:0-2:2:0:0-3:0:7:1-4:2:3:0\n";
+    std::ofstream(dir / "PlayerSave.txt") << legacy;
+    InventorySystem::Load();
+    EXPECT_TRUE(InventorySystem::fromPersistentPath);
+    EXPECT_EQ(InventorySystem::GetInventorySize(), 5);
+    EXPECT_EQ(InventorySystem::NextUniqueID, 5);
+    EXPECT_EQ(InventorySystem::PlayerInventory(), "5-0:0:0:2-1:1:0:0-2:2:0:0-3:0:7:1-4:2:3:0");
+    std::ifstream in(dir / "PlayerSave.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), legacy);
+
+    // Once the key holds a text, the file is no longer read.
+    InventorySystem::SetPlayerInventory("3-0:0:0:0-1:1:0:0-2:2:0:0");
+    InventorySystem::Load();
+    EXPECT_FALSE(InventorySystem::fromPersistentPath);
+    EXPECT_EQ(InventorySystem::GetInventorySize(), 3);
+}
+
+TEST_F(InventoryTest, RefusedAdditionsChangeNothing) {
+    InventorySystem::Load();
+    const std::string before = InventorySystem::PlayerInventory();
+    struct Case {
+        ItemType type;
+        std::int32_t itemID, level;
+    };
+    for (const Case c : {Case{ItemType::Bow, 5, -1}, Case{ItemType::Gold, 5, 0},
+                         Case{ItemType::ManaPotion, 5, 0}, Case{ItemType::Bow, -1, 0},
+                         Case{ItemType::Jewel, 5, -4}}) {
+        EXPECT_FALSE(InventorySystem::AddItem(c.type, c.itemID, c.level).has_value());
+    }
+    EXPECT_EQ(InventorySystem::NextUniqueID, 3);
+    EXPECT_EQ(InventorySystem::GetInventorySize(), 3);
+    EXPECT_EQ(InventorySystem::PlayerInventory(), before);
+}
+
+TEST_F(InventoryTest, AddModifyRemoveSaveAtOnce) {
+    InventorySystem::Load();
+    const auto added = InventorySystem::AddItem(ItemType::Outfit, 14, 0);
+    ASSERT_TRUE(added.has_value());
+    EXPECT_EQ(*added, InventoryItem(3, ItemType::Outfit, 14, 0));
+    EXPECT_EQ(InventorySystem::PlayerInventory(), "4-0:0:0:0-1:1:0:0-2:2:0:0-3:1:14:0");
+
+    InventorySystem::ModifyItem(3, 6);
+    InventorySystem::ModifyItem(0, 2);
+    InventorySystem::ModifyItem(99, 1);
+    EXPECT_EQ(InventorySystem::PlayerInventory(), "4-0:0:0:2-1:1:0:0-2:2:0:0-3:1:14:6");
+
+    LogCapture log;
+    InventorySystem::ModifyItem(3, -2);
+    EXPECT_EQ(InventorySystem::GetInventoryItemByID(3)->level, 6);
+
+    InventorySystem::RemoveItem(3);
+    EXPECT_FALSE(InventorySystem::GetInventoryItemByID(3).has_value());
+    EXPECT_EQ(InventorySystem::PlayerInventory(), "4-0:0:0:2-1:1:0:0-2:2:0:0");
+    // Ids are never reused.
+    EXPECT_EQ(InventorySystem::AddItem(ItemType::Bow, 1, 0)->uniqueID, 4);
+}
+
+TEST_F(InventoryTest, StartingItemsCannotBeRemoved) {
+    InventorySystem::Load();
+    LogCapture log;
+    InventorySystem::RemoveItem(2);
+    EXPECT_TRUE(InventorySystem::GetInventoryItemByID(2).has_value());
+    EXPECT_EQ(log.lines, std::vector<std::string>{"cannot remove default loadout"});
+}
+
+TEST_F(InventoryTest, LookupsByOrderAndId) {
+    InventorySystem::Load();
+    InventorySystem::AddItem(ItemType::Jewel, 4, 1);
+    EXPECT_EQ(InventorySystem::GetInventoryItemByOrder(3)->itemID, 4);
+    LogCapture log;
+    EXPECT_FALSE(InventorySystem::GetInventoryItemByOrder(4).has_value());
+    EXPECT_FALSE(InventorySystem::GetInventoryItemByOrder(-1).has_value());
+    EXPECT_TRUE(log.Contains("no item at position 4"));
+    EXPECT_FALSE(InventorySystem::GetInventoryItemByID(77).has_value());
+}
+
+TEST_F(InventoryTest, FullInventoryRefusesMore) {
+    InventorySystem::Load();
+    while (!InventorySystem::IsInventoryFull()) ASSERT_TRUE(InventorySystem::AddItem(ItemType::Bow, 1, 0));
+    EXPECT_EQ(InventorySystem::GetInventorySize(), InventorySystem::MaxInventorySize);
+    const std::int32_t next = InventorySystem::NextUniqueID;
+    EXPECT_FALSE(InventorySystem::AddItem(ItemType::Bow, 1, 0).has_value());
+    EXPECT_EQ(InventorySystem::NextUniqueID, next);
+}
+
+TEST_F(InventoryTest, DeleteInventoryEmptiesTheListWithoutWriting) {
+    InventorySystem::Load();
+    InventorySystem::DeleteInventory();
+    EXPECT_EQ(InventorySystem::GetInventorySize(), 0);
+    EXPECT_EQ(InventorySystem::PlayerInventory(), "3-0:0:0:0-1:1:0:0-2:2:0:0");
+}
+
+TEST_F(InventoryTest, DamagedSaveKeepsWhatReads) {
+    struct Case {
+        const char* stored;
+        std::int32_t next;
+        std::vector<InventoryItem> items;
+    };
+    const Case cases[] = {
+        // A bad field between good ones; the missing starting items come back.
+        {"9-3:0:4:1-junk-4:1:2:0-5:2",
+         9,
+         {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0},
+          {3, ItemType::Bow, 4, 1}, {4, ItemType::Outfit, 2, 0}}},
+        // An unreadable count: the next id goes above every kept id.
+        {"x-0:0:0:3-1:1:0:0-2:2:0:0-6:2:5:2",
+         7,
+         {{0, ItemType::Bow, 0, 3}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0},
+          {6, ItemType::Jewel, 5, 2}}},
+        // Nothing reads: a fresh start.
+        {"not an inventory",
+         3,
+         {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        Prefs::UseMemory();
+        LogCapture log;
+        LoadFrom(c.stored);
+        EXPECT_EQ(InventorySystem::inventory, c.items) << c.stored;
+        EXPECT_EQ(InventorySystem::NextUniqueID, c.next) << c.stored;
+        EXPECT_EQ(Prefs::GetString("MyItemInventory.bad"), c.stored);
+        EXPECT_TRUE(log.Contains("MyItemInventory")) << c.stored;
+        EXPECT_TRUE(log.Contains(c.stored));
+        // The repaired list is what the key holds now.
+        const std::string saved = InventorySystem::PlayerInventory();
+        InventorySystem::Load();
+        EXPECT_EQ(InventorySystem::inventory, c.items);
+        EXPECT_EQ(InventorySystem::PlayerInventory(), saved);
+    }
+}
+
+TEST_F(InventoryTest, DamagedSavePointsLostEquippedItemsAtTheStarters) {
+    PlayerData::SetUsingBowUniqueID(3);     // kept, still a bow
+    PlayerData::SetUsingOutfitUniqueID(4);  // its field is damaged
+    PlayerData::SetUsingJewelUniqueID(3);   // names a bow
+    LoadFrom("6-0:0:0:0-1:1:0:0-2:2:0:0-3:0:8:2-4:1:?:0");
+    EXPECT_EQ(PlayerData::UsingBowUniqueID(), 3);
+    EXPECT_EQ(PlayerData::UsingOutfitUniqueID(), 1);
+    EXPECT_EQ(PlayerData::UsingJewelUniqueID(), 2);
+}
+
+TEST(ForgeChance, FollowsTheRanks) {
+    struct Case {
+        std::vector<std::int32_t> ranks;
+        std::int32_t maxIn, maxOut;
+        float chance;
+    };
+    const Case cases[] = {
+        {{3, 3, 3}, 0, 3, 1.0f},
+        {{1, 2, 2}, 0, 2, 0.416667f},
+        {{1, 1, 2}, 0, 2, 0.166667f},
+        {{1, 1, 3}, 0, 3, 0.0617284f},
+        {{2, 2, 2}, 4, 4, 0.0625f},
+        {{}, 0, 0, 0.0f},
+        {{0, 0, 0}, 0, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        std::int32_t maxRank = c.maxIn;
+        EXPECT_NEAR(InventorySystem::GetChanceToGetHigherItem(c.ranks, maxRank), c.chance, 1e-5f);
+        EXPECT_EQ(maxRank, c.maxOut);
+    }
+}
+
+class ForgeTest : public InventoryTest {
+protected:
+    void SetUp() override {
+        InventoryTest::SetUp();
+        data.bowStorage = {Template<Bow>(0, 1), Template<Bow>(30, 3), Template<Bow>(40, 4),
+                           Template<Bow>(20, 2)};
+        data.jewelStorage = {Template<Jewel>(0, 1)};
+        data.stickStorageBlue = {Template<Stickman>(0, 1), Template<Stickman>(50, 5)};
+        InventorySystem::Load();
+    }
+
+    std::vector<std::int32_t> AddBows(std::initializer_list<std::pair<int, int>> idAndLevel) {
+        std::vector<std::int32_t> ids;
+        for (auto [itemID, level] : idAndLevel)
+            ids.push_back(InventorySystem::AddItem(ItemType::Bow, itemID, level)->uniqueID);
+        return ids;
+    }
+
+    // A seed whose first integer draw in [0, 100) is `roll`.
+    static std::uint64_t SeedForRoll(int roll) {
+        for (std::uint64_t seed = 1;; ++seed) {
+            engine::Random::InitState(seed);
+            if (engine::Random::Range(0, 100) == roll) return seed;
+        }
+    }
+
+    GameData data;
+};
+
+TEST_F(ForgeTest, CertainForgeGivesTheNextRankAtTheBestLevel) {
+    const auto inputs = AddBows({{30, 0}, {30, 4}, {30, 2}});
+    const std::int32_t expectedID = InventorySystem::NextUniqueID;
+    bool success = false;
+    const auto made = InventorySystem::GetNewItemWithCraft(inputs, 100.0f, 4, ItemType::Bow, success);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_TRUE(success);
+    EXPECT_EQ(*made, InventoryItem(expectedID, ItemType::Bow, 40, 4));
+    for (std::int32_t id : inputs) EXPECT_FALSE(InventorySystem::GetInventoryItemByID(id).has_value());
+    EXPECT_EQ(InventorySystem::GetInventorySize(), 4);
+    EXPECT_EQ(InventorySystem::BestRankWeapon(), 4);
+    EXPECT_EQ(InventorySystem::BestRankOutfit(), 1);
+}
+
+TEST_F(ForgeTest, RollDecidesBetweenTheTwoRanks) {
+    struct Case {
+        int roll;
+        bool success;
+        int itemID;
+    };
+    for (const Case c : {Case{0, true, 30}, Case{41, true, 30}, Case{42, false, 20}, Case{99, false, 20}}) {
+        const auto inputs = AddBows({{0, 0}, {20, 1}, {20, 0}});
+        engine::Random::InitState(SeedForRoll(c.roll));
+        bool success = !c.success;
+        const auto made = InventorySystem::GetNewItemWithCraft(inputs, 41.6667f, 3, ItemType::Bow, success);
+        ASSERT_TRUE(made.has_value()) << c.roll;
+        EXPECT_EQ(success, c.success) << c.roll;
+        EXPECT_EQ(made->itemID, c.itemID) << c.roll;
+        EXPECT_EQ(made->level, 1);
+    }
+}
+
+TEST_F(ForgeTest, ForgeWithNothingToDrawKeepsTheInputs) {
+    const auto inputs = AddBows({{40, 0}, {40, 3}, {40, 1}});
+    const std::string before = InventorySystem::PlayerInventory();
+    LogCapture log;
+    for (ItemType kind : {ItemType::Bow, ItemType::Gold}) {
+        bool success = true;
+        EXPECT_FALSE(InventorySystem::GetNewItemWithCraft(inputs, 100.0f, 5, kind, success).has_value());
+        EXPECT_FALSE(success);
+    }
+    EXPECT_EQ(InventorySystem::PlayerInventory(), before);
+    EXPECT_TRUE(log.Contains("the items are kept"));
+}
+
+TEST_F(ForgeTest, BestRanksIgnoreUnknownTemplates) {
+    InventorySystem::AddItem(ItemType::Outfit, 50, 0);
+    InventorySystem::AddItem(ItemType::Bow, 999, 0);
+    EXPECT_EQ(InventorySystem::BestRankOutfit(), 5);
+    EXPECT_EQ(InventorySystem::BestRankWeapon(), 1);
+    InventorySystem::inventory.clear();
+    EXPECT_EQ(InventorySystem::BestRankWeapon(), 0);
+}
+
+}  // namespace
+}  // namespace fw
