@@ -54,10 +54,7 @@ int main(int argc, char** argv) {
 
     try {
         std::string error;
-        if (!fw::RegisterGameScenes(options, error)) {
-            Log::Error(error);
-            return 1;
-        }
+        if (!fw::RegisterGameScenes(options, error)) return 1;  // the cause is already in the log
         std::string scene = options.scene.empty() ? fw::FirstScene() : options.scene;
         if (!fw::SceneAllowed(scene, options)) {
             std::fprintf(stderr, "fletchwar: unknown scene '%s'; scenes: %s\n", scene.c_str(),

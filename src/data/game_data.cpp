@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "data/content_loader.h"
+#include "data/inventory_system.h"
 #include "data/player_data.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 
@@ -74,6 +77,24 @@ GameData::GameData() {
 }
 
 GameData::~GameData() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameData::Awake() {
+    if (instance && instance != this) {
+        engine::Destroy(gameObject);
+        return;
+    }
+    instance = this;
+    engine::DontDestroyOnLoad(gameObject);
+    if (!LoadContent(&startupError)) return;
+    InventorySystem::Load();
+    engine::Time::targetFrameRate = 60;
+    PlayerData::CheckRestoreEnergyOffline();
+    CheckAndSetupNewTodayTry();
+}
+
+void GameData::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 

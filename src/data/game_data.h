@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/component.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -47,9 +49,10 @@ struct InterfaceSoundSource {
 /// The long-lived game-data service: the level map, the item catalogue, the fighters' base
 /// health and mana curve, the interface sounds and the daily trial record.
 ///
-/// One instance lives for the whole run, reached through `instance`. The loading logic is in
+/// One instance lives for the whole run, reached through `instance`: as a component it is kept
+/// across scene loads, and a second copy destroys its own object. The loading logic is in
 /// plain methods so that it runs without the engine (tests, tools).
-class GameData {
+class GameData : public engine::Component {
 public:
     /// The one live object: set by the first GameData made, cleared when it goes.
     static inline GameData* instance = nullptr;
@@ -61,7 +64,15 @@ public:
     GameData();
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
-    ~GameData();
+    ~GameData() override;
+
+    /// The start-up of the data layer, in order: LoadContent, InventorySystem::Load, the
+    /// target frame rate of 60, PlayerData::CheckRestoreEnergyOffline, CheckAndSetupNewTodayTry.
+    /// A content file that does not read leaves `startupError` set and skips the rest.
+    void Awake() override;
+    void OnDestroy() override;
+    /// Why the start-up stopped ("" when it went through).
+    std::string startupError;
 
     /// The level map JSON text (levelmap.json).
     std::string LevelMap;

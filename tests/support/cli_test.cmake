@@ -1,0 +1,37 @@
+# Runs the fletchwar program the way a player or a script would and checks what it leaves.
+# -DEXE=path/to/fletchwar -DWORK=scratch folder
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+execute_process(COMMAND ${EXE} --no-such-flag RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "an unknown flag exited ${rc}, not 2")
+endif()
+if(NOT err MATCHES "Usage: fletchwar")
+  message(FATAL_ERROR "an unknown flag did not print the usage: ${err}")
+endif()
+
+execute_process(COMMAND ${EXE} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "--screenshot FILE")
+  message(FATAL_ERROR "--help exited ${rc}: ${out}")
+endif()
+
+execute_process(COMMAND ${EXE} --headless --frames 120 --data-dir ${WORK}/data --screenshot ${WORK}/out.png
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the headless screenshot run exited ${rc}: ${err}")
+endif()
+if(NOT EXISTS ${WORK}/data/prefs.db)
+  message(FATAL_ERROR "no prefs.db in the data folder")
+endif()
+file(SIZE ${WORK}/out.png size)
+# A blank frame compresses to a few hundred bytes; the title scene is far larger.
+if(size LESS 5000)
+  message(FATAL_ERROR "the screenshot is ${size} bytes: blank?")
+endif()
+file(READ ${WORK}/data/prefs.db header LIMIT 20 HEX)
+# Bytes 18 and 19 of a SQLite file are 2 in WAL mode.
+string(SUBSTRING "${header}" 36 4 mode)
+if(NOT mode STREQUAL "0202")
+  message(FATAL_ERROR "prefs.db is not in WAL mode (header bytes ${mode})")
+endif()
