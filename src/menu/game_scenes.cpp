@@ -5,7 +5,9 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "menu/gallery_scene.h"
 #include "menu/title_screen.h"
+#include "modes/practice_game.h"
 
 namespace fw {
 
@@ -22,7 +24,10 @@ struct ScreenAspectTracker : engine::Component {
 };
 }  // namespace
 
-std::vector<engine::GameFlag> GameFlags() { return {}; }
+std::vector<engine::GameFlag> GameFlags() {
+    return {{"autoplay", "", "a computer archer plays the player's side"},
+            {"ai-level", "N", "level of the practice range's computer archer (default 5)"}};
+}
 
 bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     // The long-lived game data comes first: everything after reads the catalogue and the save.
@@ -36,12 +41,17 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
         return false;
     }
     SceneManager::Register("title", BuildTitleScene);
+    SceneManager::Register("gallery", BuildGalleryScene);
+    SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     return true;
 }
 
 std::string FirstScene() { return "title"; }
 
-bool SceneAllowed(const std::string& name, const engine::AppOptions&) { return SceneManager::Has(name); }
+bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
+    if (name == "gallery" && !options.dev) return false;  // a developer's screen
+    return SceneManager::Has(name);
+}
 
 std::string SceneList(const engine::AppOptions& options) {
     std::string list;

@@ -35,3 +35,19 @@ string(SUBSTRING "${header}" 36 4 mode)
 if(NOT mode STREQUAL "0202")
   message(FATAL_ERROR "prefs.db is not in WAL mode (header bytes ${mode})")
 endif()
+
+# The developer gallery needs --dev; with it, a frame of every widget and effect.
+execute_process(COMMAND ${EXE} --headless --scene gallery --frames 2 --data-dir ${WORK}/data
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "the gallery without --dev exited ${rc}, not 2")
+endif()
+execute_process(COMMAND ${EXE} --dev --headless --scene gallery --frames 90 --data-dir ${WORK}/data
+                        --screenshot ${WORK}/gallery.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the gallery run exited ${rc}: ${err}")
+endif()
+file(SIZE ${WORK}/gallery.png size)
+if(size LESS 20000)
+  message(FATAL_ERROR "the gallery screenshot is ${size} bytes: blank?")
+endif()

@@ -16,6 +16,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/ui_input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -98,6 +100,8 @@ bool App::Init() {
     UpdateSize();
 
     Mixer::Open(options_.mute || options_.headless);
+    InstallPhysics();
+    InstallUI();
     return true;
 }
 
@@ -189,9 +193,12 @@ void App::StepFixed(float frameDt) {
 }
 
 void App::Frame(float realDt, bool render) {
-    Input::BeginFrame();
+    // This frame's input: what was injected since the last frame, then the window's events.
     if (sdlStarted_) PollEvents();
-    if (paused_) return;
+    if (paused_) {
+        Input::BeginFrame();
+        return;
+    }
 
     float dt = std::clamp(realDt, 0.0f, kMaxFrameTime);
     ++Time::frameCount;
@@ -212,6 +219,8 @@ void App::Frame(float realDt, bool render) {
     }
     World::EndFrame();
     SceneManager::Tick();
+    // The per-frame pointer and key lists start afresh for the next frame.
+    Input::BeginFrame();
 }
 
 void App::Render() {

@@ -1,0 +1,235 @@
+#include "combat/game.h"
+
+#include "combat/bow.h"
+#include "combat/floating_hp_bar.h"
+#include "combat/guide_line_drawer.h"
+#include "combat/holiday_box.h"
+#include "combat/moving_bar.h"
+#include "combat/ping_pong_tween.h"
+#include "combat/spawn_grid.h"
+#include "combat/stickman_rig.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sorting_layers.h"
+
+namespace fw {
+
+using engine::GameObject;
+using engine::Random;
+using engine::Vec2;
+
+namespace {
+float RandomSign() { return Random::Range(-1.0f, 1.0f) >= 0.0f ? 1.0f : -1.0f; }
+}  // namespace
+
+Game* Game::Current() {
+    for (GameObject* obj : engine::World::Objects()) {
+        if (obj->Destroying()) continue;
+        if (Game* g = obj->GetComponent<Game>()) return g;
+    }
+    return nullptr;
+}
+
+void Game::Awake() {
+    if (!spwnGrid) {
+        for (GameObject* obj : engine::World::Objects())
+            if (auto* grid = obj->GetComponent<SpawnGrid>()) {
+                spwnGrid = grid;
+                break;
+            }
+    }
+    if (!spwnGrid) spwnGrid = GameObject::Create("SpawnGrid")->AddComponent<SpawnGrid>();
+    if (!lineDrawerPrefab) {
+        lineDrawerPrefab = GameObject::CreateTemplate("GuideLine");
+        auto* drawer = lineDrawerPrefab->AddComponent<GuideLineDrawer>();
+        drawer->sortingLayer = engine::SortingLayers::kUpper;
+    }
+    if (!hpBar) {
+        hpBar = GameObject::CreateTemplate("HPBar");
+        auto* bar = hpBar->AddComponent<FloatingHPBar>();
+        bar->sortingLayer = engine::SortingLayers::kDefault;
+        bar->sortingOrder = 50;
+    }
+    if (!boxObject) boxObject = HolidayBox::MakeTemplate();
+    if (!ThanhLenXuong) ThanhLenXuong = MovingBar::Create();
+}
+
+void Game::OnDestroy() {
+    // The bar is a scene object of its own; it goes with the frame that made it.
+    if (ThanhLenXuong) engine::Destroy(ThanhLenXuong->gameObject);
+}
+
+void Game::SetGameState(Gameplay_State value) {
+    if (value == _gState) return;
+    _gState = value;
+    OnGameStateChange.Invoke(value);
+}
+
+void Game::PrepareGame() {
+    SetGameState(Gameplay_State::Pregame);
+    if (shopHooks.showCurrency) shopHooks.showCurrency(true);
+}
+
+void Game::StartGame() {
+    SetGameState(Gameplay_State::Ingame);
+    if (shopHooks.showCurrency) shopHooks.showCurrency(false);
+    HollidayBoxCount = 0;
+}
+
+void Game::PauseGame() {
+    engine::Time::timeScale = 0.0f;
+    SetGameState(Gameplay_State::Pause);
+}
+
+void Game::ResumeGame() {
+    engine::Time::timeScale = 1.0f;
+    SetGameState(Gameplay_State::Ingame);
+}
+
+void Game::Endgame() {
+    if (shopHooks.showCurrency) shopHooks.showCurrency(true);
+    if (shopHooks.openRateGame) shopHooks.openRateGame();
+    SetGameState(Gameplay_State::PostGame);
+}
+
+void Game::StickmanDie(Stickman*, Stickman*, bool) {}
+
+Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Side side, int team,
+                              int playerlevel, int outfitid, int outfitlevel, int bowid, int bowlevel,
+                              int jewelid, int jewellevel, bool move) {
+    GameData* data = GameData::instance;
+    if (!data) {
+        engine::Log::Error("SpawnStickman " + name + ": there is no game data");
+        return nullptr;
+    }
+    const Stickman* outfit = data->GetStickmanPrefab(outfitid, side == Player_Side::Left);
+    const Bow* bowDef = data->GetBowPrefab(bowid);
+    const Jewel* jewelDef = data->GetJewelPrefab(jewelid);
+    if (!outfit || !bowDef || !jewelDef) {
+        engine::Log::Error("SpawnStickman " + name + ": no catalogue item for outfit " + std::to_string(outfitid) +
+                           ", bow " + std::to_string(bowid) + " or jewel " + std::to_string(jewelid));
+        return nullptr;
+    }
+
+    // 1. The fighter from its outfit, in its side's look.
+    Stickman* stick = StickmanFactory::BuildStickman(*outfit, position);
+    if (!stick) {
+        engine::Log::Error("SpawnStickman " + name + ": the fighter could not be built");
+        return nullptr;
+    }
+    stick->Level = outfitlevel;
+
+    // 2. The bow as a child; it builds its parts from its item data when it wakes.
+    GameObject* bowObj = stick->gameObject->CreateChild("Bow");
+    Bow* bow = bowObj->AddComponent<Bow>(*bowDef);
+    bow->Level = bowlevel;
+
+    // 3. The jewel: a copy of its definition with its level.
+    Jewel jewel = *jewelDef;
+    jewel.Level = jewellevel;
+
+    // 4. One guide line per arrow of a volley.
+    bow->drawer.clear();
+    for (int i = 0; i < bow->numArrow; ++i) {
+        GameObject* line = engine::Instantiate(*lineDrawerPrefab, stick->transform);
+        bow->drawer.push_back(line->GetComponent<GuideLineDrawer>());
+    }
+
+    // 5. Team, level, name, facing, equipment.
+    stick->teamID = team;
+    stick->PlayerLevel = playerlevel;
+    stick->gameObject->name = name;
+    stick->SetSide(side);
+    stick->EquipPlayer(bow, jewel);
+
+    // 6. The mode hears every death.
+    engine::Ref<Game> self(this);
+    stick->OnDie.Add([self](Stickman* s, Stickman* k, bool headshot) {
+        if (Game* g = self.Get()) g->StickmanDie(s, k, headshot);
+    });
+
+    // 7. The floating health bar under the platform.
+    if (GameObject* ground = stick->GroundTF()) {
+        GameObject* barObj = engine::Instantiate(*hpBar, &ground->transform);
+        barObj->transform.SetLocalScale({HpBarScale, HpBarScale});
+        barObj->transform.SetLocalPosition(HpBarPosition);
+        if (auto* bar = barObj->GetComponent<FloatingHPBar>()) {
+            engine::Ref<FloatingHPBar> barRef(bar);
+            stick->OnHealthChange.Add([barRef](float ratio) {
+                if (FloatingHPBar* b = barRef.Get()) b->ShowHP(ratio);
+            });
+        }
+    }
+
+    // 8. Bobbing up and down through the middle of the screen.
+    if (move) {
+        const float best = spwnGrid ? spwnGrid->bestY : 0.0f;
+        const float s = RandomSign();
+        const float k = Random::Range(0.55f, 0.75f);
+        auto* bob = stick->gameObject->AddComponent<PositionPingPong>();
+        const float x = stick->transform->Position().x;
+        bob->from = {x, s * k * best};
+        bob->to = {x, -s * k * best};
+        bob->tween.duration = Random::Range(1.8f, 2.4f);
+        bob->Play();
+    }
+
+    // 9. Listed in spawn order.
+    sticks.push_back(stick);
+    return stick;
+}
+
+Vec2 Game::GetSpawnPosition(bool left, Vec2 boxed) const {
+    std::vector<Vec2> existing;
+    for (const engine::Ref<Stickman>& s : sticks) {
+        const Stickman* st = s.Get();
+        if (!st) continue;
+        const Vec2 p = st->transform->Position();
+        if (left ? p.x < 0.0f : p.x > 0.0f) existing.push_back(p);
+    }
+    if (!spwnGrid) return {left ? -40.0f : 40.0f, 0.0f};
+    return spwnGrid->GetNextSpawnPoint(existing, left, boxed);
+}
+
+void Game::SetupLenXuong(bool flag) {
+    MovingBar* bar = ThanhLenXuong.Get();
+    if (!bar) return;
+    bar->gameObject->SetActive(flag);
+    if (!flag) return;
+    const float best = spwnGrid ? spwnGrid->bestY : 0.0f;
+    const float s = RandomSign();
+    const float k = Random::Range(0.7f, 0.9f);
+    if (PositionPingPong* tween = bar->positionTween) {
+        tween->from = {0.0f, s * k * best};
+        tween->to = {0.0f, -s * k * best};
+        tween->tween.duration = Random::Range(1.8f, 2.4f);
+        tween->Play();
+    }
+    if (Random::Range(-1.0f, 1.0f) >= 0.0f) {
+        if (RotationPingPong* rock = bar->rotationTween) {
+            rock->tween.duration = Random::Range(1.0f, 1.5f);
+            rock->Play();
+        }
+    }
+}
+
+void Game::IncreaseHollidayCount(Vec2 position) {
+    if (PlayerData::IsHollidayActive() == 0 || HollidayBoxCount >= MaxHolidayBoxes || !boxObject) return;
+    ++HollidayBoxCount;
+    GameObject* box = engine::Instantiate(*boxObject);
+    box->transform.SetPosition(position);
+    box->transform.SetRotation(0.0f);
+    const int n = Random::Range(10, 20);
+    const float sideways = Random::Range(-15.0f, 15.0f);
+    if (auto* body = box->GetComponent<engine::Rigidbody2D>())
+        body->AddImpulse(Vec2{0.0f, static_cast<float>(n)} + Vec2{sideways, 0.0f});
+    engine::Destroy(box, 3.0f);
+}
+
+}  // namespace fw

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/stickman.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/vec2.h"
+
+namespace fw::engine {
+class GameObject;
+}
+
+namespace fw {
+
+class SpawnGrid;
+class MovingBar;
+
+/// The match state. Stored values: keep them fixed.
+enum class Gameplay_State : std::int32_t {
+    None = 0,
+    Pregame = 1,
+    Ingame = 2,
+    Pause = 3,
+    PostGame = 4,
+};
+
+/// The match frame: the base of the mode controllers (campaign, survival, two players, the
+/// practice range). One lives in each gameplay scene.
+///
+/// It owns the match state and its change event, spawns fully equipped fighters at free points
+/// of the spawn grid, keeps the list of fighters, gives each fighter a floating health bar,
+/// drives the optional moving bar and throws the holiday boxes. The modes decide when the state
+/// changes; the base checks no order and any state may be set again.
+class Game : public engine::Component {
+public:
+    /// Most holiday boxes thrown in one match.
+    static constexpr std::int32_t MaxHolidayBoxes = 10;
+    /// Scale and local position of the floating health bar under the fighter's platform.
+    static constexpr float HpBarScale = 3.5f;
+    static constexpr engine::Vec2 HpBarPosition{-0.25f, 0.25f};
+
+    /// One copy per bow arrow is made for each fighter (a GuideLineDrawer at its root).
+    /// Built in Awake when the scene leaves it empty.
+    std::unique_ptr<engine::GameObject> lineDrawerPrefab;
+    /// The fighters of this match in spawn order. The base only appends; the modes remove the
+    /// fighters they replace. Entries read null once their fighter is destroyed.
+    std::vector<engine::Ref<Stickman>> sticks;
+    /// The scene's spawn grid (found in the scene in Awake when left empty).
+    engine::Ref<SpawnGrid> spwnGrid;
+    /// Names of the world pictures the mode screens show.
+    std::vector<std::string> worldSprs;
+    Gameplay_State _gState = Gameplay_State::None;
+    /// Raised with the new state on every actual change.
+    engine::Event<Gameplay_State> OnGameStateChange;
+    /// Copied under each fighter (a FloatingHPBar at its root); built in Awake when empty.
+    std::unique_ptr<engine::GameObject> hpBar;
+    /// The moving bar obstacle; inactive unless a mode switches it on. Made in Awake.
+    engine::Ref<MovingBar> ThanhLenXuong;
+    /// The holiday box template; built in Awake when empty.
+    std::unique_ptr<engine::GameObject> boxObject;
+    /// Holiday boxes thrown this match (at most MaxHolidayBoxes).
+    std::int32_t HollidayBoxCount = 0;
+
+    /// The shop hub's currency header and rate prompt. The hub sets these when it is created
+    /// (it outlives scenes); unset, the calls do nothing.
+    struct ShopHooks {
+        std::function<void(bool)> showCurrency;
+        std::function<void()> openRateGame;
+    };
+    static inline ShopHooks shopHooks;
+
+    /// The one Game of the scene (the first found), or null.
+    static Game* Current();
+
+    Gameplay_State GameState() const { return _gState; }
+    /// Stores the state and raises OnGameStateChange, unless it equals the current one.
+    void SetGameState(Gameplay_State value);
+
+    virtual void StartGame();
+    /// Time scale 0 (physics and timed waits stop), then Pause.
+    virtual void PauseGame();
+    /// Time scale 1, then Ingame.
+    virtual void ResumeGame();
+
+    /// The positions of the fighters in `sticks` strictly on one half (x < 0 for left, x > 0
+    /// for right; dead fighters count until removed), handed to the grid. `boxed` limits the
+    /// preferred points ((0, 0): no box).
+    engine::Vec2 GetSpawnPosition(bool left, engine::Vec2 boxed) const;
+    /// Switches the moving bar on (sliding through the middle, sometimes rocking) or off.
+    void SetupLenXuong(bool flag);
+    /// Throws one holiday box from `position` while the holiday is on and fewer than
+    /// MaxHolidayBoxes were thrown this match.
+    void IncreaseHollidayCount(engine::Vec2 position);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    /// Pregame, and the currency header shown.
+    virtual void PrepareGame();
+    /// The currency header and the rate prompt, then PostGame.
+    virtual void Endgame();
+    /// Called at every spawned fighter's death (subscribed to its OnDie). Nothing in the base.
+    virtual void StickmanDie(Stickman* s, Stickman* k, bool headshot);
+
+    /// Spawns one equipped fighter: the outfit `outfitid` in its side's look at `position`,
+    /// the bow and jewel as children with their levels, one guide line per arrow, team, level,
+    /// name and side set, equipped, OnDie wired to StickmanDie, a health bar under the
+    /// platform, and with `move` a bobbing through the middle of the screen. Appended to
+    /// `sticks`. Null (with the cause in the log) when an id is not in the catalogue or the
+    /// rig does not load.
+    Stickman* SpawnStickman(const std::string& name, engine::Vec2 position, Player_Side side,
+                            int team, int playerlevel, int outfitid, int outfitlevel, int bowid,
+                            int bowlevel, int jewelid, int jewellevel, bool move);
+};
+
+}  // namespace fw

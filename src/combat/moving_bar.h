@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/app/render_component.h"
+#include "engine/render/color.h"
+
+namespace fw {
+
+class PositionPingPong;
+class RotationPingPong;
+
+/// The moving bar obstacle of some levels: a plank that slides up and down through the middle
+/// of the screen (and sometimes rocks), stopping arrows that touch it.
+///
+/// Make it with MovingBar::Create: the object carries a kinematic body with a box collider
+/// tagged "Ground" (arrows stick in it), this drawing, a position tween and a rotation tween.
+/// It starts inactive; the match frame switches it on (Game::SetupLenXuong).
+class MovingBar : public engine::RenderComponent {
+public:
+    /// Size of the plank in world units.
+    float width = 1.4f;
+    float height = 14.0f;
+    engine::Color woodColor{0.55f, 0.38f, 0.22f, 1.0f};
+
+    PositionPingPong* positionTween = nullptr;
+    RotationPingPong* rotationTween = nullptr;
+
+    /// Builds the inactive bar object at the world's root.
+    static MovingBar* Create();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+    void Render(engine::Renderer& renderer) override;
+};
+
+}  // namespace fw

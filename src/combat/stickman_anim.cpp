@@ -1,0 +1,251 @@
+#include "combat/stickman_anim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace fw {
+
+using engine::Transform;
+using engine::Vec2;
+
+// --- pose data ------------------------------------------------------------------------------
+
+float BoneTrack::Sample(float t) const {
+    if (keys.empty()) return 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (t <= keys.front().time) return keys.front().degrees;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const BoneKey& a = keys[i - 1];
+        const BoneKey& b = keys[i];
+        if (t <= b.time) {
+            const float span = b.time - a.time;
+            const float u = span > 0.0f ? (t - a.time) / span : 1.0f;
+            return a.degrees + (b.degrees - a.degrees) * u;
+        }
+    }
+    return keys.back().degrees;
+}
+
+const PoseClip* PoseAnimator::Find(std::string_view name) const {
+    for (const PoseClip& c : clips)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+void PoseAnimator::Bind(Transform& root) {
+    targets_.assign(clips.size(), {});
+    for (std::size_t c = 0; c < clips.size(); ++c) {
+        for (const BoneTrack& track : clips[c].tracks) targets_[c].push_back(root.Find(track.bone.c_str()));
+    }
+}
+
+bool PoseAnimator::Play(std::string_view state, int /*layer*/, float normalizedTime) {
+    if (!Find(state)) return false;
+    state_ = std::string(state);
+    normalizedTime_ = std::clamp(normalizedTime, 0.0f, 1.0f);
+    Apply();
+    return true;
+}
+
+void PoseAnimator::Apply() {
+    if (!enabled || state_.empty()) return;
+    for (std::size_t c = 0; c < clips.size() && c < targets_.size(); ++c) {
+        if (clips[c].name != state_) continue;
+        const auto& tracks = clips[c].tracks;
+        for (std::size_t k = 0; k < tracks.size() && k < targets_[c].size(); ++k)
+            if (Transform* t = targets_[c][k]) t->SetLocalRotation(tracks[k].Sample(normalizedTime_));
+        return;
+    }
+}
+
+// The rig's rest pose (every bone at rotation 0) is the aim: both arms reach forward, the bow
+// in the front hand and the string hand at the string. These are the bends from that pose.
+// Idle lets the arms hang; the draw folds the string forearm back toward the shoulder.
+PoseAnimator StickmanAnim::DefaultArcher() {
+    PoseAnimator a;
+    a.clips.push_back({"ArcherIdle",
+                       {{"LeftArm", {{0.0f, -65.0f}}},
+                        {"LeftHand", {{0.0f, -15.0f}}},
+                        {"RightArm", {{0.0f, -45.0f}}},
+                        {"RightHand", {{0.0f, -40.0f}}}}});
+    a.clips.push_back({"ArcherAim",
+                       {{"LeftArm", {{0.0f, 0.0f}}},
+                        {"LeftHand", {{0.0f, 0.0f}}},
+                        {"RightArm", {{0.0f, 0.0f}, {1.0f, 4.0f}}},
+                        {"RightHand", {{0.0f, 0.0f}, {0.5f, 75.0f}, {1.0f, 140.0f}}}}});
+    return a;
+}
+
+PoseAnimator StickmanAnim::DefaultLegs() {
+    PoseAnimator a;
+    a.clips.push_back({"Stand",
+                       {{"RightLeg", {{0.0f, 0.0f}}},
+                        {"RightKnee", {{0.0f, 0.0f}}},
+                        {"LeftLeg", {{0.0f, 0.0f}}},
+                        {"LeftKnee", {{0.0f, 0.0f}}}}});
+    return a;
+}
+
+std::vector<SwayTween> StickmanAnim::DefaultSway() {
+    std::vector<SwayTween> sway(2);
+    sway[0].bone = "Chest";
+    sway[0].to = 2.0f;
+    sway[0].tween = {.duration = 1.6f, .easeInOut = true};
+    sway[1].bone = "Head";
+    sway[1].to = -3.0f;
+    sway[1].tween = {.duration = 1.15f, .easeInOut = true};
+    return sway;
+}
+
+// --- component ------------------------------------------------------------------------------
+
+void StickmanAnim::Awake() {
+    if (ArcherAnim.clips.empty()) ArcherAnim = DefaultArcher();
+    if (LegAnim.clips.empty()) LegAnim = DefaultLegs();
+    if (rotAnims.empty()) rotAnims = DefaultSway();
+    ArcherAnim.Bind(*transform);
+    LegAnim.Bind(*transform);
+    if (!Spine) Spine = transform->Find("Spine");
+    if (!Chest) Chest = transform->Find("Chest");
+    for (SwayTween& s : rotAnims)
+        if (!s.target) s.target = transform->Find(s.bone.c_str());
+    ArcherAnim.Play("ArcherIdle");
+    LegAnim.Play("Stand");
+}
+
+float StickmanAnim::Side() const { return transform->LocalScale().x < 0.0f ? -1.0f : 1.0f; }
+
+void StickmanAnim::PlayAim(Vec2 direction, float force) {
+    if (isDie) return;
+    const float len = direction.Length();
+    const Vec2 d = len > 1e-5f ? direction / len : Vec2{};
+    const float side = Side();
+    // Unsigned angle between the aim and the facing axis (0 for a zero direction).
+    float a = 0.0f;
+    if (len > 1e-5f) a = std::acos(std::clamp(d.x * side, -1.0f, 1.0f)) * 57.29578f;
+    const float s = d.y * side >= 0.0f ? side : -side;
+    PlayAim(a * s, false, force);
+}
+
+void StickmanAnim::PlayAim(float euler, bool AI, float aimStrength) {
+    if (isDie) return;
+    SetSway(false);
+    aimingAngle = euler;
+    if (toIdleCoro) {
+        StopRoutine(toIdleCoro);
+        toIdleCoro = {};
+    }
+    callingAim = true;
+    PlayDrawAnimation(aimStrength);
+    if (!AI) {
+        if (Spine) Spine->SetLocalRotation(euler / 2.0f);
+        if (Chest) Chest->SetLocalRotation(euler / 2.0f);
+    } else {
+        StartRoutine(SmoothAim(euler));
+    }
+}
+
+void StickmanAnim::PlayDrawAnimation(float value) {
+    if (isDie) return;
+    ArcherAnim.Play("ArcherAim", 0, value);
+}
+
+engine::Routine StickmanAnim::SmoothAim(float euler) {
+    if (isDie) co_return;
+    if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() + euler / 4.0f);
+    if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() + euler / 4.0f);
+    co_await engine::WaitPhysicsSteps(1);
+    if (Spine) Spine->SetLocalRotation(euler / 2.0f);
+    if (Chest) Chest->SetLocalRotation(euler / 2.0f);
+}
+
+void StickmanAnim::PlayIdleAnim(std::function<void()> callback) {
+    if (isDie) return;
+    if (toIdleCoro) StopRoutine(toIdleCoro);
+    toIdleCoro = StartRoutine(ToIdle(std::move(callback)));
+}
+
+engine::Routine StickmanAnim::ToIdle(std::function<void()> callback) {
+    callingAim = false;
+    ArcherAnim.Play("ArcherIdle");
+    for (int i = 0; i < 4; ++i) {
+        const float step = aimingAngle / 10.0f;
+        if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() - step);
+        if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() - step);
+        co_await engine::WaitPhysicsSteps(1);
+    }
+    if (Spine) Spine->SetLocalRotation(0.0f);
+    if (Chest) Chest->SetLocalRotation(0.0f);
+    toIdleCoro = {};
+    if (callback) callback();
+    RestartSway();
+}
+
+void StickmanAnim::HitAnim() {
+    if (isDie) return;
+    SetSway(false);
+    if (hitCoro_) StopRoutine(hitCoro_);
+    hitCoro_ = StartRoutine(HitRoutine());
+}
+
+engine::Routine StickmanAnim::HitRoutine() {
+    for (int i = 0; i < 14; ++i) {
+        const float delta = i < 7 ? 1.0f : -1.0f;
+        if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() + delta);
+        if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() + delta);
+        co_await engine::WaitPhysicsSteps(1);
+    }
+    if (Spine) Spine->SetLocalRotation(0.0f);
+    if (Chest) Chest->SetLocalRotation(0.0f);
+    hitCoro_ = {};
+    RestartSway();
+}
+
+void StickmanAnim::StopAllAnimators() {
+    isDie = true;
+    StopAllRoutines();
+    toIdleCoro = {};
+    hitCoro_ = {};
+    if (auto* bob = gameObject->GetComponent<PositionPingPong>()) bob->SetEnabled(false);
+    SetSway(false);
+    ArcherAnim.enabled = false;
+    LegAnim.enabled = false;
+}
+
+void StickmanAnim::SetSway(bool on) {
+    for (SwayTween& s : rotAnims) s.enabled = on;
+}
+
+void StickmanAnim::RestartSway() {
+    for (SwayTween& s : rotAnims) {
+        s.enabled = true;
+        s.tween.Restart();
+        if (s.target) s.target->SetLocalRotation(s.from);
+    }
+}
+
+void StickmanAnim::Update() {
+    if (isDie) return;
+    const float dt = engine::Time::deltaTime;
+    for (SwayTween& s : rotAnims) {
+        if (!s.enabled || !s.target) continue;
+        const float t = s.tween.Step(dt);
+        s.target->SetLocalRotation(s.from + (s.to - s.from) * t);
+    }
+}
+
+void StickmanAnim::RemapReferences(const engine::CloneMap& map) {
+    Spine = map.MapTransform(Spine);
+    Chest = map.MapTransform(Chest);
+    for (SwayTween& s : rotAnims) s.target = map.MapTransform(s.target);
+}
+
+void StickmanAnim::LateUpdate() {
+    ArcherAnim.Apply();
+    LegAnim.Apply();
+}
+
+}  // namespace fw

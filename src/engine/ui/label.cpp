@@ -1,0 +1,71 @@
+#include "engine/ui/label.h"
+
+#include <cmath>
+
+#include "engine/render/renderer.h"
+
+namespace fw::engine {
+
+const std::vector<TextLine>& Label::Lines(int pixelSize, float wrapWidth) const {
+    if (text != cachedText_ || !(color == cachedColor_) || pixelSize != cachedSize_ || bold != cachedBold_ ||
+        wrapWidth != cachedWrap_) {
+        cachedText_ = text;
+        cachedColor_ = color;
+        cachedSize_ = pixelSize;
+        cachedBold_ = bold;
+        cachedWrap_ = wrapWidth;
+        const bool b = bold;
+        lines_ = LayoutTextLines(ParseColorMarkup(text, color), wrapWidth, [pixelSize, b](std::string_view s) {
+            return Text::MeasureText(s, pixelSize, b).x;
+        });
+    }
+    return lines_;
+}
+
+Vec2 Label::TextSize() const {
+    const auto& lines = Lines(fontSize, maxWidth);
+    const float lineHeight = Text::MeasureText("Ag", fontSize, bold).y;
+    float w = 0.0f;
+    for (const auto& l : lines) w = std::max(w, l.width);
+    if (lines.empty() || lineHeight <= 0.0f) return {};
+    return {w, lineHeight * static_cast<float>(lines.size())};
+}
+
+std::string Label::PlainText() const {
+    std::string out;
+    for (const auto& r : ParseColorMarkup(text, color)) out += r.text;
+    return out;
+}
+
+void Label::Draw(Renderer& renderer, const WidgetPlacement& placement) {
+    if (text.empty()) return;
+    const float sx = placement.ScaleX(), sy = placement.ScaleY();
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * sy));
+    if (pixelSize < 1) return;
+    const auto& lines = Lines(pixelSize, maxWidth > 0.0f ? maxWidth * sx : 0.0f);
+    const float lineHeight = Text::MeasureText("Ag", pixelSize, bold).y;
+    if (lines.empty() || lineHeight <= 0.0f) return;
+
+    const UIRect local = LocalRect();
+    const Vec2 centre = placement.ToLayout(local.Center());
+    const float boxW = local.w * sx, boxH = local.h * sy;
+    const float blockH = lineHeight * static_cast<float>(lines.size());
+    float y = centre.y - boxH * 0.5f;
+    if (verticalAlignment == TextAlignV::Middle) y = centre.y - blockH * 0.5f;
+    if (verticalAlignment == TextAlignV::Bottom) y = centre.y + boxH * 0.5f - blockH;
+
+    for (const TextLine& line : lines) {
+        float x = centre.x - boxW * 0.5f;
+        if (alignment == TextAlignH::Center) x = centre.x - line.width * 0.5f;
+        if (alignment == TextAlignH::Right) x = centre.x + boxW * 0.5f - line.width;
+        for (const TextSegment& seg : line.segments) {
+            Color c = seg.color;
+            c.a *= placement.alpha;
+            Text::DrawText(renderer, seg.text, x, y, pixelSize, c, TextAlignH::Left, TextAlignV::Top, bold);
+            x += seg.width;
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace fw::engine

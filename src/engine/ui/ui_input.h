@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/vec2.h"
+#include "engine/input/input.h"
+
+namespace fw::engine {
+
+class Widget;
+
+/// Routes pointers to the UI, once per frame before the fixed steps.
+///
+/// For each pointer event of the frame, in order:
+/// - Down: the topmost widget under the pointer that accepts input (highest root, then highest
+///   depth, then latest in tree order; hidden, disabled, fully transparent and clipped-away
+///   widgets are skipped) takes the pointer: it gets OnPointerDown and then every Move and the
+///   Up of that pointer wherever they happen (capture). Pointers no widget takes are left to the
+///   world. Each finger is routed on its own.
+/// - Move: the holder gets OnPointerMove. A holder with `dragScrollView` that is dragged past
+///   kDragThreshold along a ScrollView's axis is cancelled and the pointer passes to that view.
+/// - Up: the holder gets OnPointerUp, then OnClick when the pointer is still over it.
+/// A holder that is hidden or destroyed while held gets nothing more for that pointer, which
+/// stays the UI's until it goes up.
+class UIInput {
+public:
+    /// Layout pixels a pointer must travel before a button hands it to its scroll view.
+    static constexpr float kDragThreshold = 12.0f;
+
+    /// Routes this frame's Input::PointerEvents(). Installed as FrameHooks::routeInput.
+    static void RouteFrame();
+    /// Routes one event (window pixels).
+    static void Route(const PointerEvent& event);
+
+    /// True while the UI holds pointer `id`, and for the rest of a frame in which it held it
+    /// (a tap that went down and up within one frame). World input should ignore such pointers.
+    static bool IsPointerCapturedByUI(int id);
+    /// True when a widget that accepts input is under this window position.
+    static bool IsPointerOverUI(Vec2 windowPosition);
+    /// The topmost widget that accepts input at a layout position, or null.
+    static Widget* WidgetAt(Vec2 layoutPosition);
+    /// The widget holding pointer `id`, or null.
+    static Widget* CapturedBy(int id);
+
+    /// Window pixels (the size the app reports; 1920 × 1080 when there is no app) to layout
+    /// pixels and back.
+    static Vec2 WindowToLayout(Vec2 window);
+    static Vec2 LayoutToWindow(Vec2 layout);
+
+    /// Forgets every held pointer (tests, scene resets).
+    static void Reset();
+};
+
+/// Connects the UI to the frame loop: pointer routing (FrameHooks::routeInput) and tweens
+/// (FrameHooks::animate). Call once at start, before the first frame.
+void InstallUI();
+
+}  // namespace fw::engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "combat/game.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace fw {
+
+class PlayerController;
+
+/// How the practice range is set up (from the command line: --ai-level N, --autoplay).
+struct PracticeSettings {
+    /// Difficulty of the computer archer on the right, 0 or more.
+    int aiLevel = 5;
+    /// A computer archer drives the player's side too.
+    bool autoplay = false;
+};
+
+/// The practice range: the player's equipped loadout (from the inventory) on the left against
+/// one computer archer on the right. A moment after a fighter dies a fresh one takes its place
+/// (the player keeps the statistics of the fight so far), so the range runs without end.
+///
+/// With --frames N the range prints, as the last line of the run, a one-line digest of the
+/// fighters' health, kills and arrow counts and a hash of the scene's bodies, so two runs with
+/// the same seed can be compared.
+class PracticeGame : public Game {
+public:
+    PracticeSettings settings;
+    /// Seconds from a death to the fighter that replaces it.
+    float replaceDelay = 1.5f;
+
+    /// The fighters now on the range (null between a death's clean-up and the new spawn).
+    engine::Ref<Stickman> player;
+    engine::Ref<Stickman> opponent;
+    engine::Ref<PlayerController> controller;
+    /// Computer archers beaten, and fighters spawned on the right so far.
+    std::int32_t opponentsDefeated = 0;
+    std::int32_t opponentsSpawned = 0;
+    std::int32_t playerDeaths = 0;
+
+    /// "practice frame=… left hp=… kills=… headshots=… arrows=… | right#… hp=… kills=… arrows=…
+    /// | beaten=… deaths=… flying=… | state=…" — the state is a hash of every fighter's bone
+    /// poses and every arrow's position.
+    std::string Digest() const;
+
+    void Start() override;
+    void LateUpdate() override;
+
+protected:
+    void StickmanDie(Stickman* s, Stickman* k, bool headshot) override;
+
+private:
+    Stickman* SpawnPlayer();
+    Stickman* SpawnOpponent();
+    void WireComputer(Stickman* fighter, Stickman* target);
+    engine::Routine ReplaceOpponent(engine::Ref<Stickman> dead);
+    engine::Routine ReplacePlayer(engine::Ref<Stickman> dead);
+    bool digestPrinted_ = false;
+};
+
+/// Builds the "practice" scene: camera, world backdrop, spawn grid and screen walls, the effect
+/// controllers, the practice frame, the aiming input and the HUD (health and mana bars, the four
+/// skill buttons and the mana potion).
+void BuildPracticeScene(const PracticeSettings& settings);
+/// The same with the settings read from the running app's command line.
+void BuildPracticeSceneFromOptions();
+
+}  // namespace fw

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace fw::engine {
+class Label;
+class Sprite;
+class GameObject;
+}  // namespace fw::engine
+
+namespace fw {
+
+class PracticeGame;
+
+/// The practice range's screen: the player's health and mana bars and the opponent's health
+/// (top corners), the kill count, the four skill buttons with their mana costs and the mana
+/// potion with its count (bottom corners). Bars and counts are read from the fighters every
+/// frame, so they follow each new fighter without re-wiring.
+class PracticeHud : public engine::Component {
+public:
+    engine::Ref<PracticeGame> game;
+
+    /// Builds the widgets under a new UIRoot object and returns the HUD.
+    static PracticeHud* Create(PracticeGame& game);
+
+    void Update() override;
+
+private:
+    engine::Ref<engine::Sprite> playerHealth_, playerMana_, opponentHealth_;
+    engine::Ref<engine::Label> playerText_, opponentText_, score_, potions_;
+    engine::Ref<engine::Label> costs_[4];
+};
+
+}  // namespace fw

@@ -1,0 +1,338 @@
+// The match frame and its helpers: spawn grid, state event, health bar, holiday boxes, spawning,
+// the pose animator's aim, return and death, and the floating texts' lifetime.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "combat/bow.h"
+#include "combat/floating_hp_bar.h"
+#include "combat/floating_text.h"
+#include "combat/game.h"
+#include "combat/guide_line_drawer.h"
+#include "combat/spawn_grid.h"
+#include "combat/stickman_anim.h"
+#include "data/game_data.h"
+#include "data/player_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/physics/physics_world.h"
+#include "support/test_host.h"
+
+namespace fw {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// --- spawn grid ---------------------------------------------------------------------------------
+
+struct GridCase {
+    Vec2 half;
+    std::vector<Vec2> right;  // expected RightSpawn in order (LeftSpawn mirrors it)
+    float bestY;
+};
+
+class SpawnGridBuild : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(SpawnGridBuild, PointsComeColumnByColumnMirroredOnBothHalves) {
+    const GridCase& c = GetParam();
+    SpawnGrid grid;
+    grid.CreateGrid(c.half);
+    EXPECT_TRUE(grid.gridCreated);
+    EXPECT_FLOAT_EQ(grid.bestY, c.bestY);
+    ASSERT_EQ(grid.RightSpawn.size(), c.right.size());
+    ASSERT_EQ(grid.LeftSpawn.size(), c.right.size());
+    for (std::size_t i = 0; i < c.right.size(); ++i) {
+        EXPECT_EQ(grid.RightSpawn[i], c.right[i]) << i;
+        EXPECT_EQ(grid.LeftSpawn[i], (Vec2{-c.right[i].x, c.right[i].y})) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SpawnGridBuild,
+    ::testing::Values(
+        // 20 / 7 = 2 columns: none of them is outside the three innermost.
+        GridCase{{20.0f, 16.0f}, {}, 0.0f},
+        // One column at 21; row 7 fails 7 < 16 − 14.
+        GridCase{{30.0f, 16.0f}, {{21, 0}}, 7.0f},
+        // 16:9: columns 21 … 49, rows 0, ±7, ±14 (21 is too close to the top).
+        GridCase{{56.9f, 32.0f},
+                 {{21, 0}, {21, 7}, {21, -7}, {21, 14}, {21, -14}, {28, 0}, {28, 7}, {28, -7}, {28, 14}, {28, -14},
+                  {35, 0}, {35, 7}, {35, -7}, {35, 14}, {35, -14}, {42, 0}, {42, 7}, {42, -7}, {42, 14}, {42, -14},
+                  {49, 0}, {49, 7}, {49, -7}, {49, 14}, {49, -14}},
+                 21.0f}));
+
+bool NearAny(Vec2 p, const std::vector<Vec2>& points, float tolerance) {
+    for (Vec2 q : points)
+        if (std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance) return true;
+    return false;
+}
+
+struct PickCase {
+    const char* what;
+    Vec2 half;
+    std::vector<Vec2> existing;
+    bool left;
+    Vec2 boxed;
+    std::vector<Vec2> allowed;  // the grid points the pick may jitter around
+};
+
+class SpawnGridPick : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(SpawnGridPick, PicksAFreePointJitteredByAtMostAGridTwentyFifth) {
+    const PickCase& c = GetParam();
+    SpawnGrid grid;
+    grid.CreateGrid(c.half);
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        Vec2 p = grid.GetNextSpawnPoint(c.existing, c.left, c.boxed);
+        EXPECT_TRUE(NearAny(p, c.allowed, 7.0f / 25.0f + 1e-4f)) << c.what << " got (" << p.x << ", " << p.y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpawnGridPick,
+    ::testing::Values(
+        PickCase{"no fighters: any left point", {30, 16}, {}, true, {0, 0}, {{-21, 0}}},
+        PickCase{"box keeps the inner points",
+                 {56.9f, 32},
+                 {},
+                 true,
+                 {28.5f, 10},
+                 {{-21, 0}, {-21, 7}, {-21, -7}, {-28, 0}, {-28, 7}, {-28, -7}}},
+        PickCase{"a fighter at -21 pushes the pick two cells away and off its column",
+                 {56.9f, 32},
+                 {{-21, 0}},
+                 true,
+                 {0, 0},
+                 {{-35, 0}, {-35, 7}, {-35, -7}, {-35, 14}, {-35, -14}, {-42, 0}, {-42, 7}, {-42, -7}, {-42, 14},
+                  {-42, -14}, {-49, 0}, {-49, 7}, {-49, -7}, {-49, 14}, {-49, -14}, {-28, 14}, {-28, -14}}},
+        // Every point is crowded and nothing is outside the box: the roomiest point still comes.
+        PickCase{"crowded grid still gives its point", {30, 16}, {{21, 0.5f}}, false, {0, 0}, {{21, 0}}},
+        // No column at all: a point on the asked half, on the centre line.
+        PickCase{"empty grid gives a point on its half", {20, 16}, {}, true, {0, 0}, {{-14, 0}}},
+        PickCase{"empty grid, right half", {20, 16}, {}, false, {0, 0}, {{14, 0}}}));
+
+// --- the frame --------------------------------------------------------------------------------
+
+class OpenGame : public Game {
+public:
+    using Game::Endgame;
+    using Game::PrepareGame;
+    using Game::SpawnStickman;
+    void StickmanDie(Stickman* s, Stickman*, bool headshot) override {
+        deaths.push_back(s);
+        lastHeadshot = headshot;
+    }
+    std::vector<Stickman*> deaths;
+    bool lastHeadshot = false;
+};
+
+class MatchFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PhysicsWorld::Reset();
+        GameObject::Create("GameData")->AddComponent<GameData>();
+        game = GameObject::Create("Game")->AddComponent<OpenGame>();
+        game->OnGameStateChange.Add([this](Gameplay_State s) { raised.push_back(s); });
+    }
+    test::TestHost host;
+    OpenGame* game = nullptr;
+    std::vector<Gameplay_State> raised;
+};
+
+TEST_F(MatchFrame, StateEventIsRaisedOncePerActualChange) {
+    game->PrepareGame();
+    game->PrepareGame();
+    game->StartGame();
+    game->PauseGame();
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    game->PauseGame();
+    game->ResumeGame();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    game->SetGameState(Gameplay_State::Ingame);
+    game->Endgame();
+    EXPECT_EQ(raised, (std::vector<Gameplay_State>{Gameplay_State::Pregame, Gameplay_State::Ingame,
+                                                   Gameplay_State::Pause, Gameplay_State::Ingame,
+                                                   Gameplay_State::PostGame}));
+    EXPECT_EQ(game->GameState(), Gameplay_State::PostGame);
+    EXPECT_EQ(Game::Current(), game);
+}
+
+TEST_F(MatchFrame, HolidayBoxesStopAtTenAndNeedTheHoliday) {
+    PlayerData::SetIsHollidayActive(0);
+    game->IncreaseHollidayCount({0, 0});
+    EXPECT_EQ(game->HollidayBoxCount, 0);
+    PlayerData::SetIsHollidayActive(1);
+    for (int i = 0; i < 11; ++i) game->IncreaseHollidayCount({0, 0});
+    EXPECT_EQ(game->HollidayBoxCount, 10);
+    game->StartGame();
+    EXPECT_EQ(game->HollidayBoxCount, 0);
+}
+
+TEST_F(MatchFrame, SpawnedFighterIsEquippedListedBarredAndHeard) {
+    const Bow* bowDef = GameData::instance->GetBowPrefab(0);
+    ASSERT_NE(bowDef, nullptr);
+    Stickman* s = game->SpawnStickman("Enemy", {30, 0}, Player_Side::Right, 1, 2, 0, 0, 0, 0, 0, 0, false);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->gameObject->name, "Enemy");
+    EXPECT_EQ(s->teamID, 1);
+    EXPECT_EQ(s->PlayerLevel, 2);
+    EXPECT_EQ(s->Side(), -1.0f);
+    ASSERT_EQ(game->sticks.size(), 1u);
+    EXPECT_EQ(game->sticks[0].Get(), s);
+    ASSERT_TRUE(s->holdingWeapon);
+    EXPECT_EQ(static_cast<int>(s->holdingWeapon->drawer.size()), bowDef->numArrow);
+    EXPECT_GT(s->PlayerMaxHealth, 0.0f);
+
+    GameObject* ground = s->GroundTF();
+    ASSERT_NE(ground, nullptr);
+    auto* bar = ground->GetComponentInChildren<FloatingHPBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->transform->LocalScale(), (Vec2{3.5f, 3.5f}));
+    EXPECT_EQ(bar->transform->LocalPosition(), (Vec2{-0.25f, 0.25f}));
+
+    s->TakeDamageFromOtherResources(s->PlayerMaxHealth * 0.5f, nullptr, 0);
+    EXPECT_NEAR(bar->sprRend.size.x, FloatingHPBar::FullWidth * 0.5f, 1e-4f);
+    s->TakeDamageFromOtherResources(s->PlayerMaxHealth, nullptr, 0);
+    ASSERT_EQ(game->deaths.size(), 1u);
+    EXPECT_EQ(game->deaths[0], s);
+    EXPECT_EQ(bar->sprRend.size.x, 0.0f);
+}
+
+TEST_F(MatchFrame, UnknownItemSpawnsNothing) {
+    EXPECT_EQ(game->SpawnStickman("Nobody", {30, 0}, Player_Side::Right, 1, 0, 9999, 0, 0, 0, 0, 0, false), nullptr);
+    EXPECT_TRUE(game->sticks.empty());
+}
+
+// --- health bar -------------------------------------------------------------------------------
+
+class HealthBarWidth : public ::testing::TestWithParam<std::pair<float, float>> {};
+
+TEST_P(HealthBarWidth, WidthFollowsTheClampedRatio) {
+    FloatingHPBar bar;
+    bar.ShowHP(GetParam().first);
+    EXPECT_NEAR(bar.sprRend.size.x, GetParam().second, 1e-6f);
+    EXPECT_FLOAT_EQ(bar.sprRend.size.y, 0.13f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, HealthBarWidth,
+                         ::testing::Values(std::pair{1.5f, 1.339f}, std::pair{1.0f, 1.339f}, std::pair{0.5f, 0.6695f},
+                                           std::pair{0.0f, 0.0f}, std::pair{-0.2f, 0.0f}));
+
+// --- pose -------------------------------------------------------------------------------------
+
+class PoseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject* root = GameObject::Create("Fighter");
+        GameObject* spine = root->CreateChild("Spine");
+        spine->CreateChild("Chest");
+        anim = root->AddComponent<StickmanAnim>();
+    }
+    float SpineZ() const { return anim->Spine->LocalRotation(); }
+    float ChestZ() const { return anim->Chest->LocalRotation(); }
+    test::TestHost host;
+    StickmanAnim* anim = nullptr;
+};
+
+struct AimCase {
+    float side;
+    Vec2 direction;
+    float angle;  // signed aim angle, split in halves over the two bones
+};
+
+class PoseAim : public PoseTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(PoseAim, HumanAimSplitsTheSignedElevationOverSpineAndChest) {
+    const AimCase& c = GetParam();
+    anim->transform->SetLocalScale({c.side, 1.0f});
+    anim->PlayAim(c.direction, 0.5f);
+    EXPECT_NEAR(SpineZ(), c.angle / 2.0f, 1e-3f);
+    EXPECT_NEAR(ChestZ(), c.angle / 2.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(anim->aimingAngle, c.angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, PoseAim,
+                         ::testing::Values(AimCase{1, {1, 0}, 0}, AimCase{1, {0, 1}, 90}, AimCase{1, {1, -1}, -45},
+                                           AimCase{-1, {-1, 1}, 45}, AimCase{-1, {-1, -1}, -45},
+                                           AimCase{1, {0, 0}, 0}));
+
+TEST_F(PoseTest, ComputerAimTurnsInTwoSteps) {
+    anim->PlayAim(40.0f, true, 0.0f);
+    EXPECT_NEAR(SpineZ(), 10.0f, 1e-4f);
+    host.Step(2);
+    EXPECT_NEAR(SpineZ(), 20.0f, 1e-4f);
+    EXPECT_NEAR(ChestZ(), 20.0f, 1e-4f);
+}
+
+TEST_F(PoseTest, ReturnToIdleCallsBackUnlessAnAimCancelsIt) {
+    int calls = 0;
+    anim->PlayAim({0, 1}, 1.0f);
+    anim->PlayIdleAnim([&] { ++calls; });
+    host.Step(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(SpineZ(), 0.0f);
+
+    anim->PlayAim({0, 1}, 1.0f);
+    anim->PlayIdleAnim([&] { ++calls; });
+    anim->PlayAim({1, 1}, 1.0f);
+    host.Step(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(SpineZ(), 22.5f, 1e-3f);
+}
+
+TEST_F(PoseTest, AfterDeathNothingMovesThePose) {
+    anim->PlayAim({0, 1}, 1.0f);
+    anim->StopAllAnimators();
+    int calls = 0;
+    anim->PlayAim({1, 0}, 1.0f);
+    anim->PlayIdleAnim([&] { ++calls; });
+    anim->HitAnim();
+    host.Step(20);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(SpineZ(), 45.0f, 1e-3f);
+    EXPECT_NEAR(ChestZ(), 45.0f, 1e-3f);
+}
+
+TEST_F(PoseTest, HitNudgeComesBackToRest) {
+    anim->HitAnim();
+    host.Step(4);
+    EXPECT_GT(SpineZ(), 0.0f);
+    host.Step(20);
+    EXPECT_EQ(SpineZ(), 0.0f);
+}
+
+TEST(PoseClip, TracksInterpolateBetweenKeysAndClampOutside) {
+    BoneTrack track{"RightHand", {{0.0f, 0.0f}, {0.5f, 75.0f}, {1.0f, 140.0f}}};
+    EXPECT_FLOAT_EQ(track.Sample(-1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(track.Sample(0.25f), 37.5f);
+    EXPECT_FLOAT_EQ(track.Sample(0.75f), 107.5f);
+    EXPECT_FLOAT_EQ(track.Sample(2.0f), 140.0f);
+}
+
+// --- floating text ----------------------------------------------------------------------------
+
+TEST(FloatingTexts, LiveAQuarterLongerThanTheirDurationAndJumpUp) {
+    test::TestHost host;
+    auto* controller = GameObject::Create("Texts")->AddComponent<FloatingTextController>();
+    ASSERT_EQ(FloatingTextController::instance, controller);
+    FloatingText* text = controller->ShowFloatingText("14", {1, 0, 0, 1}, 1.0f, {3, 4});
+    ASSERT_NE(text, nullptr);
+    engine::Ref<FloatingText> ref(text);
+    EXPECT_EQ(text->text.characterSize, FloatingText::NumberSize);
+    EXPECT_GT(text->rb2d.velocity.y, 14.9f);
+    host.Step(12);
+    EXPECT_GT(text->transform->Position().y, 4.0f);
+    host.StepSeconds(1.0f);
+    EXPECT_TRUE(ref);
+    host.StepSeconds(0.1f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(controller->ShowFloatingText("Critical", {1, 0, 0, 1}, 1.0f, {0, 0})->text.characterSize,
+              FloatingText::WordSize);
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "combat/bow.h"
+#include "combat/stickman.h"
+#include "combat/stickman_part.h"
+#include "combat/stickman_rig.h"
+#include "data/game_data.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "support/test_host.h"
+
+namespace fw {
+namespace {
+
+using T = Equipment_Effect_Type;
+using engine::Vec2;
+
+class StickmanTest : public ::testing::Test {
+protected:
+    StickmanTest() {
+        engine::InstallPhysics();
+        std::string error;
+        rig = StickmanRig::Load(std::string(FW_SOURCE_ASSETS) + "/rig.json", &error);
+        EXPECT_TRUE(rig) << error;
+    }
+    ~StickmanTest() override { engine::PhysicsWorld::Reset(); }
+
+    Stickman* Fighter(const Stickman& outfit = {}, float x = -20.0f) {
+        Stickman* s = StickmanFactory::BuildStickman(outfit, {x, 0.0f}, *rig);
+        s->EquipPlayer(nullptr, Jewel{});
+        return s;
+    }
+    Bow* GiveBow(Stickman* s, int repeats) {
+        Bow item;
+        item.repeatArrow = repeats;
+        Bow* bow = s->gameObject->CreateChild("Bow")->AddComponent<Bow>(item);
+        s->EquipPlayer(bow, Jewel{});
+        return bow;
+    }
+
+    test::TestHost host;
+    GameData data;
+    std::optional<StickmanRig> rig;
+};
+
+TEST_F(StickmanTest, EquipUsesTheOutfitLevelForHealthAndThePlayerLevelForMana) {
+    Stickman outfit;
+    outfit.Level = 3;
+    outfit.baseHealth = 10;
+    outfit.baseMana = 4;
+    outfit.baseDamage = 6;
+    outfit.eEffects = {{T::Mana_Cost_Reduce, 50}};
+    Stickman* s = StickmanFactory::BuildStickman(outfit, {0, 0}, *rig);
+    Jewel jewel;
+    jewel.baseHealth = 5;
+    jewel.baseDamage = 2;
+    jewel.eEffects = {{T::Critical, 5}};
+    int events = 0;
+    s->OnHealthChange.Add([&](float) { ++events; });
+    s->EquipPlayer(nullptr, jewel);
+
+    const float g = std::pow(1.05f, 3.0f);
+    EXPECT_NEAR(s->PlayerMaxHealth, 100.0f * std::pow(1.08f, 3.0f) + 10.0f * g + 5.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(s->PlayerCurrentHealth, s->PlayerMaxHealth);
+    EXPECT_FLOAT_EQ(s->PlayerMaxMana, 50.0f + 4.0f) << "PlayerLevel 0 gives the base mana";
+    EXPECT_NEAR(s->PlayerDamage, 6.0f * g + 2.0f, 1e-4f);
+    // 35, 20, 45, 15 at 50 %: halves go to the even neighbour.
+    EXPECT_EQ(s->healthManaCost, 18);
+    EXPECT_EQ(s->shieldManaCost, 10);
+    EXPECT_EQ(s->arrowRainManaCost, 22);
+    EXPECT_EQ(s->flashManaCost, 8);
+    EXPECT_EQ(s->playerEquipmentEffects.size(), 2u);
+    EXPECT_EQ(events, 0) << "equipping raises no change event";
+}
+
+struct SkillCase {
+    const char* name;
+    std::function<void(Stickman&)> use;
+    std::int32_t Stickman::*cost;
+};
+
+class SkillTest : public StickmanTest, public ::testing::WithParamInterface<SkillCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillTest,
+                         ::testing::Values(SkillCase{"Heal", &Stickman::HealUp, &Stickman::healthManaCost},
+                                           SkillCase{"Shield", &Stickman::ShieldUp, &Stickman::shieldManaCost},
+                                           SkillCase{"Rain", &Stickman::ArrowShower, &Stickman::arrowRainManaCost},
+                                           SkillCase{"Flash", &Stickman::Flash, &Stickman::flashManaCost}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SkillTest, ExactManaSucceedsAndLessIsRefused) {
+    Stickman* s = Fighter();
+    const float cost = static_cast<float>(s->*GetParam().cost);
+    std::vector<float> mana;
+    s->OnManaChange.Add([&](float r) { mana.push_back(r); });
+
+    s->PlayerCurrentMana = cost - 0.5f;
+    GetParam().use(*s);
+    EXPECT_FLOAT_EQ(s->PlayerCurrentMana, cost - 0.5f);
+    EXPECT_EQ(s->skill_use, 0);
+    EXPECT_TRUE(mana.empty());
+
+    s->PlayerCurrentMana = cost;
+    GetParam().use(*s);
+    EXPECT_FLOAT_EQ(s->PlayerCurrentMana, 0.0f);
+    EXPECT_EQ(s->skill_use, 1);
+    ASSERT_EQ(mana.size(), 1u);
+    EXPECT_FLOAT_EQ(mana[0], 0.0f);
+}
+
+TEST_F(StickmanTest, HealAtFullHealthStillSpendsAndCounts) {
+    Stickman* s = Fighter();
+    std::vector<std::string> order;
+    s->OnHealthChange.Add([&](float r) { order.push_back("health " + std::to_string(r)); });
+    s->OnManaChange.Add([&](float) { order.push_back("mana"); });
+    s->HealUp();
+    EXPECT_FLOAT_EQ(s->PlayerCurrentMana, s->PlayerMaxMana - 35.0f);
+    EXPECT_EQ(s->skill_use, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"health 1.000000", "mana"}));
+}
+
+TEST_F(StickmanTest, SecondRainIsRefusedButASecondFlashIsNot) {
+    Stickman* s = Fighter();
+    s->PlayerMaxMana = s->PlayerCurrentMana = 200.0f;
+    s->ArrowShower();
+    ASSERT_TRUE(s->raining);
+    s->ArrowShower();
+    EXPECT_FLOAT_EQ(s->PlayerCurrentMana, 155.0f);
+    host.StepSeconds(1.0f);
+    EXPECT_FALSE(s->raining);
+
+    s->Flash();
+    EXPECT_TRUE(s->shifting);
+    s->Flash();
+    EXPECT_FLOAT_EQ(s->PlayerCurrentMana, 125.0f);
+    EXPECT_EQ(s->skill_use, 3);
+    for (const auto& child : s->gameObject->Children())
+        EXPECT_FALSE(child->ActiveSelf()) << child->name << " hides during the flash";
+    host.StepSeconds(1.4f);
+    EXPECT_FALSE(s->shifting);
+    for (const auto& child : s->gameObject->Children()) EXPECT_TRUE(child->ActiveSelf()) << child->name;
+}
+
+TEST_F(StickmanTest, AimFacesTheDragAndSetsThatSidesLimits) {
+    struct Case {
+        Vec2 direction;
+        float scale;
+        JointLimits rightLeg;
+    };
+    for (const Case& c : {Case{{1, 0}, 1.0f, {0, 90}}, Case{{0, 1}, -1.0f, {-90, 0}}, Case{{-1, 0.5f}, -1.0f, {-90, 0}}}) {
+        Stickman* s = Fighter();
+        s->Aim(c.direction, 0.5f);
+        EXPECT_EQ(s->transform->LocalScale().x, c.scale) << c.direction.x;
+        EXPECT_EQ(s->Side(), c.scale);
+        EXPECT_EQ((JointLimits{s->RightLeg->lowerAngle, s->RightLeg->upperAngle}), c.rightLeg);
+        EXPECT_TRUE(s->aimingYa);
+    }
+}
+
+TEST_F(StickmanTest, CommandsAreDroppedWhileFrozen) {
+    Stickman* s = Fighter();
+    GiveBow(s, 1);
+    s->isFreeze = true;
+    s->Aim(Vec2{-1, 0}, 1.0f);
+    s->Attack(1.0f);
+    EXPECT_EQ(s->Side(), 1.0f);
+    EXPECT_FALSE(s->aimingYa);
+    EXPECT_EQ(s->arrows, 0);
+}
+
+TEST_F(StickmanTest, RepeatVolleysCountIntoArrows) {
+    Stickman* s = Fighter();
+    GiveBow(s, 3);
+    s->Aim(Vec2{1, 0}, 1.0f);
+    s->Attack(1.0f);
+    EXPECT_FALSE(s->aimingYa);
+    EXPECT_EQ(s->arrows, 1);
+    host.StepSeconds(0.11f);
+    EXPECT_EQ(s->arrows, 2);
+    host.StepSeconds(0.1f);
+    EXPECT_EQ(s->arrows, 3);
+    host.StepSeconds(0.5f);
+    EXPECT_EQ(s->arrows, 3);
+}
+
+TEST_F(StickmanTest, RegenerationRunsPerPhysicsStepWhileAlive) {
+    Stickman outfit;
+    outfit.eEffects = {{T::Life_Regen, 10}, {T::Mana_Regen, 20}};
+    Stickman* s = Fighter(outfit);
+    s->PlayerMaxHealth = s->PlayerMaxMana = 100.0f;
+    s->PlayerCurrentHealth = 50.0f;
+    s->PlayerCurrentMana = 50.0f;
+    host.StepSeconds(1.0f);
+    EXPECT_NEAR(s->PlayerCurrentHealth, 60.0f, 0.2f);
+    EXPECT_NEAR(s->PlayerCurrentMana, 70.0f, 0.4f);
+    EXPECT_NEAR(s->time, 1.0f, 0.02f);
+}
+
+TEST_F(StickmanTest, ABodyIsPosedUntouchableArmsAndItsOwnPlatform) {
+    Stickman* s = Fighter();
+    host.Step(2);
+    ASSERT_NE(s->GroundTF(), nullptr);
+    EXPECT_EQ(s->GroundTF()->Parent(), nullptr) << "the platform is its own body";
+    EXPECT_EQ(s->GroundTF()->GetComponent<engine::BoxCollider2D>()->size, Stickman::GroundColliderSize);
+    int off = 0;
+    for (auto& p : s->parts) {
+        EXPECT_EQ(p->Rig2D()->BodyType(), engine::RigidbodyType2D::Kinematic);
+        off += !p->Col2D()->Enabled();
+    }
+    EXPECT_EQ(off, 4) << "two arm and two hand bones";
+    // The figure stands on its platform, about 8 units tall.
+    float top = -1e9f, bottom = 1e9f;
+    for (auto& p : s->parts) {
+        const auto b = p->Col2D()->Bounds();
+        top = std::max(top, b.max.y);
+        bottom = std::min(bottom, b.min.y);
+    }
+    EXPECT_GT(top - bottom, 7.5f);
+    EXPECT_LT(top - bottom, 9.0f);
+    // The drawn feet (rounded bone ends) rest on the platform's top.
+    float feet = 1e9f;
+    for (auto& p : s->parts)
+        feet = std::min(feet, p->Bone()->transform.TransformPoint(p->boneEnd).y - p->boneWidth * 0.5f);
+    const auto ground = s->GroundTF()->GetComponent<engine::BoxCollider2D>()->Bounds();
+    EXPECT_NEAR(ground.max.y, feet, 0.05f);
+
+    // The platform follows the figure.
+    s->transform->SetPosition({-20.0f, 7.0f});
+    host.Step(2);
+    EXPECT_NEAR(s->groundPos().y, 7.0f + rig->groundPosition.y, 1e-3f);
+}
+
+TEST_F(StickmanTest, DeadFighterIsNotHealedBack) {
+    Stickman* s = Fighter();
+    s->TakeDamageFromOtherResources(1000.0f, nullptr, 0);
+    ASSERT_TRUE(s->IsDead());
+    const float mana = s->PlayerCurrentMana;
+    s->HealUp();
+    s->RegenerateHealth(50.0f, true);
+    EXPECT_FALSE(s->IsAlive());
+    EXPECT_FLOAT_EQ(s->PlayerCurrentMana, mana);
+}
+
+struct RigErrorCase {
+    const char* name;
+    std::string from;
+    std::string to;
+    const char* error;
+};
+
+class RigErrorTest : public ::testing::TestWithParam<RigErrorCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rigs, RigErrorTest,
+    ::testing::Values(
+        RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)", "/bones/0/width"},
+        RigErrorCase{"UnmirroredLimits", R"("left": [-30, 30], "right": [-30, 30]})",
+                     R"("left": [-30, 20], "right": [-30, 20]})", "/joints/0/right"},
+        RigErrorCase{"WrongKneeTable", R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
+                     R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
+                     "/joints/8/left"},
+        RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")", R"({"name": "Other", "bone": "LeftKnee")",
+                     "LeftKnee"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(RigErrorTest, BadRigNamesTheEntry) {
+    std::string error;
+    auto good = StickmanRig::Load(std::string(FW_SOURCE_ASSETS) + "/rig.json", &error);
+    ASSERT_TRUE(good) << error;
+    std::ifstream in(std::string(FW_SOURCE_ASSETS) + "/rig.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = text.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, GetParam().from.size(), GetParam().to);
+    EXPECT_FALSE(StickmanRig::Parse(text, &error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace fw

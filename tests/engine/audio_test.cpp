@@ -1,0 +1,324 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/music.h"
+#include "engine/audio/synth.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "support/test_host.h"
+
+using namespace fw::engine;
+
+namespace {
+
+float Rms(const std::vector<float>& s) {
+    double sum = 0.0;
+    for (float v : s) sum += static_cast<double>(v) * v;
+    return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+}
+
+float Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+    float p = 0.0f;
+    for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
+    return p;
+}
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture() {
+        Log::SetSink([](std::string_view line, void* user) { static_cast<LogCapture*>(user)->lines.emplace_back(line); },
+                     this);
+    }
+    ~LogCapture() { Log::SetSink(nullptr, nullptr); }
+};
+
+MusicDef SmallSong() {
+    MusicDef def{.tempo = 120.0f, .beats = 8.0f};
+    def.tracks.push_back({MusicVoice::Pluck, 0.6f, ParseNotes("C4 E4 G4 C5 G4 E4 C4 -", 1.0f)});
+    def.tracks.push_back({MusicVoice::Pad, 0.4f, ParseNotes("C3+E3+G3 - - - F3+A3+C4 - - -", 1.0f)});
+    def.tracks.push_back({MusicVoice::Bass, 0.5f, ParseNotes("C2 . C2 . F2 . F2 .", 1.0f)});
+    def.tracks.push_back({MusicVoice::Kick, 0.5f, ParseNotes("x . x . x . x .", 1.0f)});
+    def.tracks.push_back({MusicVoice::Snare, 0.3f, ParseNotes(". x . x . x . x", 1.0f)});
+    def.tracks.push_back({MusicVoice::HiHat, 0.2f, ParseNotes("x x x x x x x x x x x x x x x x", 0.5f)});
+    return def;
+}
+
+// Sets environment variables for the test's life and puts the old values back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+bool HasAudioDriver(const char* name) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+        if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
+    return false;
+}
+
+// Waits (bounded) until the disk device's file holds a 16-bit sample louder than `floor`.
+bool DiskFileGetsSound(const std::string& path, int floor) {
+    std::size_t offset = 0;
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        SDL_Delay(10);
+        std::error_code ec;
+        auto size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+        if (ec || size <= offset) continue;
+        std::ifstream in(path, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(offset));
+        std::vector<char> bytes(size - offset);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::size_t whole = static_cast<std::size_t>(in.gcount()) & ~std::size_t{1};
+        for (std::size_t i = 0; i < whole; i += 2) {
+            std::int16_t s;
+            std::memcpy(&s, bytes.data() + i, 2);
+            if (std::abs(static_cast<int>(s)) > floor) return true;
+        }
+        offset += whole;
+    }
+    return false;
+}
+
+std::string TempAudioFile(const char* tag) {
+    return (std::filesystem::temp_directory_path() /
+            ("fw_" + std::string(tag) + "_" + std::to_string(getpid()) + ".raw"))
+        .string();
+}
+
+}  // namespace
+
+// ---- Synthesis ----------------------------------------------------------------------------------
+
+TEST(Synth, EveryEffectSoundsForItsLengthAndStartsAndEndsQuietly) {
+    struct Case {
+        const char* name;
+        float seconds;
+    };
+    const std::vector<Case> cases = {
+        {"bow", 0.55f},   {"whoosh", 0.45f}, {"thunk", 0.25f}, {"thud", 0.3f},   {"crack", 0.28f}, {"chime", 1.1f},
+        {"whoomp", 0.65f}, {"shield", 1.3f}, {"death", 0.9f},  {"click", 0.035f}, {"win", 1.5f},   {"lose", 1.6f},
+    };
+    ASSERT_EQ(cases.size(), std::size(Synth::kEffectNames));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AudioClip* clip = Synth::Effect(c.name);
+        ASSERT_NE(clip, nullptr);
+        const auto& s = clip->Samples();
+        EXPECT_NEAR(clip->Length(), c.seconds, 1.0f / 44100.0f);
+        EXPECT_GT(Rms(s), 0.02f);
+        EXPECT_LE(Peak(s), 1.0f);
+        EXPECT_GT(Peak(s), 0.5f);
+        EXPECT_LT(std::fabs(s.front()), 0.01f);
+        EXPECT_LT(std::fabs(s.back()), 0.01f);
+        EXPECT_EQ(Synth::Effect(c.name), clip);  // cached, not made again
+    }
+}
+
+TEST(Synth, UnknownEffectIsNullAndLoggedOnce) {
+    LogCapture log;
+    EXPECT_EQ(Synth::Effect("kazoo"), nullptr);
+    EXPECT_EQ(Synth::Effect("kazoo"), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("kazoo"), std::string::npos);
+}
+
+TEST(Synth, ClipsAreTheSameEveryTime) {
+    EXPECT_EQ(Synth::Whoosh().Samples(), Synth::Whoosh().Samples());
+    EXPECT_EQ(Synth::Music(SmallSong()).Samples(), Synth::Music(SmallSong()).Samples());
+    EXPECT_EQ(Synth::Pluck(220.0f, 0.5f, 0.5f, 7).Samples(), Synth::Pluck(220.0f, 0.5f, 0.5f, 7).Samples());
+    EXPECT_NE(Synth::Pluck(220.0f, 0.5f, 0.5f, 7).Samples(), Synth::Pluck(220.0f, 0.5f, 0.5f, 8).Samples());
+}
+
+TEST(Synth, PluckRingsAtItsPitch) {
+    AudioClip clip = Synth::Pluck(220.0f, 1.0f);
+    const auto& s = clip.Samples();
+    // The strongest repeat of the steady ring (after the noisy attack) is one period: 44100 / 220.
+    int bestLag = 0;
+    double best = -1.0;
+    for (int lag = 100; lag <= 400; ++lag) {
+        double sum = 0.0;
+        for (std::size_t i = 8820; i < 17640; ++i) sum += static_cast<double>(s[i]) * s[i + static_cast<std::size_t>(lag)];
+        if (sum > best) best = sum, bestLag = lag;
+    }
+    EXPECT_NEAR(bestLag, 200, 2);
+    EXPECT_LT(Peak(s, 39690), Peak(s, 0, 4410) * 0.2f);  // and dies away
+}
+
+TEST(Synth, MusicLoopIsExactlyItsBeatsLongAndWrapsItsTail) {
+    AudioClip song = Synth::Music(SmallSong(), "small");
+    EXPECT_EQ(song.Samples().size(), static_cast<std::size_t>(8 * 0.5 * 44100));
+    EXPECT_GT(Rms(song.Samples()), 0.05f);
+    EXPECT_LE(Peak(song.Samples()), 1.0f);
+
+    // A note held over the end of the loop carries on at its start.
+    MusicDef tail{.tempo = 120.0f, .beats = 4.0f};
+    tail.tracks.push_back({MusicVoice::Pad, 0.8f, {MusicNote{.beat = 3.0f, .length = 2.0f, .pitch = 57}}});
+    AudioClip wrapped = Synth::Music(tail);
+    EXPECT_GT(Peak(wrapped.Samples(), 0, 4410), 0.3f);
+    EXPECT_LT(Peak(wrapped.Samples(), 44100 * 1, 44100 * 1 + 4410), 0.01f);  // nothing plays mid-loop
+}
+
+TEST(Synth, BadRequestsGiveEmptyClipsWithAReason) {
+    LogCapture log;
+    EXPECT_TRUE(Synth::Music(MusicDef{.tempo = 0.0f}).Empty());
+    EXPECT_TRUE(Synth::Music(MusicDef{.tempo = 60.0f, .beats = 500.0f}).Empty());
+    EXPECT_TRUE(Synth::Pluck(0.0f, 1.0f).Empty());
+    EXPECT_TRUE(Synth::NoiseBurst(-1.0f, 1000.0f).Empty());
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+TEST(ParseNotes, ReadsStepsNotesChordsHoldsAndRests) {
+    struct Expected {
+        float beat, length;
+        int pitch;
+    };
+    struct Case {
+        const char* pattern;
+        std::vector<Expected> notes;
+    };
+    const std::vector<Case> cases = {
+        {"C4 E4 G4", {{0, 0.5f, 60}, {0.5f, 0.5f, 64}, {1, 0.5f, 67}}},
+        {"A4 - . Bb3", {{0, 1, 69}, {1.5f, 0.5f, 58}}},
+        {"C4+E4 - F#2", {{0, 1, 60}, {0, 1, 64}, {1, 0.5f, 42}}},
+        {"| x . | x", {{0, 0.5f, 60}, {1, 0.5f, 60}}},
+        {"C-1 G9", {{0, 0.5f, 0}, {0.5f, 0.5f, 127}}},
+        {"- C4", {{0.5f, 0.5f, 60}}},  // a hold with nothing before it is a rest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        auto notes = ParseNotes(c.pattern, 0.5f);
+        ASSERT_EQ(notes.size(), c.notes.size());
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_FLOAT_EQ(notes[i].beat, c.notes[i].beat);
+            EXPECT_FLOAT_EQ(notes[i].length, c.notes[i].length);
+            EXPECT_EQ(notes[i].pitch, c.notes[i].pitch);
+        }
+    }
+    EXPECT_FLOAT_EQ(NoteFrequency(69), 440.0f);
+    EXPECT_NEAR(NoteFrequency(60), 261.63f, 0.01f);
+}
+
+TEST(ParseNotes, AnUnreadableTokenCostsOneStepAndIsLogged) {
+    LogCapture log;
+    auto notes = ParseNotes("C4 H4 D4 C4+Q", 1.0f);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_FLOAT_EQ(notes[1].beat, 2.0f);
+    EXPECT_EQ(notes[1].pitch, 62);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("\"H4\" at step 2"), std::string::npos);
+    EXPECT_NE(log.lines[1].find("\"C4+Q\" at step 4"), std::string::npos);
+}
+
+// ---- Playback -----------------------------------------------------------------------------------
+
+TEST(AudioSource, SilentPlaybackFollowsTheClipLengthInGameTime) {
+    fw::test::TestHost host;  // muted: the silent backend
+    ASSERT_TRUE(Mixer::IsSilent());
+    AudioClip clip(std::vector<float>(22050, 0.25f), "half second");
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->clip = &clip;
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    host.StepSeconds(0.4f);
+    EXPECT_TRUE(source->isPlaying());
+    host.StepSeconds(0.2f);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = true;
+    source->Play();
+    host.StepSeconds(2.0f);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = false;
+    source->Play();
+    source->gameObject->SetActive(false);  // disabling stops the clip
+    EXPECT_FALSE(source->isPlaying());
+    source->PlayOneShot(clip);  // silently accepted
+}
+
+TEST(MusicPlayer, SilentPlayerKeepsItsState) {
+    fw::test::TestHost host;
+    AudioClip loop(std::vector<float>(4410, 0.1f), "loop");
+    MusicPlayer::Play(loop);
+    EXPECT_TRUE(MusicPlayer::IsPlaying());
+    EXPECT_EQ(MusicPlayer::ClipName(), "loop");
+    EXPECT_FLOAT_EQ(MusicPlayer::Volume(), 0.35f);
+    MusicPlayer::SetVolume(3.0f);
+    EXPECT_FLOAT_EQ(MusicPlayer::Volume(), 1.0f);
+    MusicPlayer::Stop(1.0f);  // no device: a fade has nothing to fade
+    EXPECT_FALSE(MusicPlayer::IsPlaying());
+    EXPECT_EQ(MusicPlayer::ClipName(), "");
+    MusicPlayer::Play(AudioClip{});
+    EXPECT_FALSE(MusicPlayer::IsPlaying());
+    MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
+}
+
+class DiskAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasAudioDriver("disk")) GTEST_SKIP() << "SDL has no disk audio driver here";
+        ASSERT_TRUE(Mixer::Open(false)) << "the disk device did not open";
+        ASSERT_FALSE(Mixer::IsSilent());
+    }
+    void TearDown() override {
+        Mixer::Close();
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+    }
+    fw::test::TestHost host;
+    std::string file_ = TempAudioFile("disk_audio");
+    // The device reads these when it opens; the driver writes as fast as a 1 ms pause allows.
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv output_{"SDL_DISKAUDIOFILE", file_};
+    ScopedEnv delay_{"SDL_DISKAUDIODELAY", "1"};
+};
+
+TEST_F(DiskAudio, PlayedClipReachesTheDevice) {
+    AudioClip clip = Synth::Chime();
+    auto* source = GameObject::Create("speaker")->AddComponent<AudioSource>();
+    source->clip = &clip;
+    source->Play();
+    EXPECT_GE(source->Channel(), 0);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(DiskFileGetsSound(file_, 2000));
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(DiskAudio, MusicLoopReachesTheDeviceAndStops) {
+    {
+        AudioClip loop = Synth::Music(SmallSong(), "small");
+        MusicPlayer::Play(loop, 0.8f);
+    }  // the player holds its own copy: the clip may go
+    EXPECT_TRUE(DiskFileGetsSound(file_, 2000));
+    EXPECT_GT(MusicPlayer::FramesPlayed(), 0);
+    MusicPlayer::Stop();
+    EXPECT_FALSE(MusicPlayer::IsPlaying());
+    MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
+}

@@ -1,0 +1,58 @@
+// The practice range as a whole: a seeded computer-vs-computer minute is repeatable.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/stickman.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "modes/practice_game.h"
+#include "support/test_host.h"
+
+namespace fw {
+namespace {
+
+struct RunResult {
+    std::string digest;
+    int volleys = 0;  // both sides, the fighters on the range at the end
+    int fightersOnRange = 0;
+};
+
+RunResult RunPractice(std::uint64_t seed, int frames) {
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::Random::InitState(seed);
+    BuildPracticeScene({.aiLevel = 5, .autoplay = true});
+    host.Step(frames);
+    RunResult r;
+    for (engine::GameObject* obj : engine::World::Objects()) {
+        if (auto* game = obj->GetComponent<PracticeGame>()) {
+            r.digest = game->Digest();
+            for (const Stickman* s : {game->player.Get(), game->opponent.Get()}) {
+                if (!s) continue;
+                r.volleys += s->arrows;
+                ++r.fightersOnRange;
+            }
+        }
+    }
+    return r;
+}
+
+TEST(PracticeRange, SameSeedGivesTheSameDigest) {
+    const RunResult first = RunPractice(7, 1800);
+    const RunResult second = RunPractice(7, 1800);
+    ASSERT_FALSE(first.digest.empty());
+    EXPECT_EQ(first.digest, second.digest);
+    // The digest means something only if the fight happened.
+    EXPECT_EQ(first.fightersOnRange, 2);
+    EXPECT_GT(first.volleys, 0) << first.digest;
+}
+
+TEST(PracticeRange, AnotherSeedPlaysAnotherFight) {
+    EXPECT_NE(RunPractice(7, 900).digest, RunPractice(8, 900).digest);
+}
+
+}  // namespace
+}  // namespace fw
