@@ -7,6 +7,7 @@
 #include "combat/moving_bar.h"
 #include "combat/ping_pong_tween.h"
 #include "combat/spawn_grid.h"
+#include "combat/stickman_ai.h"
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
@@ -147,6 +148,13 @@ Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Sid
     stick->gameObject->name = name;
     stick->SetSide(side);
     stick->EquipPlayer(bow, jewel);
+    // Every fighter carries its computer archer, switched off until a mode wants it.
+    auto* ai = stick->gameObject->GetComponent<StickmanAI>();
+    if (!ai) {
+        ai = stick->gameObject->AddComponent<StickmanAI>();
+        ai->SetEnabled(false);
+    }
+    ai->archer = stick;
 
     // 6. The mode hears every death.
     engine::Ref<Game> self(this);

@@ -71,6 +71,11 @@ void StickmanAI::Awake() {
     if (!archer) archer = gameObject->GetComponent<Stickman>();
 }
 
+void StickmanAI::RemapReferences(const engine::CloneMap& map) {
+    archer = map.Map(archer);
+    enemy = map.Map(enemy);
+}
+
 void StickmanAI::Start() {
     lastTimeAttack = Now();
     rnd = Random::Range(0.85f, 1.15f);

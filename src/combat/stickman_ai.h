@@ -66,6 +66,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    /// A copied fighter's archer points at its own fighter, not the template's.
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     engine::Routine AimThenShoot();

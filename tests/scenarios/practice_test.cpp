@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "combat/drag_screen.h"
 #include "combat/stickman.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -52,6 +53,31 @@ TEST(PracticeRange, SameSeedGivesTheSameDigest) {
 
 TEST(PracticeRange, AnotherSeedPlaysAnotherFight) {
     EXPECT_NE(RunPractice(7, 900).digest, RunPractice(8, 900).digest);
+}
+
+TEST(PracticeRange, ADragOnTheScreenShootsThePlayersBow) {
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::Random::InitState(3);
+    BuildPracticeScene({.aiLevel = 0, .autoplay = false});
+    host.Step(10);
+    PracticeGame* game = nullptr;
+    DragScreen* drag = nullptr;
+    for (engine::GameObject* obj : engine::World::Objects()) {
+        if (!game) game = obj->GetComponent<PracticeGame>();
+        if (!drag) drag = obj->GetComponent<DragScreen>();
+    }
+    ASSERT_TRUE(game && drag && game->player);
+    Stickman* player = game->player.Get();
+    // Pull back to the left of the press: the player aims right, at the opponent.
+    drag->OnPointerDown({700.0f, 400.0f});
+    host.Step(1);
+    drag->OnDrag({560.0f, 430.0f});
+    host.Step(1);
+    EXPECT_EQ(player->Side(), 1.0f);
+    drag->OnPointerUp();
+    host.Step(30);
+    EXPECT_EQ(player->arrows, 1);
 }
 
 }  // namespace

@@ -295,13 +295,15 @@ std::string SetUpDataFolder(const AppOptions& options) {
             dir = pref;
             SDL_free(pref);
         } else {
-            dir = ".";
+            dir.assign(1, '.');  // not = ".": g++ 12 -Wrestrict false positive
         }
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        Log::Error("Cannot create the data folder " + dir);
+        std::string message = "Cannot create the data folder ";  // appended in steps: g++ 12 -Wrestrict
+        message += dir;
+        Log::Error(message);
         return "";
     }
     Paths::SetDataDir(dir);
