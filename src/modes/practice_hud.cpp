@@ -133,10 +133,17 @@ void PracticeHud::Update() {
     for (int i = 0; i < 4; ++i) {
         engine::Label* l = costs_[i].Get();
         if (!l) continue;
-        l->text = "[6FB8FFFF]" + std::to_string(costs[i]) + "[-] mana";
+        l->text = "[6FB8FFFF]";
+        l->text += std::to_string(costs[i]);
+        l->text += "[-] mana";
         l->color = p && p->PlayerCurrentMana >= static_cast<float>(costs[i]) ? UColor::White : UColor::Gray;
     }
-    if (engine::Label* l = potions_.Get()) l->text = "x" + std::to_string(PlayerData::ManaPotion());
+    if (engine::Label* l = potions_.Get()) {
+        // Appended in steps: "literal" + std::string trips a false g++ 12 -Wrestrict warning.
+        std::string count(1, 'x');
+        count += std::to_string(PlayerData::ManaPotion());
+        l->text = std::move(count);
+    }
 }
 
 }  // namespace fw
