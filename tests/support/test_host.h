@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 
 namespace fw::test {
@@ -19,6 +20,7 @@ public:
         engine::SceneManager::Reset();
         engine::Time::Reset();
         engine::Prefs::UseMemory();
+        engine::Input::Reset();
         app_.Init();
     }
     ~TestHost() {

@@ -205,8 +205,12 @@ void World::DestroySceneObjects() {
 }
 
 void World::Clear() {
-    for (auto& root : W().roots) Destroy(root.get());
-    EndFrame();
+    // OnDestroy may make new objects (a death effect, say); clear those too, a bounded number
+    // of rounds so a component that always makes another cannot hang the shutdown.
+    for (int round = 0; round < 8 && !W().roots.empty(); ++round) {
+        for (auto& root : W().roots) Destroy(root.get());
+        EndFrame();
+    }
     W().delayed.clear();
     RoutineScheduler::Clear();
 }
