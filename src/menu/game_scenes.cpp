@@ -1,5 +1,6 @@
 #include "menu/game_scenes.h"
 
+#include "combat/stickman_rig.h"
 #include "data/game_data.h"
 #include "data/game_utils.h"
 #include "engine/app/app.h"
@@ -38,6 +39,11 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     }
     if (!GameData::instance->startupError.empty()) {
         error = GameData::instance->startupError;
+        return false;
+    }
+    // The fighters' rig is content too: a bad rig.json stops the game here, not at the first match.
+    if (!StickmanRig::Default()) {
+        error = "rig.json could not be loaded (see the line above)";
         return false;
     }
     SceneManager::Register("title", BuildTitleScene);
