@@ -1,0 +1,58 @@
+// Routines must not allocate once started: a frame of waiting and resuming routines makes no
+// heap allocation. Global operator new is replaced in this test program to count them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "support/test_host.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace fw::engine;
+
+namespace {
+struct Looper : Component {
+    int laps = 0;
+    Routine Loop(int frames, float seconds) {
+        for (;;) {
+            co_await WaitFrames(frames);
+            co_await WaitSeconds(seconds);
+            co_await WaitPhysicsSteps(1);
+            ++laps;
+        }
+    }
+};
+}  // namespace
+
+TEST(RoutineAllocation, WaitingAndResumingAllocateNothing) {
+    fw::test::TestHost host;
+    std::vector<Looper*> loopers;
+    for (int i = 0; i < 100; ++i) {
+        auto* l = GameObject::Create("looper")->AddComponent<Looper>();
+        l->StartRoutine(l->Loop(1 + i % 3, 0.02f * static_cast<float>(i % 4)));
+        loopers.push_back(l);
+    }
+    host.Step(10);  // the first laps may grow buffers once
+    counting = true;
+    host.Step(120);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    int laps = 0;
+    for (auto* l : loopers) laps += l->laps;
+    EXPECT_GT(laps, 100 * 10) << "the routines really ran";
+}
