@@ -112,8 +112,8 @@ void Bow::SetWeapon(Stickman* holder_) {
     holder = holder_;
 
     if (ID != 0) {
-        // Every other bow has its own string colour in the catalogue.
-        stringStartColor = stringEndColor = look.stringColor;
+        // Every other bow strings in black; its catalogue colour tints the rank-5 glow.
+        stringStartColor = stringEndColor = Color{0.0f, 0.0f, 0.0f, 1.0f};
         bowColor = look.arcColor;
     } else {
         const int team = holder_ ? holder_->teamID : 0;

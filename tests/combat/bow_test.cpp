@@ -16,6 +16,8 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sorting_layers.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -348,6 +350,40 @@ TEST_F(BowRange, SetWeaponShowsOnlyTheActiveShootPointsAndColoursBowZeroByTeam) 
     EXPECT_FALSE(bow->fakeArrow[2]->ActiveSelf());
     EXPECT_EQ(bow->stringStartColor, GameUtils::RedTeam);
     EXPECT_EQ(bow->bowColor, bow->bowRed);
+}
+
+TEST_F(BowRange, PullingMovesTheStringMiddleAlongThePullAndAShotReleasesIt) {
+    Stickman* s = Fighter(0, {-30.0f, 0.0f}, Player_Side::Left);
+    Bow* bow = Arm(s, Catalogue(1, 1));
+    const Vec2 rest = bow->stringMidPos->transform.LocalPosition();
+    const Vec2 ends = bow->stringStartPos->transform.LocalPosition() + bow->stringEndPos->transform.LocalPosition();
+    EXPECT_EQ(rest, ends * 0.5f);
+
+    // A hand behind and a little above the bow: only the pull axis follows it.
+    bow->LineDrag(bow->transform->TransformPoint({-0.8f, 0.3f}));
+    EXPECT_NEAR(bow->stringMidPos->transform.LocalPosition().x, -0.8f, 1e-4f);
+    EXPECT_NEAR(bow->stringMidPos->transform.LocalPosition().y, 0.0f, 1e-4f);
+
+    bow->Shoot(1.0f, s->TeamColor(), {});
+    EXPECT_EQ(bow->stringMidPos->transform.LocalPosition(), rest);
+    EXPECT_FALSE(bow->fakeArrow[0]->ActiveSelf());
+    bow->ShowFakeArrowAgain();
+    EXPECT_TRUE(bow->fakeArrow[0]->ActiveSelf());
+    EXPECT_FALSE(bow->fakeArrow[1]->ActiveSelf());
+}
+
+TEST_F(BowRange, DisplayFiguresPutTheStringAndTheBowsEffectsOnTheDisplayLayer) {
+    Stickman* s = Fighter(0, {-30.0f, 0.0f}, Player_Side::Left);
+    Bow* bow = Arm(s, Catalogue(1, 1));
+    auto* glow = bow->gameObject->CreateChild("Glow")->AddComponent<engine::ParticleEffect>();
+    glow->sortingOrder = 4;
+    bow->FixString();
+    EXPECT_EQ(bow->sortingLayer, engine::SortingLayers::kUpOfUp);
+    EXPECT_EQ(bow->gameObject->layer, 10);
+    EXPECT_FLOAT_EQ(bow->stringWidth, 0.01f);
+    EXPECT_EQ(glow->sortingLayer, engine::SortingLayers::kUpOfUp);
+    EXPECT_EQ(glow->sortingOrder, 105);
+    EXPECT_EQ(glow->gameObject->layer, 10);
 }
 
 TEST_F(BowRange, CatalogueCopiesKeepOnlyTheItemData) {

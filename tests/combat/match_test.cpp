@@ -6,18 +6,28 @@
 #include <vector>
 
 #include "combat/bow.h"
+#include "combat/demo_move.h"
 #include "combat/floating_hp_bar.h"
 #include "combat/floating_text.h"
+#include "combat/follow_transform.h"
 #include "combat/game.h"
+#include "combat/game_bounder.h"
 #include "combat/guide_line_drawer.h"
+#include "combat/moving_bar.h"
+#include "combat/particles_controller.h"
+#include "combat/ping_pong_tween.h"
 #include "combat/spawn_grid.h"
 #include "combat/stickman_anim.h"
+#include "combat/wing_animation.h"
+#include "data/game_utils.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -207,6 +217,114 @@ TEST_F(MatchFrame, UnknownItemSpawnsNothing) {
     EXPECT_TRUE(game->sticks.empty());
 }
 
+TEST_F(MatchFrame, SpawnPositionsCountOnlyTheFightersOnTheAskedHalf) {
+    Stickman* a = game->SpawnStickman("A", {-21, 0}, Player_Side::Left, 0, 0, 0, 0, 0, 0, 0, 0, false);
+    Stickman* b = game->SpawnStickman("B", {0, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, false);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->transform->SetPosition({-21, 0});
+    b->transform->SetPosition({0, 0});
+    const SpawnGrid& grid = *game->spwnGrid;
+    const float jitter = grid.gridSize / 25.0f + 1e-4f;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        engine::Random::InitState(seed);
+        // The fighter at -21 keeps the left pick two cells away and off its column; the one on
+        // the centre line lies on neither half.
+        const Vec2 left = game->GetSpawnPosition(true, {0, 0});
+        EXPECT_GT(std::fabs(left.x + 21.0f), grid.gridSize - jitter) << left.x;
+        EXPECT_LT(left.x, 0.0f);
+        const Vec2 right = game->GetSpawnPosition(false, {0, 0});
+        EXPECT_TRUE(NearAny(right, grid.RightSpawn, jitter)) << right.x << ", " << right.y;
+    }
+}
+
+TEST_F(MatchFrame, AMovingFighterBobsThroughTheMiddleUntilItDies) {
+    const float bestY = game->spwnGrid->bestY;
+    ASSERT_GT(bestY, 0.0f);
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        engine::Random::InitState(seed);
+        Stickman* s = game->SpawnStickman("Bobber", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, true);
+        ASSERT_NE(s, nullptr);
+        auto* bob = s->gameObject->GetComponent<PositionPingPong>();
+        ASSERT_NE(bob, nullptr);
+        EXPECT_TRUE(bob->Enabled());
+        EXPECT_FLOAT_EQ(bob->from.x, 30.0f);
+        EXPECT_FLOAT_EQ(bob->to.x, 30.0f);
+        EXPECT_FLOAT_EQ(bob->to.y, -bob->from.y);
+        EXPECT_GE(std::fabs(bob->from.y), 0.55f * bestY - 1e-4f);
+        EXPECT_LE(std::fabs(bob->from.y), 0.75f * bestY + 1e-4f);
+        EXPECT_GE(bob->tween.duration, 1.8f);
+        EXPECT_LE(bob->tween.duration, 2.4f);
+        s->TakeDamageFromOtherResources(s->PlayerMaxHealth * 2.0f, nullptr, 0);
+        EXPECT_FALSE(bob->Enabled());
+    }
+    EXPECT_EQ(game->SpawnStickman("Still", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, false)
+                  ->gameObject->GetComponent<PositionPingPong>(),
+              nullptr);
+}
+
+TEST_F(MatchFrame, TheMovingBarSlidesThroughTheMiddleAndSometimesRocks) {
+    MovingBar* bar = game->ThanhLenXuong.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->gameObject->ActiveSelf());
+    EXPECT_EQ(bar->gameObject->tag, "Ground");
+    const float bestY = game->spwnGrid->bestY;
+    int rocked = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        bar->rotationTween->SetEnabled(false);
+        game->SetupLenXuong(true);
+        EXPECT_TRUE(bar->gameObject->ActiveSelf());
+        const PositionPingPong& slide = *bar->positionTween;
+        EXPECT_TRUE(slide.Enabled());
+        EXPECT_EQ(slide.from.x, 0.0f);
+        EXPECT_FLOAT_EQ(slide.to.y, -slide.from.y);
+        EXPECT_GE(std::fabs(slide.from.y), 0.7f * bestY - 1e-4f);
+        EXPECT_LE(std::fabs(slide.from.y), 0.9f * bestY + 1e-4f);
+        EXPECT_GE(slide.tween.duration, 1.8f);
+        EXPECT_LE(slide.tween.duration, 2.4f);
+        EXPECT_EQ(bar->transform->LocalPosition(), slide.from);
+        if (bar->rotationTween->Enabled()) {
+            ++rocked;
+            EXPECT_GE(bar->rotationTween->tween.duration, 1.0f);
+            EXPECT_LE(bar->rotationTween->tween.duration, 1.5f);
+        }
+    }
+    // About half the time.
+    EXPECT_GT(rocked, 8);
+    EXPECT_LT(rocked, 32);
+    game->SetupLenXuong(false);
+    EXPECT_FALSE(bar->gameObject->ActiveSelf());
+}
+
+TEST(ScreenWalls, FourWallsSitJustOutsideTheViewAroundTheCamera) {
+    test::TestHost host;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform.SetPosition({5.0f, -3.0f});
+    cam->AddComponent<engine::Camera>();
+    auto* bounder = GameObject::Create("Bounder")->AddComponent<GameBounder>();
+    const Vec2 half = GameUtils::GetScreenWorldSize();
+    const float d = bounder->colDepth;
+    EXPECT_EQ(d, 4.0f);
+    EXPECT_EQ(bounder->cameraPos, (Vec2{5.0f, -3.0f}));
+    struct Wall {
+        const engine::Transform* wall;
+        Vec2 position, scale;
+    };
+    for (const Wall w : {Wall{bounder->topCollider, {5.0f, -3.0f + half.y + d / 2}, {2 * half.x, d}},
+                         Wall{bounder->bottomCollider, {5.0f, -3.0f - half.y - d / 2}, {2 * half.x, d}},
+                         Wall{bounder->rightCollider, {5.0f + half.x + d / 2, -3.0f}, {d, 2 * half.y}},
+                         Wall{bounder->leftCollider, {5.0f - half.x - d / 2, -3.0f}, {d, 2 * half.y}}}) {
+        ASSERT_NE(w.wall, nullptr);
+        EXPECT_EQ(w.wall->Parent(), bounder->transform);
+        EXPECT_NEAR(w.wall->Position().x, w.position.x, 1e-4f);
+        EXPECT_NEAR(w.wall->Position().y, w.position.y, 1e-4f);
+        EXPECT_NEAR(w.wall->LossyScale().x, w.scale.x, 1e-4f);
+        EXPECT_NEAR(w.wall->LossyScale().y, w.scale.y, 1e-4f);
+        EXPECT_NE(w.wall->gameObject->GetComponent<engine::BoxCollider2D>(), nullptr);
+    }
+}
+
 // --- health bar -------------------------------------------------------------------------------
 
 class HealthBarWidth : public ::testing::TestWithParam<std::pair<float, float>> {};
@@ -332,6 +450,125 @@ TEST(FloatingTexts, LiveAQuarterLongerThanTheirDurationAndJumpUp) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(controller->ShowFloatingText("Critical", {1, 0, 0, 1}, 1.0f, {0, 0})->text.characterSize,
               FloatingText::WordSize);
+}
+
+// --- small effects ----------------------------------------------------------------------------
+
+TEST(Wings, FlutterAndFlapWithinTheirRanges) {
+    test::TestHost host;
+    int flippedX = 0;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        engine::Random::InitState(seed);
+        GameObject* wing = GameObject::Create("Wing");
+        wing->transform.SetLocalPosition({1.0f, 2.0f});
+        wing->transform.SetLocalRotation(10.0f);
+        auto* flutter = wing->AddComponent<WingAnimation>();
+        auto* flap = wing->AddComponent<WingAnimation2>();
+        host.Step(1);
+
+        const ScalePingPong& scale = *flutter->scaleTween;
+        const PositionPingPong& drift = *flutter->positionTween;
+        const RotationPingPong& swing = *flap->rotationTween;
+        for (const PingPong* t : {&scale.tween, &drift.tween, &swing.tween}) {
+            EXPECT_GE(t->duration, 1.2f);
+            EXPECT_LE(t->duration, 2.5f);
+            EXPECT_TRUE(t->easeInOut);
+        }
+        for (float v : {scale.to.x, scale.to.y}) {
+            EXPECT_GE(v, 0.95f);
+            EXPECT_LE(v, 0.98f);
+        }
+        EXPECT_EQ(drift.from, (Vec2{1.0f, 2.0f}));
+        for (float v : {drift.to.x - 1.0f, drift.to.y - 2.0f}) {
+            EXPECT_GE(std::fabs(v), 0.1f - 1e-5f);
+            EXPECT_LE(std::fabs(v), 0.25f + 1e-5f);
+        }
+        flippedX += drift.to.x < 1.0f;
+        // Whole degrees: z − 4 … z − 2 to z + 1 … z + 3.
+        const float a = swing.from - 10.0f, b = swing.to - 10.0f;
+        EXPECT_EQ(a, std::round(a));
+        EXPECT_EQ(b, std::round(b));
+        EXPECT_GE(a, -4.0f);
+        EXPECT_LE(a, -2.0f);
+        EXPECT_GE(b, 1.0f);
+        EXPECT_LE(b, 3.0f);
+        engine::Destroy(wing);
+    }
+    EXPECT_GT(flippedX, 0);
+    EXPECT_LT(flippedX, 24);
+}
+
+TEST(DemoMoves, WalksItsLoopAtItsSpeedAndWraps) {
+    test::TestHost host;
+    GameObject* go = GameObject::Create("Camera rig");
+    auto* demo = go->AddComponent<DemoMove>();
+    demo->positions = {{0, 0}, {3, 0}};
+    demo->speed = 60.0f;  // one unit per physics step
+    host.Step(1);
+    EXPECT_TRUE(demo->moving);
+    // Already on the first point: the second becomes the target.
+    EXPECT_EQ(demo->currentPosID, 1);
+    host.Step(1);
+    EXPECT_NEAR(go->transform.Position().x, 1.0f, 1e-4f);
+    host.Step(2);
+    EXPECT_NEAR(go->transform.Position().x, 3.0f, 1e-4f);
+    EXPECT_EQ(demo->currentPosID, 0);
+    host.Step(1);
+    EXPECT_NEAR(go->transform.Position().x, 2.0f, 1e-4f);
+}
+
+TEST(Following, CopiesTheTargetsWorldPoseEachStepAndStopsWhenItGoes) {
+    test::TestHost host;
+    GameObject* target = GameObject::Create("Target");
+    GameObject* follower = GameObject::Create("Follower");
+    auto* follow = follower->AddComponent<FollowTransform>();
+    follow->SetFollow(&target->transform, true, false);
+    target->transform.SetPosition({4, 5});
+    target->transform.SetRotation(30.0f);
+    host.Step(1);
+    EXPECT_EQ(follower->transform.Position(), (Vec2{4, 5}));
+    EXPECT_EQ(follower->transform.Rotation(), 0.0f);
+
+    follow->SetFollow(&target->transform, false, true);
+    target->transform.SetPosition({-1, 0});
+    host.Step(1);
+    EXPECT_EQ(follower->transform.Position(), (Vec2{4, 5}));
+    EXPECT_NEAR(follower->transform.Rotation(), 30.0f, 1e-4f);
+
+    engine::Destroy(target);
+    host.Step(2);
+    EXPECT_EQ(follower->transform.Position(), (Vec2{4, 5}));
+}
+
+TEST(Particles, EffectsPlayWhereAskedAndGoWhenTheirTimeIsUp) {
+    test::TestHost host;
+    auto* pc = GameObject::Create("Effects")->AddComponent<ParticlesController>();
+    ASSERT_EQ(ParticlesController::instance, pc);
+    // A second controller leaves the first one registered.
+    GameObject::Create("More effects")->AddComponent<ParticlesController>();
+    EXPECT_EQ(ParticlesController::instance, pc);
+
+    engine::Ref<GameObject> timed = pc->PlayParticle(*pc->Hit_Blood, {3, 4}, 1.0f);
+    engine::Ref<GameObject> kept = pc->PlayParticle(*pc->Heal, {0, 0}, 0.0f);
+    EXPECT_EQ(timed->transform.Position(), (Vec2{3, 4}));
+
+    GameObject* parent = GameObject::Create("Fighter");
+    parent->transform.SetPosition({10, 0});
+    engine::Ref<GameObject> follows = pc->PlayParticleAndFollow(*pc->Freeze, &parent->transform, {12, 1}, true);
+    engine::Ref<GameObject> stays = pc->PlayParticleAndFollow(*pc->Shield, &parent->transform, {10, 0}, false);
+    EXPECT_EQ(follows->transform.Parent(), &parent->transform);
+    EXPECT_EQ(follows->transform.Position(), (Vec2{12, 1}));
+    parent->transform.SetPosition({20, 0});
+    EXPECT_EQ(follows->transform.Position(), (Vec2{22, 1}));
+
+    host.StepSeconds(1.1f);
+    EXPECT_FALSE(timed);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(follows);
+    host.StepSeconds(4.0f);
+    EXPECT_FALSE(follows);
+    EXPECT_TRUE(stays);
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace
