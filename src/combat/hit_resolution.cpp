@@ -250,13 +250,24 @@ void Stickman::StartDamageOverTime(Stickman* target, float damage, std::int32_t 
     dot->Set(this, target, damage, type, 4.0f);
 }
 
+namespace {
+// Thaws the fighter when the routine ends. The routine belongs to the attacker, so when the
+// attacker's object goes during the 3 s (a mode removes a dead fighter) the frame is torn down
+// early; the fighter must not stay frozen for the rest of the match.
+struct Thaw {
+    engine::Ref<Stickman> fighter;
+    ~Thaw() {
+        if (Stickman* s = fighter.Get()) s->isFreeze = false;
+    }
+};
+}  // namespace
+
 engine::Routine Stickman::Freeze() {
     if (HasEffect(T::Cant_Be_Frozen)) co_return;
-    engine::Ref<Stickman> self = this;
     PlayEffectOnGround(&ParticlesController::Freeze);
     isFreeze = true;
+    const Thaw thaw{this};
     co_await engine::WaitSeconds(3.0f);
-    if (self) self->isFreeze = false;
 }
 
 }  // namespace fw

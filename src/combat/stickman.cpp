@@ -20,6 +20,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_effect.h"
 #include "engine/render/sorting_layers.h"
 
 namespace fw {
@@ -444,11 +445,12 @@ engine::Routine Stickman::ShotRoutine(float multiplier) {
 // --- display figures and sounds ----------------------------------------------------------------
 
 void Stickman::SetDummyMode() {
+    // Figure drawings and sprites go 50 orders up; particle effects 101, so they stay in front.
     std::vector<engine::RenderComponent*> drawn;
     gameObject->GetComponentsInChildren(drawn, true);
     for (auto* r : drawn) {
         r->sortingLayer = engine::SortingLayers::kUpOfUp;
-        r->sortingOrder += 50;
+        r->sortingOrder += dynamic_cast<engine::ParticleEffect*>(r) ? 101 : 50;
         r->gameObject->layer = kDisplayLayer;
     }
     if (GameObject* ground = GroundTF()) ground->SetActive(false);

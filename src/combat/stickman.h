@@ -127,7 +127,7 @@ public:
     std::vector<engine::Ref<StickmanPart>> parts;
     /// The pose animator; may be empty (a bare fighter in tests).
     engine::Ref<StickmanAnim> anima;
-    /// Where the bow is held (an object of the right hand).
+    /// Where the bow is held (an object on a hand bone of the rig).
     engine::Ref<engine::GameObject> weaponHold;
     engine::Ref<engine::HingeJoint2D> RightKnee, LeftKnee, RightHand, LeftHand, RightLeg, LeftLeg,
         RightArm, LeftArm;
@@ -278,7 +278,8 @@ public:
     /// Starts a burn (4 s, 20 ticks of damage / 5) on `target` credited to this fighter.
     void Burn(Stickman* target, float damage);
     void Poison(Stickman* target, float damage);
-    /// Freezes this fighter for 3 s unless it has Cant_Be_Frozen. Run it on the attacker.
+    /// Freezes this fighter for 3 s unless it has Cant_Be_Frozen. Run it on the attacker; if
+    /// the attacker's object goes first, the freeze ends with it.
     engine::Routine Freeze();
 
     /// True when this fighter's computer archer is switched on.

@@ -163,6 +163,17 @@ TEST_F(HitTest, DodgedArrowStillStartsBurnPoisonAndFreeze) {
     EXPECT_NEAR(v->PlayerCurrentHealth, 60.0f, 1e-3f);
 }
 
+TEST_F(HitTest, FreezeEndsWhenItsAttackerIsRemovedMidway) {
+    Stickman* a = Fighter(0, {{T::Freeze, 101}}, -20);
+    Stickman* v = Fighter(1, {}, 20);
+    Part(v, false)->TakeDamage(1.0f, {1, 0}, a, false);
+    ASSERT_TRUE(v->isFreeze);
+    host.StepSeconds(1.0f);
+    engine::Destroy(a->gameObject);  // a mode takes the attacker off the field
+    host.StepSeconds(2.2f);
+    EXPECT_FALSE(v->isFreeze) << "the victim can aim and shoot again";
+}
+
 TEST_F(HitTest, CantBeFrozenIgnoresFreeze) {
     Stickman* a = Fighter(0, {{T::Freeze, 101}}, -20);
     Stickman* v = Fighter(1, {{T::Cant_Be_Frozen, 0}}, 20);

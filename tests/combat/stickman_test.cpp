@@ -10,12 +10,15 @@
 #include "combat/stickman.h"
 #include "combat/stickman_part.h"
 #include "combat/stickman_rig.h"
+#include "combat/stickman_view.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sorting_layers.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -248,6 +251,26 @@ TEST_F(StickmanTest, DeadFighterIsNotHealedBack) {
     s->RegenerateHealth(50.0f, true);
     EXPECT_FALSE(s->IsAlive());
     EXPECT_FLOAT_EQ(s->PlayerCurrentMana, mana);
+}
+
+TEST_F(StickmanTest, DummyModeLiftsDrawingsAndEffectsAboveTheInterface) {
+    Stickman* s = Fighter();
+    host.Step(1);
+    auto* view = s->gameObject->GetComponent<StickmanView>();
+    auto* effect = s->gameObject->CreateChild("Glow")->AddComponent<engine::ParticleEffect>();
+    const int viewOrder = view->sortingOrder;
+    const int effectOrder = effect->sortingOrder;
+    engine::GameObject* ground = s->GroundTF();
+    ASSERT_NE(ground, nullptr);
+
+    s->SetDummyMode();
+    EXPECT_EQ(view->sortingOrder, viewOrder + 50);
+    EXPECT_EQ(effect->sortingOrder, effectOrder + 101);
+    for (engine::RenderComponent* r : {static_cast<engine::RenderComponent*>(view), static_cast<engine::RenderComponent*>(effect)}) {
+        EXPECT_EQ(r->sortingLayer, engine::SortingLayers::kUpOfUp);
+        EXPECT_EQ(r->gameObject->layer, 10);
+    }
+    EXPECT_FALSE(ground->ActiveSelf());
 }
 
 struct RigErrorCase {
