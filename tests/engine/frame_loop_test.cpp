@@ -1,3 +1,4 @@
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,4 +79,27 @@ TEST_F(FrameLoopTest, InjectedPointersReachTheNextFrameOnly) {
     host.Step();
     ASSERT_EQ(counter->seen.size(), 2u);
     EXPECT_EQ(counter->seen[1].phase, PointerPhase::Up);
+}
+
+TEST_F(FrameLoopTest, LosingFocusPausesTheGameUntilItComesBack) {
+    auto push = [](Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    host.Step(3);
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    host.Step(30);
+    EXPECT_TRUE(host.App().Paused());
+    EXPECT_EQ(counter->updates, 3) << "nothing runs while the window is away";
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    host.Step(2);
+    EXPECT_FALSE(host.App().Paused());
+    EXPECT_EQ(counter->updates, 5);
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    host.Step(4);
+    push(SDL_WINDOWEVENT_RESTORED);
+    host.Step(1);
+    EXPECT_EQ(counter->updates, 6);
 }
