@@ -36,7 +36,7 @@ public:
     static constexpr float FullPullDistance = 12.5f;
     /// Coins a mana potion costs when none is left.
     static constexpr std::int64_t PotionCoinPrice = 300;
-    /// The pull line and circles lie at this depth (kept for the rules' z = 10; 2D here).
+    /// The depth the pull line and circles are placed at (z = 10; unused in the 2D drawing).
     static constexpr float LineDepth = 10.0f;
     /// Radius of the two circles in world units.
     static constexpr float CircleRadius = 1.1f;
