@@ -11,6 +11,7 @@
 #include "data/game_data.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 
 namespace fw {
 
@@ -151,7 +152,14 @@ std::int64_t GameUtils::GetSeconds(std::int64_t ticks) {
 
 bool GameUtils::CanTriggerThis(float chance) { return engine::Random::Range(0.0f, 100.0f) < chance; }
 
-engine::Vec2 GameUtils::GetScreenWorldSize() { return GetScreenWorldSize(screenAspect); }
+engine::Vec2 GameUtils::GetScreenWorldSize() {
+    // The main camera's view when there is one; otherwise the last known window aspect.
+    if (const engine::Camera* camera = engine::Camera::main) {
+        const engine::CameraView view = camera->View();
+        return {view.HalfWidth(), view.orthographicSize};
+    }
+    return GetScreenWorldSize(screenAspect);
+}
 
 engine::Vec2 GameUtils::GetScreenWorldSize(float aspect) {
     if (!(aspect > 0.0f) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;

@@ -107,9 +107,11 @@ public:
     /// Width / height of the screen; 16:9 until the app sets the window's.
     static inline float screenAspect = 16.0f / 9.0f;
 
-    /// Half the world-space width (x) and height (y) of the screen: (32 × aspect, 32).
-    /// A non-positive or non-finite aspect falls back to 16:9.
+    /// Half the world-space width (x) and height (y) of the screen, from the main camera's view
+    /// (its half height, and the half width its output's aspect gives). Without a camera:
+    /// (32 × screenAspect, 32).
     static engine::Vec2 GetScreenWorldSize();
+    /// (32 × aspect, 32). A non-positive or non-finite aspect falls back to 16:9.
     static engine::Vec2 GetScreenWorldSize(float aspect);
 
     // --- teams -----------------------------------------------------------------------------
