@@ -33,7 +33,6 @@ constexpr int kSoundHitGround = AudioFx::HitGround;
 constexpr float kHitBloodSeconds = 8.0f;
 constexpr float kShieldBreakSeconds = 5.0f;
 
-engine::Color ToEngine(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // Reused by every sweep: arrows sweep one at a time on the main thread.
 std::vector<engine::SegmentHit>& SweepHits() {
@@ -230,14 +229,14 @@ void Arrow::DrawShape(engine::Renderer& renderer, const engine::CameraView& view
     const float shaftWidth = std::max(0.2f * ppu, 1.5f);
 
     renderer.Line(sTail, sHead, shaftWidth + 2.0f, engine::Color(0.12f, 0.08f, 0.05f, 0.8f), engine::LineCap::Round);
-    renderer.Line(sTail, sHead, shaftWidth, ToEngine(skin.shaftColor), engine::LineCap::Round);
+    renderer.Line(sTail, sHead, shaftWidth, skin.shaftColor, engine::LineCap::Round);
 
-    const engine::Color head = ToEngine(skin.headColor);
+    const engine::Color head = skin.headColor;
     renderer.FillTriangle(sTip, view.WorldToScreen(headBase + side * 0.3f), view.WorldToScreen(headBase - side * 0.3f),
                           head, head.Scaled(0.75f), head.Scaled(0.75f));
 
     // Two vanes at the tail in the team colour.
-    const engine::Color vane = ToEngine(fletching);
+    const engine::Color vane = fletching;
     const Vec2 vaneFront = tail + dir * 0.55f;
     for (float s : {1.0f, -1.0f}) {
         const Vec2 outer = tail - dir * 0.1f + side * (0.3f * s);

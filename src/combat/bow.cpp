@@ -24,7 +24,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Color ToEngine(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // How far the arc bulges ahead of the string, as a share of its length.
 constexpr float kBulge = 0.3f;
@@ -281,7 +280,7 @@ void Bow::Render(engine::Renderer& renderer) {
     // The arc: half an ellipse from tip to tip through the grip, thicker at the grip.
     std::array<engine::StripPoint, kArcSegments + 1> arc{};
     std::array<engine::StripPoint, kArcSegments + 1> glow{};
-    const engine::Color arcColor = ToEngine(bowColor);
+    const engine::Color arcColor = bowColor;
     const engine::Color edge = arcColor.Scaled(0.55f);
     for (int i = 0; i <= kArcSegments; ++i) {
         const float a = (-90.0f + 180.0f * static_cast<float>(i) / kArcSegments) * 0.017453292f;
@@ -295,7 +294,7 @@ void Bow::Render(engine::Renderer& renderer) {
         std::array<engine::StripPoint, kArcSegments + 1> halo = glow;
         for (auto& p : halo) {
             p.width += 0.5f * ppu;
-            p.color = ToEngine(look.stringColor).WithAlpha(0.3f);
+            p.color = look.stringColor.WithAlpha(0.3f);
         }
         engine::DrawStrip(renderer, halo, true);
     }
@@ -305,7 +304,7 @@ void Bow::Render(engine::Renderer& renderer) {
     // The string through its three points.
     if (stringStartPos && stringMidPos && stringEndPos) {
         const float w = std::max(stringWidth * ppu, 1.0f);
-        const engine::Color c0 = ToEngine(stringStartColor), c1 = ToEngine(stringEndColor);
+        const engine::Color c0 = stringStartColor, c1 = stringEndColor;
         const std::array<engine::StripPoint, 3> str{{
             {view.WorldToScreen(stringStartPos->transform.Position()), w, c0},
             {view.WorldToScreen(stringMidPos->transform.Position()), w, engine::Color::Lerp(c0, c1, 0.5f)},

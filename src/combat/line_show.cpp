@@ -29,7 +29,7 @@ void LineShow::Render(engine::Renderer& renderer) {
     if (points_.size() < 2) return;
     const engine::CameraView view = engine::Camera::CurrentView(renderer.OutputSize());
     const float w = std::max(view.WorldToPixels(width), 1.0f);
-    const engine::Color c{color.r, color.g, color.b, color.a};
+    const engine::Color c = color;
     strip_.clear();
     for (const engine::Vec2 p : points_) strip_.push_back({view.WorldToScreen(p), w, c});
     engine::DrawStrip(renderer, strip_, true);

@@ -18,7 +18,6 @@ using engine::Vec2;
 
 namespace {
 
-engine::Color ToEngine(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 // The world point under a window pixel, through the main camera.
 Vec2 ScreenToWorld(Vec2 screen) {
@@ -136,8 +135,8 @@ void PlayerController::Render(engine::Renderer& renderer) {
     if (line.points.size() > 1) {
         // The pull line warms from the line colour toward the circle colour as the draw grows.
         const float force = DraggingForce();
-        const engine::Color base = ToEngine(line.color);
-        const engine::Color tint = engine::Color::Lerp(base, ToEngine(circleColor).WithAlpha(base.a), force);
+        const engine::Color base = line.color;
+        const engine::Color tint = engine::Color::Lerp(base, circleColor.WithAlpha(base.a), force);
         const float w = std::max(line.width * ppu, 2.0f);
         const std::array<engine::StripPoint, 2> strip{{
             {view.WorldToScreen(line.points[0]), w, tint},
@@ -146,7 +145,7 @@ void PlayerController::Render(engine::Renderer& renderer) {
         engine::DrawStrip(renderer, strip, true);
     }
 
-    const engine::Color ring = ToEngine(circleColor);
+    const engine::Color ring = circleColor;
     const float r = std::max(CircleRadius * ppu, 6.0f);
     for (const GameObject* c : {startCircle.Get(), endCircle.Get()}) {
         if (!c || !c->ActiveInHierarchy()) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/stickman_part.h"
+#include "combat/world_draw.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -16,9 +17,6 @@ namespace fw {
 using engine::Vec2;
 
 namespace {
-
-engine::Color C(Color c) { return {c.r, c.g, c.b, c.a}; }
-engine::Color C(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // Outline thickness around bones and the head, in world units.
 constexpr float kOutline = 0.09f;
@@ -38,33 +36,7 @@ struct HeadFrame {
     Vec2 forward;
 };
 
-class Painter {
-public:
-    Painter(engine::Renderer& r, const engine::CameraView& v) : r_(r), v_(v) {}
-
-    Vec2 P(Vec2 world) const { return v_.WorldToScreen(world); }
-    float L(float units) const { return v_.WorldToPixels(units); }
-
-    void Polygon(std::initializer_list<Vec2> world, Color color) {
-        points_.clear();
-        for (Vec2 p : world) points_.push_back(P(p));
-        r_.FillPolygon(points_, C(color));
-    }
-    void Disc(Vec2 world, float radius, Color color) { r_.FillCircle(P(world), L(radius), C(color)); }
-    void Ring(Vec2 world, float radius, float thickness, Color color) {
-        r_.OutlineCircle(P(world), L(radius), C(color), L(thickness));
-    }
-    void Stroke(Vec2 a, Vec2 b, float width, Color color) {
-        r_.Line(P(a), P(b), L(width), C(color), engine::LineCap::Round);
-    }
-
-private:
-    engine::Renderer& r_;
-    const engine::CameraView& v_;
-    std::vector<Vec2> points_;
-};
-
-void DrawHeadgear(Painter& p, const HeadFrame& h, const OutfitLook& look) {
+void DrawHeadgear(WorldDraw& p, const HeadFrame& h, const OutfitLook& look) {
     const Vec2 u = h.up, f = h.forward;
     const float r = h.radius;
     const Color c = look.headgearColor, trim = look.accentColor;
@@ -108,7 +80,7 @@ void DrawHeadgear(Painter& p, const HeadFrame& h, const OutfitLook& look) {
     }
 }
 
-void DrawWings(Painter& p, Vec2 shoulder, Vec2 up, Vec2 back, const OutfitLook& look) {
+void DrawWings(WorldDraw& p, Vec2 shoulder, Vec2 up, Vec2 back, const OutfitLook& look) {
     const Color c = look.wingsColor, trim = look.accentColor;
     auto at = [&](float bx, float uy) { return shoulder + back * bx + up * uy; };
     switch (look.wings) {
@@ -146,8 +118,7 @@ void StickmanView::RemapReferences(const engine::CloneMap& map) { stickman = map
 void StickmanView::Render(engine::Renderer& renderer) {
     Stickman* s = stickman.Get();
     if (!s || !s->gameObject) return;
-    const engine::CameraView view = engine::Camera::CurrentView(renderer.OutputSize());
-    Painter p(renderer, view);
+    WorldDraw p(renderer);
     const OutfitLook& look = s->look;
     const Color outline = OutlineOf(look.bodyColor);
     engine::GameObject* bowArm = s->RightArm ? s->RightArm->gameObject : nullptr;
@@ -177,7 +148,7 @@ void StickmanView::Render(engine::Renderer& renderer) {
         if (glow) {
             const Color halo = look.accentColor;
             for (float k : {1.9f, 1.4f}) {
-                for (const auto& b : bones) p.Stroke(b.a, b.b, b.width * k + 0.6f, {halo.r, halo.g, halo.b, 0.12f});
+                for (const auto& b : bones) p.Line(b.a, b.b, b.width * k + 0.6f, {halo.r, halo.g, halo.b, 0.12f});
             }
         }
         if (look.wings != Wings::None) DrawWings(p, chestTop, up, back, look);
@@ -192,11 +163,11 @@ void StickmanView::Render(engine::Renderer& renderer) {
     // Outlines first, then fills, so the bones merge at the joints.
     for (const auto& b : bones) {
         if (b.part->shape == BoneShape::Head) continue;
-        p.Stroke(b.a, b.b, b.width + 2.0f * kOutline, outline);
+        p.Line(b.a, b.b, b.width + 2.0f * kOutline, outline);
     }
     for (const auto& b : bones) {
         if (b.part->shape == BoneShape::Head) continue;
-        p.Stroke(b.a, b.b, b.width, look.bodyColor);
+        p.Line(b.a, b.b, b.width, look.bodyColor);
     }
     if (layer == Layer::Body) {
         // The belt marks the hips.
@@ -205,7 +176,7 @@ void StickmanView::Render(engine::Renderer& renderer) {
             if (engine::GameObject* bone = hips->Bone()) {
                 const Vec2 c = bone->transform.Position();
                 const Vec2 right = bone->transform.Right();
-                p.Stroke(c - right * 0.32f, c + right * 0.32f, 0.18f, look.accentColor);
+                p.Line(c - right * 0.32f, c + right * 0.32f, 0.18f, look.accentColor);
             }
         }
         if (headPart) {
@@ -231,9 +202,9 @@ void StickmanPlatformView::Render(engine::Renderer& renderer) {
     const Vec2 tl = view.WorldToScreen(c + Vec2{-half.x, half.y});
     const Vec2 br = view.WorldToScreen(c + Vec2{half.x, -half.y});
     const float w = br.x - tl.x, h = br.y - tl.y;
-    renderer.FillRoundedRect(tl.x, tl.y, w, h, h * 0.25f, C(bottom));
-    renderer.FillRoundedRect(tl.x, tl.y, w, h * 0.62f, h * 0.25f, C(top));
-    renderer.FillRect(tl.x + w * 0.05f, tl.y + h * 0.08f, w * 0.9f, h * 0.08f, C(top, 0.6f).Scaled(1.15f));
+    renderer.FillRoundedRect(tl.x, tl.y, w, h, h * 0.25f, bottom);
+    renderer.FillRoundedRect(tl.x, tl.y, w, h * 0.62f, h * 0.25f, top);
+    renderer.FillRect(tl.x + w * 0.05f, tl.y + h * 0.08f, w * 0.9f, h * 0.08f, top.WithAlpha(top.a * 0.6f).Scaled(1.15f));
 }
 
 }  // namespace fw

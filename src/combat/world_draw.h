@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "engine/core/vec2.h"
@@ -30,6 +31,9 @@ public:
     void Disc(engine::Vec2 center, float radius, engine::Color color);
     void Ring(engine::Vec2 center, float radius, float thickness, engine::Color color);
     void Polygon(std::span<const engine::Vec2> points, engine::Color color);
+    void Polygon(std::initializer_list<engine::Vec2> points, engine::Color color) {
+        Polygon(std::span<const engine::Vec2>(points.begin(), points.size()), color);
+    }
     /// True when a disc of `radius` world units around the world point is on screen.
     bool Visible(engine::Vec2 worldPoint, float radius) const;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/game_data.h"
+#include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -153,9 +154,9 @@ std::int64_t GameUtils::GetSeconds(std::int64_t ticks) {
 bool GameUtils::CanTriggerThis(float chance) { return engine::Random::Range(0.0f, 100.0f) < chance; }
 
 engine::Vec2 GameUtils::GetScreenWorldSize() {
-    // The main camera's view when there is one; otherwise the last known window aspect.
-    if (const engine::Camera* camera = engine::Camera::main) {
-        const engine::CameraView view = camera->View();
+    // What the main camera shows on the app's output; screenAspect only without either.
+    if (engine::Camera::main || engine::App::instance) {
+        const engine::CameraView view = engine::Camera::CurrentView(engine::Camera::OutputSize());
         return {view.HalfWidth(), view.orthographicSize};
     }
     return GetScreenWorldSize(screenAspect);

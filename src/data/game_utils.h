@@ -8,17 +8,12 @@
 
 #include "combat/equipment_effect.h"
 #include "engine/core/vec2.h"
+#include "engine/render/color.h"
 
 namespace fw {
 
-/// An RGBA colour with channels from 0 to 1.
-struct Color {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
-    constexpr bool operator==(const Color&) const = default;
-};
+/// The game's colours are the engine's: RGBA channels from 0 to 1.
+using Color = engine::Color;
 
 /// A point on the local clock in 100-nanosecond ticks counted from midnight, 1 January of
 /// year 1. A day is 864,000,000,000 ticks. The calendar is the proleptic Gregorian one.
@@ -104,11 +99,11 @@ public:
 
     /// Half height of the orthographic camera, in world units.
     static constexpr float CameraHalfHeight = 32.0f;
-    /// Width / height of the screen; 16:9 until the app sets the window's.
+    /// Width / height of the screen used when there is neither an app nor a camera (tools, tests).
     static inline float screenAspect = 16.0f / 9.0f;
 
     /// Half the world-space width (x) and height (y) of the screen, from the main camera's view
-    /// (its half height, and the half width its output's aspect gives). Without a camera:
+    /// of the app's output (half height 32 without a camera). With neither an app nor a camera:
     /// (32 × screenAspect, 32).
     static engine::Vec2 GetScreenWorldSize();
     /// (32 × aspect, 32). A non-positive or non-finite aspect falls back to 16:9.

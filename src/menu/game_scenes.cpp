@@ -2,8 +2,6 @@
 
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
-#include "data/game_utils.h"
-#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "menu/gallery_scene.h"
@@ -13,17 +11,6 @@
 namespace fw {
 
 using engine::SceneManager;
-
-namespace {
-// Keeps the world size of the screen (half width follows the aspect) in step with the window.
-struct ScreenAspectTracker : engine::Component {
-    void Update() override {
-        const engine::App* app = engine::App::instance;
-        if (app && app->Width() > 0 && app->Height() > 0)
-            GameUtils::screenAspect = static_cast<float>(app->Width()) / static_cast<float>(app->Height());
-    }
-};
-}  // namespace
 
 std::vector<engine::GameFlag> GameFlags() {
     return {{"autoplay", "", "a computer archer plays the player's side"},
@@ -35,7 +22,6 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     if (!GameData::instance || !GameData::instance->gameObject) {
         engine::GameObject* holder = engine::GameObject::Create("GameData");
         holder->AddComponent<GameData>();
-        holder->AddComponent<ScreenAspectTracker>();
     }
     if (!GameData::instance->startupError.empty()) {
         error = GameData::instance->startupError;

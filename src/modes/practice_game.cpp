@@ -234,8 +234,6 @@ void PracticeGame::LateUpdate() {
 void BuildPracticeScene(const PracticeSettings& settings) {
     EnsureGameData();
     engine::InstallPhysics();
-    if (const engine::App* app = engine::App::instance; app && app->Width() > 0 && app->Height() > 0)
-        GameUtils::screenAspect = static_cast<float>(app->Width()) / static_cast<float>(app->Height());
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     GameObject::Create("Backdrop")->AddComponent<PracticeBackdrop>();

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
+#include "support/bare_fighter.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -98,12 +99,8 @@ protected:
     }
 
     static Stickman* Fighter(int team, Vec2 position, Player_Side side) {
-        GameObject* go = GameObject::Create(team == 0 ? "Blue" : "Red");
-        go->transform.SetPosition(position);
-        Stickman* s = go->AddComponent<Stickman>();
-        s->teamID = team;
-        s->SetSide(side);
-        Bow* bow = go->CreateChild("Bow")->AddComponent<Bow>();
+        Stickman* s = test::BareFighter(team, position, side);
+        Bow* bow = s->gameObject->CreateChild("Bow")->AddComponent<Bow>();
         s->EquipPlayer(bow, Jewel{});
         return s;
     }

@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sorting_layers.h"
+#include "support/bare_fighter.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -37,12 +38,7 @@ protected:
     }
 
     static Stickman* Fighter(int team, Vec2 position, Player_Side side) {
-        GameObject* go = GameObject::Create(team == 0 ? "Blue" : "Red");
-        go->transform.SetPosition(position);
-        Stickman* s = go->AddComponent<Stickman>();
-        s->teamID = team;
-        s->SetSide(side);
-        return s;
+        return test::BareFighter(team, position, side);
     }
 
     static Bow* Arm(Stickman* s, Bow data) {

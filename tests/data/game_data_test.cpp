@@ -9,28 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
+#include "support/log_capture.h"
 
 namespace fw {
 namespace {
 
 using engine::Prefs;
 
-// Collects log lines while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::Log::SetSink([](std::string_view line, void* self) {
-            static_cast<LogCapture*>(self)->lines.emplace_back(line);
-        }, this);
-    }
-    ~LogCapture() { engine::Log::SetSink(nullptr, nullptr); }
-    bool Contains(std::string_view text) const {
-        for (const auto& l : lines) {
-            if (l.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using fw::test::LogCapture;
 
 template <typename T>
 T Item(int id, int rank, bool chest = true) {

@@ -14,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
+#include "support/log_capture.h"
 
 namespace fw {
 namespace {
@@ -21,21 +22,7 @@ namespace {
 using engine::Prefs;
 namespace fs = std::filesystem;
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::Log::SetSink([](std::string_view line, void* self) {
-            static_cast<LogCapture*>(self)->lines.emplace_back(line);
-        }, this);
-    }
-    ~LogCapture() { engine::Log::SetSink(nullptr, nullptr); }
-    bool Contains(std::string_view text) const {
-        for (const auto& l : lines) {
-            if (l.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using fw::test::LogCapture;
 
 template <typename T>
 T Template(int id, int rank) {

@@ -19,6 +19,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "support/log_capture.h"
 #include "support/test_host.h"
 
 using namespace fw::engine;
@@ -37,14 +38,7 @@ float Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = S
     return p;
 }
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([](std::string_view line, void* user) { static_cast<LogCapture*>(user)->lines.emplace_back(line); },
-                     this);
-    }
-    ~LogCapture() { Log::SetSink(nullptr, nullptr); }
-};
+using fw::test::LogCapture;
 
 MusicDef SmallSong() {
     MusicDef def{.tempo = 120.0f, .beats = 8.0f};

@@ -22,20 +22,12 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/text.h"
 #include "engine/render/text_cache.h"
+#include "support/log_capture.h"
 
 namespace fw::engine {
 namespace {
 
-// Collects log lines while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        Log::SetSink([](std::string_view line, void* user) {
-            static_cast<LogCapture*>(user)->lines.emplace_back(line);
-        }, this);
-    }
-    ~LogCapture() { Log::SetSink(nullptr, nullptr); }
-};
+using fw::test::LogCapture;
 
 // A software renderer on a small surface: needs no video driver.
 class Canvas : public ::testing::Test {
