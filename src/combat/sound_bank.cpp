@@ -1,7 +1,9 @@
 #include "combat/sound_bank.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/game_data.h"
 #include "engine/audio/audio_clip.h"
@@ -74,7 +76,16 @@ const AudioClip* SoundBank::Clip(int index) {
     return ClipByName(kEntries[static_cast<std::size_t>(index)].name);
 }
 
+void SoundBank::PrepareClips() {
+    if (engine::Mixer::IsSilent()) return;
+    std::vector<std::function<void()>> makers;
+    for (const Entry& e : kEntries) makers.push_back([name = e.name] { ClipByName(name); });
+    Synth::PrepareInBackground(std::move(makers));
+}
+
 void SoundBank::PlayFx(engine::AudioSource& source, int index) {
+    // Nothing is heard: don't spend a few milliseconds making a clip nobody plays.
+    if (engine::Mixer::IsSilent() && index >= 0 && index < AudioFx::Count) return;
     const AudioClip* clip = Clip(index);
     if (!clip) {
         engine::Log::Error("Sound effect " + std::to_string(index) + " is not in the sound list");
@@ -84,6 +95,7 @@ void SoundBank::PlayFx(engine::AudioSource& source, int index) {
 }
 
 void SoundBank::PlayFx(int index, float volume) {
+    if (engine::Mixer::IsSilent() && index >= 0 && index < AudioFx::Count) return;
     const AudioClip* clip = Clip(index);
     if (!clip) {
         engine::Log::Error("Sound effect " + std::to_string(index) + " is not in the sound list");

@@ -1,5 +1,6 @@
 #include "menu/game_scenes.h"
 
+#include "combat/sound_bank.h"
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
@@ -32,6 +33,7 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
         error = "rig.json could not be loaded (see the line above)";
         return false;
     }
+    SoundBank::PrepareClips();
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -435,22 +438,79 @@ AudioClip Synth::Music(const MusicDef& def, std::string name) {
 // ---- Cache ------------------------------------------------------------------------------------
 
 namespace {
-std::unordered_map<std::string, std::unique_ptr<AudioClip>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<AudioClip>> cache;
+
+// The cache is shared with the warm-up worker, so every access holds the lock. Clips are made
+// outside it: the main thread never waits on a clip the worker is still making, it makes its own
+// copy and the first one stored wins (both are the same samples).
+struct ClipCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;
+};
+
+ClipCache& Cache() {
+    static ClipCache cache;
     return cache;
 }
+
+// The one warm-up worker. Declared after the cache is first touched, so it is destroyed (and
+// joined) before the cache it writes into.
+struct WarmUp {
+    std::thread worker;
+    std::atomic<bool> stop{false};
+    ~WarmUp() { Join(true); }
+    /// Waits for the worker; with `cancel` it stops after the clip it is making.
+    void Join(bool cancel) {
+        stop = cancel;
+        if (worker.joinable()) worker.join();
+        stop = false;
+    }
+};
+
+WarmUp& Warm() {
+    Cache();
+    static WarmUp warm;
+    return warm;
+}
+
 }  // namespace
 
 const AudioClip& Synth::Cached(const std::string& name, const std::function<AudioClip()>& make) {
-    auto& cache = Cache();
-    auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, std::make_unique<AudioClip>(make ? make() : AudioClip{})).first;
-    return *it->second;
+    ClipCache& cache = Cache();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.clips.find(name);
+        if (it != cache.clips.end()) return *it->second;
+    }
+    auto clip = std::make_unique<AudioClip>(make ? make() : AudioClip{});
+    std::lock_guard lock(cache.mutex);
+    return *cache.clips.emplace(name, std::move(clip)).first->second;
 }
 
-bool Synth::IsCached(std::string_view name) { return Cache().count(std::string(name)) > 0; }
+bool Synth::IsCached(std::string_view name) {
+    ClipCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    return cache.clips.count(std::string(name)) > 0;
+}
 
-void Synth::ClearCache() { Cache().clear(); }
+void Synth::ClearCache() {
+    Warm().Join(true);
+    ClipCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.clips.clear();
+}
+
+void Synth::PrepareInBackground(std::vector<std::function<void()>> makers) {
+    WarmUp& warm = Warm();
+    warm.Join(true);
+    warm.worker = std::thread([&warm, makers = std::move(makers)] {
+        for (const auto& make : makers) {
+            if (warm.stop) return;
+            make();
+        }
+    });
+}
+
+void Synth::WaitPrepared() { Warm().Join(false); }
 
 const AudioClip* Synth::Effect(std::string_view name) {
     using Maker = AudioClip (*)();
