@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -34,8 +35,11 @@ int main(int argc, char** argv) {
     }
 
     if (SetUpDataFolder(options).empty()) return 1;
+    const char* assetsEnv = std::getenv("FW_ASSETS");
     if (!options.assetsDir.empty()) {
         Paths::SetAssetsDir(options.assetsDir);
+    } else if (assetsEnv && *assetsEnv) {
+        Paths::SetAssetsDir(assetsEnv);
     } else if (char* base = SDL_GetBasePath()) {
         std::string found = Paths::FindAssetsNear(std::string(base) + "fletchwar");
         SDL_free(base);
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     }
     if (options.seed) Random::InitState(*options.seed);
     Log::Info("Fletch War " + std::string(FW_VERSION) + " (seed " + std::to_string(Random::Seed()) +
-              ", data " + Paths::DataDir() + ")");
+              ", data " + Paths::DataDir() + ", assets " + Paths::AssetsDir() + ")");
 
     Prefs::OpenFile(Paths::Data("prefs.db"));
 

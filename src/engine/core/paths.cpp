@@ -45,7 +45,12 @@ std::string Paths::FindAssetsNear(const std::string& exePath) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path exeDir = fs::path(exePath).parent_path();
-    const char* candidates[] = {"assets", "../assets", "../../assets", "../share/fletchwar/assets"};
+#ifdef FW_INSTALL_ASSETS_REL
+    const char* installed = FW_INSTALL_ASSETS_REL;  // where `cmake --install` puts them
+#else
+    const char* installed = "../share/fletchwar/assets";
+#endif
+    const char* candidates[] = {"assets", installed, "../assets", "../../assets", "../share/fletchwar/assets"};
     for (const char* c : candidates) {
         fs::path p = exeDir / c;
         if (fs::exists(p / "levelmap.json", ec) || fs::exists(p / "items.json", ec))
