@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/equipment.h"
+#include "data/equipment.h"
 #include "data/game_utils.h"
 #include "engine/app/render_component.h"
 #include "engine/core/game_object.h"

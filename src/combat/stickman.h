@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/equipment.h"
-#include "combat/jewel.h"
+#include "data/equipment.h"
 #include "data/game_utils.h"
+#include "data/jewel.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat/bow.h"
-#include "combat/jewel.h"
 #include "combat/stickman.h"
+#include "data/jewel.h"
 #include "data/world.h"
 
 namespace fw {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "combat/bow.h"
-#include "combat/jewel.h"
 #include "combat/stickman.h"
 #include "data/game_utils.h"
+#include "data/jewel.h"
 #include "data/world.h"
 #include "engine/core/event.h"
 

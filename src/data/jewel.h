@@ -1,6 +1,6 @@
 #pragma once
 
-#include "combat/equipment.h"
+#include "data/equipment.h"
 
 namespace fw {
 
