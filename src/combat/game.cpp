@@ -109,8 +109,8 @@ Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Sid
         engine::Log::Error("SpawnStickman " + name + ": there is no game data");
         return nullptr;
     }
-    const Stickman* outfit = data->GetStickmanPrefab(outfitid, side == Player_Side::Left);
-    const Bow* bowDef = data->GetBowPrefab(bowid);
+    const OutfitItem* outfit = data->GetStickmanPrefab(outfitid, side == Player_Side::Left);
+    const BowItem* bowDef = data->GetBowPrefab(bowid);
     const Jewel* jewelDef = data->GetJewelPrefab(jewelid);
     if (!outfit || !bowDef || !jewelDef) {
         engine::Log::Error("SpawnStickman " + name + ": no catalogue item for outfit " + std::to_string(outfitid) +

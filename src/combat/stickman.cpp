@@ -42,18 +42,6 @@ GameObject* ObjectOf(const engine::Ref<engine::HingeJoint2D>& joint) {
 
 }  // namespace
 
-Stickman& Stickman::operator=(const Stickman& other) {
-    if (this == &other) return *this;
-    Equipment::operator=(other);
-    healthManaCost = other.healthManaCost;
-    shieldManaCost = other.shieldManaCost;
-    arrowRainManaCost = other.arrowRainManaCost;
-    flashManaCost = other.flashManaCost;
-    streakTimeMax = other.streakTimeMax;
-    look = other.look;
-    return *this;
-}
-
 Stickman::~Stickman() = default;
 
 // --- properties ------------------------------------------------------------------------------

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/bow.h"
-#include "combat/stickman.h"
+#include "data/bow_item.h"
 #include "data/jewel.h"
+#include "data/outfit_item.h"
 #include "data/world.h"
 
 namespace fw {
@@ -15,9 +15,9 @@ class GameData;
 
 /// The item catalogue as items.json holds it.
 struct ItemCatalogue {
-    std::vector<Bow> bowStorage;
-    std::vector<Stickman> stickStorageBlue;
-    std::vector<Stickman> stickStorageRed;
+    std::vector<BowItem> bowStorage;
+    std::vector<OutfitItem> stickStorageBlue;
+    std::vector<OutfitItem> stickStorageRed;
     std::vector<Jewel> jewelStorage;
 };
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/bow.h"
-#include "combat/stickman.h"
+#include "data/bow_item.h"
 #include "data/game_utils.h"
 #include "data/jewel.h"
+#include "data/outfit_item.h"
 #include "data/world.h"
 #include "engine/core/event.h"
 
@@ -78,11 +78,11 @@ public:
     std::string LevelMap;
     /// Built by LoadGameData; index = world number. Never changes after loading.
     std::vector<World> worldList;
-    std::vector<Bow> bowStorage;
+    std::vector<BowItem> bowStorage;
     /// Outfits in the left-side (blue) look: the left fighter and every menu display.
-    std::vector<Stickman> stickStorageBlue;
+    std::vector<OutfitItem> stickStorageBlue;
     /// Outfits in the right-side (red) look, under the same ids.
-    std::vector<Stickman> stickStorageRed;
+    std::vector<OutfitItem> stickStorageRed;
     std::vector<Jewel> jewelStorage;
     /// Bases of the fighters' health and mana curves.
     std::int32_t PlayerBaseHealth = 100;
@@ -128,8 +128,8 @@ public:
     // --- catalogue ---------------------------------------------------------------------------
 
     /// The first template with this ID in the blue (blue true) or red storage; nullptr if none.
-    const Stickman* GetStickmanPrefab(int id, bool blue) const;
-    const Bow* GetBowPrefab(int id) const;
+    const OutfitItem* GetStickmanPrefab(int id, bool blue) const;
+    const BowItem* GetBowPrefab(int id) const;
     const Jewel* GetJewelPrefab(int id) const;
 
     /// Uniform draws among the chest-available templates (a template listed twice counts

@@ -183,7 +183,7 @@ TEST_F(MatchFrame, HolidayBoxesStopAtTenAndNeedTheHoliday) {
 }
 
 TEST_F(MatchFrame, SpawnedFighterIsEquippedListedBarredAndHeard) {
-    const Bow* bowDef = GameData::instance->GetBowPrefab(0);
+    const BowItem* bowDef = GameData::instance->GetBowPrefab(0);
     ASSERT_NE(bowDef, nullptr);
     Stickman* s = game->SpawnStickman("Enemy", {30, 0}, Player_Side::Right, 1, 2, 0, 0, 0, 0, 0, 0, false);
     ASSERT_NE(s, nullptr);
