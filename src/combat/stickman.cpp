@@ -167,7 +167,9 @@ void Stickman::SetWeapon(Bow* b) {
     b->SetWeapon(this);
 }
 
-void Stickman::EquipPlayer(Bow* b, const Jewel& j) {
+Bow* Stickman::EquipPlayer(const std::optional<BowItem>& item, const Jewel& j) {
+    if (Bow* held = holdingWeapon.Get()) engine::Destroy(held->gameObject);
+    Bow* b = item ? gameObject->CreateChild("Bow")->AddComponent<Bow>(*item) : nullptr;
     SetWeapon(b);
     usingJewel = j;
     static const std::vector<Equipment_Effect> none;
@@ -197,6 +199,7 @@ void Stickman::EquipPlayer(Bow* b, const Jewel& j) {
         flashManaCost = ReduceManaCost(flashManaCost, e.Effect_Amount);
         break;
     }
+    return b;
 }
 
 void Stickman::SetSide(Player_Side side) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/bow_item.h"
 #include "data/game_utils.h"
 #include "data/jewel.h"
 #include "data/outfit_item.h"
@@ -163,11 +165,14 @@ public:
 
     // --- equipping and facing ------------------------------------------------------------------
 
-    /// Holds `b` (a copy parented to the fighter, Level set; may be null) and wears `j`, then
-    /// computes the merged effects, maximum and current health and mana, PlayerDamage and the
-    /// reduced skill costs. Raises no event.
-    void EquipPlayer(Bow* b, const Jewel& j);
-    /// Holds the bow: it follows weaponHold and learns its holder.
+    /// Equips the fighter with item values whose Level is already set: builds the held bow
+    /// from `b` on a child "Bow" of the fighter (a bow held before is destroyed; no bow when `b`
+    /// is empty) and wears `j`, then computes the merged effects, maximum and current health
+    /// and mana, PlayerDamage and the reduced skill costs. Raises no event. Returns the held
+    /// bow (null without one). Meant to run once per fighter: a second call reduces the skill
+    /// costs again.
+    Bow* EquipPlayer(const std::optional<BowItem>& b, const Jewel& j);
+    /// Holds the bow component `b` (may be null): it follows weaponHold and learns its holder.
     void SetWeapon(Bow* b);
     void SetJewel(const Jewel& j) { usingJewel = j; }
     /// Left: scale (1, 1), facing right; Right: scale (−1, 1), facing left. Sets the limits of

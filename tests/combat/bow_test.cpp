@@ -42,11 +42,9 @@ protected:
     }
 
     static Bow* Arm(Stickman* s, const BowItem& data) {
-        GameObject* holder = s->gameObject->CreateChild("Bow");
-        Bow* bow = holder->AddComponent<Bow>(data);
+        Bow* bow = s->EquipPlayer(data, Jewel{});
         for (int i = 0; i < bow->numArrow; ++i)
             bow->drawer.emplace_back(s->gameObject->CreateChild("Guide")->AddComponent<GuideLineDrawer>());
-        s->EquipPlayer(bow, Jewel{});
         return bow;
     }
 
