@@ -62,9 +62,10 @@ int DrawID(const std::vector<T>& storage, Pass pass, const char* what, int rank)
     return ids[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ids.size())))];
 }
 
-template <typename T>
-const T* FindByID(const std::vector<T>& storage, int id) {
-    for (const T& t : storage) {
+// The first template with this ID, const or writable as the storage is.
+template <typename Storage>
+auto FindByID(Storage& storage, int id) -> decltype(storage.data()) {
+    for (auto& t : storage) {
         if (t.ID == id) return &t;
     }
     return nullptr;
@@ -156,6 +157,12 @@ const OutfitItem* GameData::GetStickmanPrefab(int id, bool blue) const {
 }
 const BowItem* GameData::GetBowPrefab(int id) const { return FindByID(bowStorage, id); }
 const Jewel* GameData::GetJewelPrefab(int id) const { return FindByID(jewelStorage, id); }
+
+OutfitItem* GameData::MutableOutfit(int id, bool blue) {
+    return FindByID(blue ? stickStorageBlue : stickStorageRed, id);
+}
+BowItem* GameData::MutableBow(int id) { return FindByID(bowStorage, id); }
+Jewel* GameData::MutableJewel(int id) { return FindByID(jewelStorage, id); }
 
 int GameData::GetRandomStickmanIDByRank(int rank, bool blue) const {
     return DrawID(blue ? stickStorageBlue : stickStorageRed,

@@ -132,6 +132,16 @@ public:
     const BowItem* GetBowPrefab(int id) const;
     const Jewel* GetJewelPrefab(int id) const;
 
+    /// The same templates, writable, for the armory: its stats panel keeps on a template the
+    /// Level of the item it last showed and reads Health, Mana, Damage and Price from there.
+    /// Only the armory writes through these, and only Level. Fights and display figures equip
+    /// copies whose Level is set from the inventory, so nothing written here reaches them.
+    /// Null when no template has the id; the pointer is valid until the catalogue is loaded
+    /// again.
+    OutfitItem* MutableOutfit(int id, bool blue);
+    BowItem* MutableBow(int id);
+    Jewel* MutableJewel(int id);
+
     /// Uniform draws among the chest-available templates (a template listed twice counts
     /// twice). Each returns an item ID, or −1 with an error in the log when nothing qualifies.
     /// The exact-rank draws take templates of Rank == rank (rank 0 included).

@@ -227,6 +227,18 @@ TEST_F(MatchFrame, SpawnedFighterIsEquippedListedBarredAndHeard) {
     EXPECT_EQ(bar->sprRend.size.x, 0.0f);
 }
 
+TEST_F(MatchFrame, TemplateLevelsTheArmoryWritesDoNotReachFighters) {
+    GameData& data = *GameData::instance;
+    data.MutableOutfit(0, true)->Level = 9;
+    data.MutableBow(0)->Level = 9;
+    data.MutableJewel(0)->Level = 9;
+    Stickman* s = game->SpawnStickman({.name = "Player", .outfitlevel = 1, .bowlevel = 2});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Level, 1);
+    EXPECT_EQ(s->holdingWeapon->Level, 2);
+    EXPECT_EQ(s->usingJewel.Level, 0);
+}
+
 TEST_F(MatchFrame, UnknownItemSpawnsNothing) {
     EXPECT_EQ(game->SpawnStickman({.name = "Nobody", .side = Player_Side::Right, .team = 1, .outfitid = 9999}),
               nullptr);

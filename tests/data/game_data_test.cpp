@@ -220,6 +220,27 @@ TEST_F(GameDataTest, PrefabLookupTakesTheFirstMatchOfTheSide) {
     EXPECT_EQ(data.GetBowPrefab(0), nullptr);
 }
 
+TEST_F(GameDataTest, TheArmoryWritesTemplateLevelsThroughTheSameTemplates) {
+    data.stickStorageBlue = {Item<OutfitItem>(3, 1)};
+    data.stickStorageRed = {Item<OutfitItem>(3, 1)};
+    data.bowStorage = {MakeBow(5, 2, 1), MakeBow(5, 3, 1)};
+    data.jewelStorage = {Item<Jewel>(6, 1)};
+    data.bowStorage[0].basePrice = 100;
+
+    ASSERT_NE(data.MutableBow(5), nullptr);
+    data.MutableBow(5)->Level = 2;
+    EXPECT_EQ(data.GetBowPrefab(5), data.MutableBow(5)) << "the first template with the id";
+    EXPECT_EQ(data.GetBowPrefab(5)->Price(), 110);
+    EXPECT_EQ(data.bowStorage[1].Level, 0);
+
+    data.MutableOutfit(3, true)->Level = 4;
+    EXPECT_EQ(data.GetStickmanPrefab(3, true)->Level, 4);
+    EXPECT_EQ(data.GetStickmanPrefab(3, false)->Level, 0) << "each side keeps its own template";
+    EXPECT_EQ(data.MutableJewel(6), data.GetJewelPrefab(6));
+    EXPECT_EQ(data.MutableJewel(7), nullptr);
+    EXPECT_EQ(data.MutableOutfit(4, false), nullptr);
+}
+
 TEST_F(GameDataTest, HealthAndManaCurves) {
     EXPECT_FLOAT_EQ(data.GetPlayerHealth(0), 100.0f);
     EXPECT_NEAR(data.GetPlayerHealth(10), 215.89f, 0.01f);
