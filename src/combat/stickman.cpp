@@ -11,6 +11,7 @@
 #include "combat/sound_bank.h"
 #include "combat/stickman_anim.h"
 #include "combat/stickman_part.h"
+#include "data/audio_fx.h"
 #include "data/game_data.h"
 #include "engine/app/render_component.h"
 #include "engine/audio/audio_source.h"
@@ -249,7 +250,7 @@ void Stickman::RegenerateHealth(float amount, bool showEffect) {
     PlayerCurrentHealth = std::clamp(PlayerCurrentHealth + amount, 0.0f, PlayerMaxHealth);
     if (showEffect) {
         PlayEffect(&ParticlesController::Heal, groundPos(), 3.0f);
-        PlaySound(SoundRestore);
+        PlaySound(AudioFx::Restore);
     }
     OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
 }
@@ -258,7 +259,7 @@ void Stickman::RestoreMana(float amount, bool showEffect) {
     PlayerCurrentMana = std::clamp(PlayerCurrentMana + amount, 0.0f, PlayerMaxMana);
     if (showEffect) {
         PlayEffect(&ParticlesController::Mana, groundPos(), 3.0f);
-        PlaySound(SoundRestore);
+        PlaySound(AudioFx::Restore);
     }
     OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
 }
@@ -290,7 +291,7 @@ void Stickman::ShieldUp() {
     GameObject* holder = spine && spine->Parent() ? spine->Parent() : gameObject;
     if (auto* pc = ParticlesController::instance; pc && pc->Shield)
         pc->PlayParticleAndFollow(*pc->Shield, &holder->transform, holder->transform.Position(), false);
-    PlaySound(SoundShield);
+    PlaySound(AudioFx::ShieldUp);
     SkillDone();
 }
 
@@ -331,7 +332,7 @@ engine::Routine Stickman::FlashRoutine() {
     std::vector<engine::BoxCollider2D*> boxes;
     gameObject->GetComponentsInChildren(boxes);
     for (auto* box : boxes) box->SetEnabled(false);
-    PlaySound(SoundFlashStart);
+    PlaySound(AudioFx::FlashStart);
 
     co_await engine::WaitSeconds(1.0f);
     transform->SetPosition(target);
@@ -340,7 +341,7 @@ engine::Routine Stickman::FlashRoutine() {
     PlayEffect(&ParticlesController::Boss_Appear, groundPos(), 5.0f);
 
     co_await engine::WaitSeconds(0.15f);
-    PlaySound(SoundFlashEnd);
+    PlaySound(AudioFx::FlashEnd);
     PlayEffect(&ParticlesController::Flash_In, spine ? spine->transform.Position() : transform->Position(), 5.0f);
     SetChildrenActive(true);
     boxes.clear();
@@ -379,14 +380,14 @@ void Stickman::Aim(Vec2 direction, float force) {
     if (anima) anima->PlayAim(direction, force);
     if (Bow* bow = holdingWeapon.Get()) bow->ShowShootLine(force);
     PullString();
-    if (!aimingYa) PlaySound(SoundBowDrawn);
+    if (!aimingYa) PlaySound(AudioFx::BowDraw);
     aimingYa = true;
 }
 
 void Stickman::Aim(float euler, float /*force*/) {
     if (Refused()) return;
     if (anima) anima->PlayAim(euler, true, 0.0f);
-    if (!aimingYa) PlaySound(SoundBowDrawn);
+    if (!aimingYa) PlaySound(AudioFx::BowDraw);
     aimingYa = true;
     StartRoutine(SlowDrawRoutine());
 }
@@ -448,7 +449,7 @@ void Stickman::SetDummyMode() {
     if (Bow* bow = holdingWeapon.Get()) bow->FixString();
 }
 
-void Stickman::PlayShowAudio() { PlaySound(SoundAppear); }
+void Stickman::PlayShowAudio() { PlaySound(AudioFx::EnemyAppear); }
 
 void Stickman::PlaySound(int clip) {
     if (engine::AudioSource* source = aSourcePlayer.Get()) SoundBank::PlayFx(*source, clip);

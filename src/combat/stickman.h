@@ -127,9 +127,6 @@ public:
     /// Raised with current ÷ maximum mana after every change (not by EquipPlayer).
     engine::Event<float> OnManaChange;
 
-    /// The sound indices of GameData::audioFxClips the fighter plays.
-    static constexpr int SoundFlashStart = 2, SoundFlashEnd = 3, SoundAppear = 5, SoundShield = 6,
-                         SoundRestore = 8, SoundBowDrawn = 9, SoundDeath = 13;
     /// The arrow rain: arrows and the seconds between them.
     static constexpr int ArrowRainCount = 25;
     static constexpr float ArrowRainInterval = 0.02f;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/audio_fx.h"
 #include "data/bow_item.h"
 #include "data/game_utils.h"
 #include "data/jewel.h"
@@ -17,25 +18,6 @@
 #include "engine/core/event.h"
 
 namespace fw {
-
-/// Indices of the interface and combat sound effects in GameData::audioFxClips.
-struct AudioFx {
-    static constexpr int ButtonClick = 0;
-    static constexpr int ArrowShot = 1;
-    static constexpr int FlashStart = 2;
-    static constexpr int FlashEnd = 3;
-    static constexpr int MatchWin = 4;
-    static constexpr int EnemyAppear = 5;
-    static constexpr int ShieldUp = 6;
-    static constexpr int MatchLose = 7;
-    static constexpr int Restore = 8;
-    static constexpr int BowDraw = 9;
-    static constexpr int HitHead = 10;
-    static constexpr int HitBody = 11;
-    static constexpr int HitGround = 12;
-    static constexpr int TakeDamage = 13;
-    static constexpr int Count = 14;
-};
 
 /// A source that plays interface sounds once. The audio layer listens to OnPlayOneShot and
 /// plays the clip named GameData::audioFxClips[clip] at `volume`.
