@@ -88,7 +88,8 @@ public:
     engine::Event<Gameplay_State> OnGameStateChange;
     /// Copied under each fighter (a FloatingHPBar at its root); built in Awake when empty.
     std::unique_ptr<engine::GameObject> hpBar;
-    /// The moving bar obstacle; inactive unless a mode switches it on. Made in Awake.
+    /// The moving bar obstacle ("thanh lên xuống", Vietnamese for the up-and-down bar); inactive
+    /// unless a mode switches it on. Made in Awake.
     engine::Ref<MovingBar> ThanhLenXuong;
     /// The holiday box template; built in Awake when empty.
     std::unique_ptr<engine::GameObject> boxObject;
@@ -120,7 +121,8 @@ public:
     /// for right; dead fighters count until removed), handed to the grid. `boxed` limits the
     /// preferred points ((0, 0): no box).
     engine::Vec2 GetSpawnPosition(bool left, engine::Vec2 boxed) const;
-    /// Switches the moving bar on (sliding through the middle, sometimes rocking) or off.
+    /// Switches the moving bar (ThanhLenXuong; "lên xuống" is up and down) on, sliding through
+    /// the middle and sometimes rocking, or off.
     void SetupLenXuong(bool flag);
     /// Throws one holiday box from `position` while the holiday is on and fewer than
     /// MaxHolidayBoxes were thrown this match.
