@@ -57,9 +57,12 @@ struct Match {
         game = GameObject::Create("Game")->AddComponent<BenchGame>();
         for (int i = 0; i < 6; ++i) {
             const bool left = i % 2 == 0;
-            Stickman* s = game->SpawnStickman("F" + std::to_string(i), game->GetSpawnPosition(left, {0, 0}),
-                                              left ? Player_Side::Left : Player_Side::Right, left ? 0 : 1, 10, 0, 0, 0,
-                                              0, 0, 0, true);
+            Stickman* s = game->SpawnStickman({.name = "F" + std::to_string(i),
+                                               .position = game->GetSpawnPosition(left, {0, 0}),
+                                               .side = left ? Player_Side::Left : Player_Side::Right,
+                                               .team = left ? 0 : 1,
+                                               .playerlevel = 10,
+                                               .move = true});
             if (s) fighters.push_back(s);
         }
         // The computer archers fight each other the whole time.

@@ -93,7 +93,7 @@ void Arrow::Shoot(Vec2 position, Vec2 direction, float maxVelocity, float multip
 void Arrow::SetArrowSkin(int id) {
     const GameData* data = GameData::instance;
     if (!data) return;
-    if (const Bow* bow = data->GetBowPrefab(id)) skin = bow->arrowSkin;
+    if (const BowItem* bow = data->GetBowPrefab(id)) skin = bow->arrowSkin;
 }
 
 void Arrow::PlaySound(int clip) {

@@ -40,19 +40,6 @@ Vec2 Direction(Vec2 offset) { return offset.Length() > 1e-5f ? offset.Normalized
 
 }  // namespace
 
-Bow& Bow::operator=(const Bow& o) {
-    if (this == &o) return *this;
-    Equipment::operator=(o);
-    numArrow = o.numArrow;
-    repeatArrow = o.repeatArrow;
-    aimRange = o.aimRange;
-    bowMaxVelocity = o.bowMaxVelocity;
-    shootPositions = o.shootPositions;
-    look = o.look;
-    arrowSkin = o.arrowSkin;
-    return *this;
-}
-
 void Bow::Awake() {
     // Over the figure's body, under the bow arm (which the fighter raises by 200).
     sortingOrder = 150;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "combat/equipment.h"
+#include "data/bow_item.h"
 #include "data/game_utils.h"
 #include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
@@ -13,79 +13,24 @@
 
 namespace fw {
 
-/// The moving trail an arrow of a bow leaves, drawn by the arrow's particle effect.
-enum class ArrowTrail : std::int32_t {
-    None = 0,
-    Fire = 1,
-    Frost = 2,
-    Poison = 3,
-    Spark = 4,
-    Shadow = 5,
-};
-
-/// How a bow is drawn: an arc with a visible string.
-struct BowLook {
-    /// Length of the arc from tip to tip, in world units (about 2 to 3.5).
-    float arcSize = 2.2f;
-    Color arcColor{0.55f, 0.35f, 0.17f, 1.0f};
-    /// Colour of the string. The bow with ID 0 ignores it and draws its string in the team colour.
-    Color stringColor{0.94f, 0.94f, 0.94f, 1.0f};
-    /// Rank-5 bows shine.
-    bool glow = false;
-};
-
-/// The picture of the arrows a bow shoots (the fletching always takes the team colour).
-struct ArrowSkin {
-    Color shaftColor{0.78f, 0.63f, 0.44f, 1.0f};
-    Color headColor{0.6f, 0.6f, 0.6f, 1.0f};
-    ArrowTrail trail = ArrowTrail::None;
-};
-
 class GuideLineDrawer;
 class Stickman;
 
-/// The bow: the catalogue item (its shooting data and look) and, once copied onto a fighter,
-/// the held weapon that draws its string, shows its resting arrows and guide lines and
-/// releases arrows.
+/// The held weapon: a component built from a BowItem value that draws its string, shows its
+/// resting arrows and guide lines and releases arrows. It keeps the item's fields (shooting data,
+/// look, arrow skin) under their item names.
 ///
-/// Catalogue copies are plain values attached to no object; copying one keeps only the item
-/// data. The bow's frame faces right: shoot points lie ahead (+x) of the centre, the string
-/// runs along y behind the centre and is pulled toward −x. In Awake the scene parts missing
-/// from the object (shoot points, resting arrows, string points, the arrow template) are made
-/// from the catalogue data.
-class Bow : public engine::RenderComponent, public Equipment {
+/// The bow's frame faces right: shoot points lie ahead (+x) of the centre, the string runs along
+/// y behind the centre and is pulled toward −x. In Awake the scene parts missing from the object
+/// (shoot points, resting arrows, string points, the arrow template) are made from the item data.
+class Bow : public engine::RenderComponent, public BowItem {
 public:
-    /// Limits of the shooting data; the catalogue loader refuses values outside them.
-    static constexpr std::int32_t MaxArrows = 3;
-    static constexpr std::int32_t MaxRepeats = 3;
-    /// A guide line has 20 dots.
-    static constexpr std::int32_t MaxAimRange = 20;
-    /// Box2D moves a body at most 2 units per step (120 units/s at 60 Hz): bows stay below this.
-    static constexpr float MaxVelocity = 110.0f;
     /// Below this draw strength the guide lines do not change.
     static constexpr float MinGuideForce = 0.3f;
     /// How far down each repeat volley aims: reduce = (0, RepeatLowering × i).
     static constexpr float RepeatLowering = 0.12f;
     /// Seconds between the volleys of one attack.
     static constexpr float RepeatInterval = 0.1f;
-
-    // --- catalogue data ----------------------------------------------------------------------
-
-    /// Arrows per volley, 1 to MaxArrows: the first numArrow shoot points are active.
-    std::int32_t numArrow = 1;
-    /// Volleys per attack, 1 to MaxRepeats, RepeatInterval apart.
-    std::int32_t repeatArrow = 1;
-    /// Dots per guide line, 1 to MaxAimRange.
-    std::int32_t aimRange = 5;
-    /// Arrow speed at full draw, in units per second; above 0 and below MaxVelocity.
-    float bowMaxVelocity = 70.0f;
-    /// Shoot points as offsets from the bow's centre in the bow's frame (facing right), in world
-    /// units. An arrow leaves each point flying away from the centre, so no offset is zero.
-    /// Holds at least numArrow points.
-    std::vector<engine::Vec2> shootPositions{{0.9f, 0.0f}};
-    BowLook look;
-    /// The skin of this bow's arrows (the arrow skin is chosen by the bow's ID).
-    ArrowSkin arrowSkin;
 
     // --- the held weapon ---------------------------------------------------------------------
 
@@ -117,11 +62,12 @@ public:
     bool thrown = false;
 
     Bow() = default;
-    /// Copies everything (Instantiate remaps the scene links of a copy).
+    /// A bow holding `item` (its Level included), not yet taken by a fighter.
+    explicit Bow(const BowItem& item) : BowItem(item) {}
+    /// Copies the whole component (Instantiate remaps the scene links of a copy).
     Bow(const Bow& o) = default;
-    /// Takes the item data of `o` (Equipment fields, shooting data, look); the scene links and
-    /// the state of this bow stay as they are.
-    Bow& operator=(const Bow& o);
+    /// A bow is never assigned over another: build a new one from its item.
+    Bow& operator=(const Bow&) = delete;
 
     /// Takes the bow: activates the first numArrow shoot points and resting arrows, colours
     /// the string and the arc, remembers the holder.

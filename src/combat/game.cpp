@@ -101,39 +101,44 @@ void Game::Endgame() {
 
 void Game::StickmanDie(Stickman*, Stickman*, bool) {}
 
-Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Side side, int team,
-                              int playerlevel, int outfitid, int outfitlevel, int bowid, int bowlevel,
-                              int jewelid, int jewellevel, bool move) {
+Stickman* Game::SpawnStickman(const StickmanSpawnDef& def) {
+    const std::string& name = def.name;
     GameData* data = GameData::instance;
     if (!data) {
         engine::Log::Error("SpawnStickman " + name + ": there is no game data");
         return nullptr;
     }
-    const Stickman* outfit = data->GetStickmanPrefab(outfitid, side == Player_Side::Left);
-    const Bow* bowDef = data->GetBowPrefab(bowid);
-    const Jewel* jewelDef = data->GetJewelPrefab(jewelid);
-    if (!outfit || !bowDef || !jewelDef) {
-        engine::Log::Error("SpawnStickman " + name + ": no catalogue item for outfit " + std::to_string(outfitid) +
-                           ", bow " + std::to_string(bowid) + " or jewel " + std::to_string(jewelid));
+    const OutfitItem* outfitDef = data->GetStickmanPrefab(def.outfitid, def.side == Player_Side::Left);
+    const BowItem* bowDef = data->GetBowPrefab(def.bowid);
+    const Jewel* jewelDef = data->GetJewelPrefab(def.jewelid);
+    if (!outfitDef || !bowDef || !jewelDef) {
+        engine::Log::Error("SpawnStickman " + name + ": no catalogue item for outfit " + std::to_string(def.outfitid) +
+                           ", bow " + std::to_string(def.bowid) + " or jewel " + std::to_string(def.jewelid));
         return nullptr;
     }
 
-    // 1. The fighter from its outfit, in its side's look.
-    Stickman* stick = StickmanFactory::BuildStickman(*outfit, position);
+    // 1. The fighter from a copy of its outfit at its level, in its side's look.
+    OutfitItem outfit = *outfitDef;
+    outfit.Level = def.outfitlevel;
+    Stickman* stick = StickmanFactory::BuildStickman(outfit, def.position);
     if (!stick) {
         engine::Log::Error("SpawnStickman " + name + ": the fighter could not be built");
         return nullptr;
     }
-    stick->Level = outfitlevel;
 
-    // 2. The bow as a child; it builds its parts from its item data when it wakes.
-    GameObject* bowObj = stick->gameObject->CreateChild("Bow");
-    Bow* bow = bowObj->AddComponent<Bow>(*bowDef);
-    bow->Level = bowlevel;
-
-    // 3. The jewel: a copy of its definition with its level.
+    // 2. Copies of the bow and the jewel definitions with their levels.
+    BowItem bowItem = *bowDef;
+    bowItem.Level = def.bowlevel;
     Jewel jewel = *jewelDef;
-    jewel.Level = jewellevel;
+    jewel.Level = def.jewellevel;
+
+    // 3. Team, level, name, facing, equipment: the held bow is built as a child of the fighter
+    // and builds its parts from its item data when it wakes.
+    stick->teamID = def.team;
+    stick->PlayerLevel = def.playerlevel;
+    stick->gameObject->name = name;
+    stick->SetSide(def.side);
+    Bow* bow = stick->EquipPlayer(bowItem, jewel);
 
     // 4. One guide line per arrow of a volley.
     bow->drawer.clear();
@@ -142,12 +147,6 @@ Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Sid
         bow->drawer.push_back(line->GetComponent<GuideLineDrawer>());
     }
 
-    // 5. Team, level, name, facing, equipment.
-    stick->teamID = team;
-    stick->PlayerLevel = playerlevel;
-    stick->gameObject->name = name;
-    stick->SetSide(side);
-    stick->EquipPlayer(bow, jewel);
     // Every fighter carries its computer archer, switched off until a mode wants it.
     auto* ai = stick->gameObject->GetComponent<StickmanAI>();
     if (!ai) {
@@ -156,13 +155,13 @@ Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Sid
     }
     ai->archer = stick;
 
-    // 6. The mode hears every death.
+    // 5. The mode hears every death.
     engine::Ref<Game> self(this);
     stick->OnDie.Add([self](Stickman* s, Stickman* k, bool headshot) {
         if (Game* g = self.Get()) g->StickmanDie(s, k, headshot);
     });
 
-    // 7. The floating health bar under the platform.
+    // 6. The floating health bar under the platform.
     if (GameObject* ground = stick->GroundTF()) {
         GameObject* barObj = engine::Instantiate(*hpBar, &ground->transform);
         barObj->transform.SetLocalScale({HpBarScale, HpBarScale});
@@ -175,8 +174,8 @@ Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Sid
         }
     }
 
-    // 8. Bobbing up and down through the middle of the screen.
-    if (move) {
+    // 7. Bobbing up and down through the middle of the screen.
+    if (def.move) {
         const float best = spwnGrid ? spwnGrid->bestY : 0.0f;
         const float s = RandomSign();
         const float k = Random::Range(0.55f, 0.75f);
@@ -188,7 +187,7 @@ Stickman* Game::SpawnStickman(const std::string& name, Vec2 position, Player_Sid
         bob->Play();
     }
 
-    // 9. Listed in spawn order.
+    // 8. Listed in spawn order.
     sticks.push_back(stick);
     return stick;
 }

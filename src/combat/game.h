@@ -30,6 +30,34 @@ enum class Gameplay_State : std::int32_t {
     PostGame = 4,
 };
 
+/// One fighter for Game::SpawnStickman: its name, place, side, team and level, and its outfit,
+/// bow and jewel by catalogue id with their upgrade levels. Name only what differs from the
+/// defaults:
+///
+///     SpawnStickman({.name = "Enemy", .position = p, .side = Player_Side::Right, .team = 1,
+///                    .outfitid = 4, .outfitlevel = 2});
+struct StickmanSpawnDef {
+    /// The fighter object's name.
+    std::string name;
+    /// Where the fighter stands (its hips), in world units.
+    engine::Vec2 position{};
+    Player_Side side = Player_Side::Left;
+    /// 0 is the left (blue) team, anything else the right (red) team.
+    int team = 0;
+    /// The fighter's PlayerLevel (it drives the base mana).
+    int playerlevel = 0;
+    /// Catalogue id of the outfit, looked up in the storage of `side` (blue for Left).
+    int outfitid = 0;
+    /// Upgrade levels start at 0.
+    int outfitlevel = 0;
+    int bowid = 0;
+    int bowlevel = 0;
+    int jewelid = 0;
+    int jewellevel = 0;
+    /// Bob up and down through the middle of the screen.
+    bool move = false;
+};
+
 /// The match frame: the base of the mode controllers (campaign, survival, two players, the
 /// practice range). One lives in each gameplay scene.
 ///
@@ -60,7 +88,8 @@ public:
     engine::Event<Gameplay_State> OnGameStateChange;
     /// Copied under each fighter (a FloatingHPBar at its root); built in Awake when empty.
     std::unique_ptr<engine::GameObject> hpBar;
-    /// The moving bar obstacle; inactive unless a mode switches it on. Made in Awake.
+    /// The moving bar obstacle ("thanh lên xuống", Vietnamese for the up-and-down bar); inactive
+    /// unless a mode switches it on. Made in Awake.
     engine::Ref<MovingBar> ThanhLenXuong;
     /// The holiday box template; built in Awake when empty.
     std::unique_ptr<engine::GameObject> boxObject;
@@ -92,7 +121,8 @@ public:
     /// for right; dead fighters count until removed), handed to the grid. `boxed` limits the
     /// preferred points ((0, 0): no box).
     engine::Vec2 GetSpawnPosition(bool left, engine::Vec2 boxed) const;
-    /// Switches the moving bar on (sliding through the middle, sometimes rocking) or off.
+    /// Switches the moving bar (ThanhLenXuong; "lên xuống" is up and down) on, sliding through
+    /// the middle and sometimes rocking, or off.
     void SetupLenXuong(bool flag);
     /// Throws one holiday box from `position` while the holiday is on and fewer than
     /// MaxHolidayBoxes were thrown this match.
@@ -110,14 +140,12 @@ protected:
     virtual void StickmanDie(Stickman* s, Stickman* k, bool headshot);
 
     /// Spawns one equipped fighter: the outfit `outfitid` in its side's look at `position`,
-    /// the bow and jewel as children with their levels, one guide line per arrow, team, level,
-    /// name and side set, equipped, OnDie wired to StickmanDie, a health bar under the
-    /// platform, and with `move` a bobbing through the middle of the screen. Appended to
-    /// `sticks`. Null (with the cause in the log) when an id is not in the catalogue or the
-    /// rig does not load.
-    Stickman* SpawnStickman(const std::string& name, engine::Vec2 position, Player_Side side,
-                            int team, int playerlevel, int outfitid, int outfitlevel, int bowid,
-                            int bowlevel, int jewelid, int jewellevel, bool move);
+    /// team, level, name and side set, equipped with the bow and jewel at their levels (the
+    /// catalogue's items stay at theirs), one guide line per arrow, OnDie wired to
+    /// StickmanDie, a health bar under the platform, and with `move` a bobbing through the
+    /// middle of the screen. Appended to `sticks`. Null (with the cause in the log) when an id
+    /// is not in the catalogue or the rig does not load.
+    Stickman* SpawnStickman(const StickmanSpawnDef& def);
 };
 
 }  // namespace fw

@@ -12,6 +12,7 @@
 #include "combat/stickman_ai.h"
 #include "combat/stickman_anim.h"
 #include "combat/stickman_part.h"
+#include "data/audio_fx.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/box_collider2d.h"
@@ -201,7 +202,7 @@ void Stickman::Die(Stickman* killer, bool byArrow, bool fromSkill, bool head, St
     if (anima) anima->SetEnabled(false);
     if (byArrow && part) DeathImpulse(part, direction, forceMultiplier, head, k.Get());
     OnDie.Invoke(this, k.Get(), byArrow && head);
-    PlaySound(SoundDeath);
+    PlaySound(AudioFx::TakeDamage);
 }
 
 void Stickman::DeathImpulse(StickmanPart* part, Vec2 d, float forceMultiplier, bool head, Stickman* attacker) {

@@ -11,6 +11,7 @@
 #include "combat/sound_bank.h"
 #include "combat/stickman_anim.h"
 #include "combat/stickman_part.h"
+#include "data/audio_fx.h"
 #include "data/game_data.h"
 #include "engine/app/render_component.h"
 #include "engine/audio/audio_source.h"
@@ -41,18 +42,6 @@ GameObject* ObjectOf(const engine::Ref<engine::HingeJoint2D>& joint) {
 }
 
 }  // namespace
-
-Stickman& Stickman::operator=(const Stickman& other) {
-    if (this == &other) return *this;
-    Equipment::operator=(other);
-    healthManaCost = other.healthManaCost;
-    shieldManaCost = other.shieldManaCost;
-    arrowRainManaCost = other.arrowRainManaCost;
-    flashManaCost = other.flashManaCost;
-    streakTimeMax = other.streakTimeMax;
-    look = other.look;
-    return *this;
-}
 
 Stickman::~Stickman() = default;
 
@@ -179,7 +168,9 @@ void Stickman::SetWeapon(Bow* b) {
     b->SetWeapon(this);
 }
 
-void Stickman::EquipPlayer(Bow* b, const Jewel& j) {
+Bow* Stickman::EquipPlayer(const std::optional<BowItem>& item, const Jewel& j) {
+    if (Bow* held = holdingWeapon.Get()) engine::Destroy(held->gameObject);
+    Bow* b = item ? gameObject->CreateChild("Bow")->AddComponent<Bow>(*item) : nullptr;
     SetWeapon(b);
     usingJewel = j;
     static const std::vector<Equipment_Effect> none;
@@ -209,6 +200,7 @@ void Stickman::EquipPlayer(Bow* b, const Jewel& j) {
         flashManaCost = ReduceManaCost(flashManaCost, e.Effect_Amount);
         break;
     }
+    return b;
 }
 
 void Stickman::SetSide(Player_Side side) {
@@ -258,7 +250,7 @@ void Stickman::RegenerateHealth(float amount, bool showEffect) {
     PlayerCurrentHealth = std::clamp(PlayerCurrentHealth + amount, 0.0f, PlayerMaxHealth);
     if (showEffect) {
         PlayEffect(&ParticlesController::Heal, groundPos(), 3.0f);
-        PlaySound(SoundRestore);
+        PlaySound(AudioFx::Restore);
     }
     OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
 }
@@ -267,7 +259,7 @@ void Stickman::RestoreMana(float amount, bool showEffect) {
     PlayerCurrentMana = std::clamp(PlayerCurrentMana + amount, 0.0f, PlayerMaxMana);
     if (showEffect) {
         PlayEffect(&ParticlesController::Mana, groundPos(), 3.0f);
-        PlaySound(SoundRestore);
+        PlaySound(AudioFx::Restore);
     }
     OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
 }
@@ -299,7 +291,7 @@ void Stickman::ShieldUp() {
     GameObject* holder = spine && spine->Parent() ? spine->Parent() : gameObject;
     if (auto* pc = ParticlesController::instance; pc && pc->Shield)
         pc->PlayParticleAndFollow(*pc->Shield, &holder->transform, holder->transform.Position(), false);
-    PlaySound(SoundShield);
+    PlaySound(AudioFx::ShieldUp);
     SkillDone();
 }
 
@@ -340,7 +332,7 @@ engine::Routine Stickman::FlashRoutine() {
     std::vector<engine::BoxCollider2D*> boxes;
     gameObject->GetComponentsInChildren(boxes);
     for (auto* box : boxes) box->SetEnabled(false);
-    PlaySound(SoundFlashStart);
+    PlaySound(AudioFx::FlashStart);
 
     co_await engine::WaitSeconds(1.0f);
     transform->SetPosition(target);
@@ -349,7 +341,7 @@ engine::Routine Stickman::FlashRoutine() {
     PlayEffect(&ParticlesController::Boss_Appear, groundPos(), 5.0f);
 
     co_await engine::WaitSeconds(0.15f);
-    PlaySound(SoundFlashEnd);
+    PlaySound(AudioFx::FlashEnd);
     PlayEffect(&ParticlesController::Flash_In, spine ? spine->transform.Position() : transform->Position(), 5.0f);
     SetChildrenActive(true);
     boxes.clear();
@@ -388,14 +380,14 @@ void Stickman::Aim(Vec2 direction, float force) {
     if (anima) anima->PlayAim(direction, force);
     if (Bow* bow = holdingWeapon.Get()) bow->ShowShootLine(force);
     PullString();
-    if (!aimingYa) PlaySound(SoundBowDrawn);
+    if (!aimingYa) PlaySound(AudioFx::BowDraw);
     aimingYa = true;
 }
 
 void Stickman::Aim(float euler, float /*force*/) {
     if (Refused()) return;
     if (anima) anima->PlayAim(euler, true, 0.0f);
-    if (!aimingYa) PlaySound(SoundBowDrawn);
+    if (!aimingYa) PlaySound(AudioFx::BowDraw);
     aimingYa = true;
     StartRoutine(SlowDrawRoutine());
 }
@@ -457,7 +449,7 @@ void Stickman::SetDummyMode() {
     if (Bow* bow = holdingWeapon.Get()) bow->FixString();
 }
 
-void Stickman::PlayShowAudio() { PlaySound(SoundAppear); }
+void Stickman::PlayShowAudio() { PlaySound(AudioFx::EnemyAppear); }
 
 void Stickman::PlaySound(int clip) {
     if (engine::AudioSource* source = aSourcePlayer.Get()) SoundBank::PlayFx(*source, clip);

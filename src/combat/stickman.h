@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "combat/equipment.h"
-#include "combat/jewel.h"
+#include "data/bow_item.h"
 #include "data/game_utils.h"
+#include "data/jewel.h"
+#include "data/outfit_item.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -28,47 +30,6 @@ class StickmanPart;
 class StickmanAnim;
 class ParticlesController;
 
-/// What the figure wears on its head.
-enum class Headgear : std::int32_t {
-    None = 0,
-    Hat = 1,
-    Helmet = 2,
-    Hood = 3,
-    Crown = 4,
-    Horns = 5,
-    Mask = 6,
-    Bandana = 7,
-    Halo = 8,
-};
-
-/// Wings on the figure's back.
-enum class Wings : std::int32_t {
-    None = 0,
-    Feather = 1,
-    Bat = 2,
-    Ember = 3,
-    Crystal = 4,
-};
-
-/// How an outfit is drawn over the stick figure. The body takes the side's team colour; the
-/// outfit adds its accent colour and one or two shapes.
-struct OutfitLook {
-    /// The limbs and head: the team colour of the storage the outfit comes from.
-    Color bodyColor{19.0f / 255.0f, 46.0f / 255.0f, 163.0f / 255.0f, 1.0f};
-    /// Belt, trims and the outline of the accessories.
-    Color accentColor{0.54f, 0.56f, 0.6f, 1.0f};
-    Headgear headgear = Headgear::None;
-    Color headgearColor{0.54f, 0.56f, 0.6f, 1.0f};
-    bool cape = false;
-    /// Used only when cape is true.
-    Color capeColor{0.54f, 0.56f, 0.6f, 1.0f};
-    Wings wings = Wings::None;
-    /// Used only when wings is not None.
-    Color wingsColor{1.0f, 1.0f, 1.0f, 1.0f};
-    /// A soft glow around the figure (rank-5 outfits).
-    bool glow = false;
-};
-
 /// Which way a fighter stands: Left faces right (scale +1), Right faces left (scale −1).
 enum class Player_Side : std::int32_t { Left = 0, Right = 1 };
 
@@ -79,38 +40,26 @@ struct JointLimits {
     bool operator==(const JointLimits&) const = default;
 };
 
-/// One archer of a match, and at the same time the outfit item it wears.
+/// One archer of a match, wearing its outfit.
 ///
-/// As an item (the catalogue's storages, the inventory screens) a Stickman is a plain value: the
-/// Equipment fields, the four skill costs, the streak window and the look; it is attached to no
-/// object and none of the fighter operations apply to it. As a component on a fighter object
-/// (built by StickmanFactory) it holds health and mana, the skills, the aiming and shooting
-/// commands, the hit pipeline (OnHit and the effect steps) and death.
+/// The fighter is a component built from an OutfitItem value (StickmanFactory) and wears it as
+/// its own item data: `Level`, `eEffects`, the base stats, the skill costs, the streak window and
+/// the look are the outfit's, under their item names. Equipping reduces the skill costs of this
+/// copy only; the catalogue's outfit never changes. On top it holds health and mana, the skills,
+/// the aiming and shooting commands, the hit pipeline (OnHit and the effect steps) and death.
 ///
 /// Units: health, mana and damage are plain points; times in game seconds; positions in world
 /// units. All arithmetic is single precision. Everything runs on the main thread.
-class Stickman : public engine::Component, public Equipment {
+class Stickman : public engine::Component, public OutfitItem {
 public:
     Stickman() = default;
+    /// A fighter wearing `outfit` (its Level included), not yet built into a figure.
+    explicit Stickman(const OutfitItem& outfit) : OutfitItem(outfit) {}
+    /// Copies the whole component (Instantiate remaps the scene links of the copy).
     Stickman(const Stickman&) = default;
-    /// Copies the item (Equipment fields, skill costs, streak window, look); the fighter state
-    /// of this object (health, links to its body, listeners) is kept.
-    Stickman& operator=(const Stickman& other);
+    /// A fighter is never assigned over another: build a new one from its outfit.
+    Stickman& operator=(const Stickman&) = delete;
     ~Stickman() override;
-
-    // --- the outfit item ---------------------------------------------------------------------
-
-    /// Mana cost of the heal skill. Costs are whole mana points, 0 or more.
-    std::int32_t healthManaCost = 35;
-    /// Mana cost of the shield skill.
-    std::int32_t shieldManaCost = 20;
-    /// Mana cost of the arrow rain skill.
-    std::int32_t arrowRainManaCost = 45;
-    /// Mana cost of the flash skill.
-    std::int32_t flashManaCost = 15;
-    /// Seconds of streak window granted to the fighter that kills this one; above 0.
-    float streakTimeMax = 3.0f;
-    OutfitLook look;
 
     // --- the fighter, in declaration order -----------------------------------------------------
 
@@ -178,9 +127,6 @@ public:
     /// Raised with current ÷ maximum mana after every change (not by EquipPlayer).
     engine::Event<float> OnManaChange;
 
-    /// The sound indices of GameData::audioFxClips the fighter plays.
-    static constexpr int SoundFlashStart = 2, SoundFlashEnd = 3, SoundAppear = 5, SoundShield = 6,
-                         SoundRestore = 8, SoundBowDrawn = 9, SoundDeath = 13;
     /// The arrow rain: arrows and the seconds between them.
     static constexpr int ArrowRainCount = 25;
     static constexpr float ArrowRainInterval = 0.02f;
@@ -216,11 +162,14 @@ public:
 
     // --- equipping and facing ------------------------------------------------------------------
 
-    /// Holds `b` (a copy parented to the fighter, Level set; may be null) and wears `j`, then
-    /// computes the merged effects, maximum and current health and mana, PlayerDamage and the
-    /// reduced skill costs. Raises no event.
-    void EquipPlayer(Bow* b, const Jewel& j);
-    /// Holds the bow: it follows weaponHold and learns its holder.
+    /// Equips the fighter with item values whose Level is already set: builds the held bow
+    /// from `b` on a child "Bow" of the fighter (a bow held before is destroyed; no bow when `b`
+    /// is empty) and wears `j`, then computes the merged effects, maximum and current health
+    /// and mana, PlayerDamage and the reduced skill costs. Raises no event. Returns the held
+    /// bow (null without one). Meant to run once per fighter: a second call reduces the skill
+    /// costs again.
+    Bow* EquipPlayer(const std::optional<BowItem>& b, const Jewel& j);
+    /// Holds the bow component `b` (may be null): it follows weaponHold and learns its holder.
     void SetWeapon(Bow* b);
     void SetJewel(const Jewel& j) { usingJewel = j; }
     /// Left: scale (1, 1), facing right; Right: scale (−1, 1), facing left. Sets the limits of

@@ -220,8 +220,8 @@ const StickmanRig* StickmanRig::Default() {
 namespace {
 
 // Builds the figure under `root` and returns the fighter's component values (not yet attached).
-Stickman Build(GameObject& root, const Stickman& outfit, const StickmanRig& rig) {
-    Stickman fighter = outfit;
+Stickman Build(GameObject& root, const OutfitItem& outfit, const StickmanRig& rig) {
+    Stickman fighter(outfit);
     fighter.pullForce = rig.pullForce;
 
     std::vector<GameObject*> boneObjects;
@@ -342,7 +342,7 @@ Stickman* Attach(GameObject& root, const Stickman& values) {
 
 }  // namespace
 
-std::unique_ptr<GameObject> StickmanFactory::BuildTemplate(const Stickman& outfit, const StickmanRig& rig) {
+std::unique_ptr<GameObject> StickmanFactory::BuildTemplate(const OutfitItem& outfit, const StickmanRig& rig) {
     if (!Usable(rig)) return nullptr;
     auto root = GameObject::CreateTemplate(outfit.EquipmentName.empty() ? "Stickman" : outfit.EquipmentName);
     const Stickman values = Build(*root, outfit, rig);
@@ -350,7 +350,7 @@ std::unique_ptr<GameObject> StickmanFactory::BuildTemplate(const Stickman& outfi
     return root;
 }
 
-Stickman* StickmanFactory::BuildStickman(const Stickman& outfit, Vec2 position, const StickmanRig& rig,
+Stickman* StickmanFactory::BuildStickman(const OutfitItem& outfit, Vec2 position, const StickmanRig& rig,
                                          engine::Transform* parent) {
     if (!Usable(rig)) return nullptr;
     GameObject* root = GameObject::Create(outfit.EquipmentName.empty() ? "Stickman" : outfit.EquipmentName,
@@ -360,7 +360,7 @@ Stickman* StickmanFactory::BuildStickman(const Stickman& outfit, Vec2 position, 
     return Attach(*root, values);
 }
 
-Stickman* StickmanFactory::BuildStickman(const Stickman& outfit, Vec2 position, engine::Transform* parent) {
+Stickman* StickmanFactory::BuildStickman(const OutfitItem& outfit, Vec2 position, engine::Transform* parent) {
     const StickmanRig* rig = StickmanRig::Default();
     if (!rig) {
         engine::Log::Error("StickmanFactory: no rig, no fighter");

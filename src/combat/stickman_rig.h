@@ -89,20 +89,21 @@ struct StickmanRig {
 
 /// Builds fighter objects from an outfit and a rig.
 ///
-/// The fighter's object carries Stickman (the outfit's copy), StickmanView (the drawing) and
-/// the bones below it; the platform is a child named "Ground" until the fighter's Awake moves
-/// it out. Facing right; SetSide turns it. Health, bow and jewel come with EquipPlayer.
+/// The fighter's object carries Stickman (wearing a copy of the outfit), StickmanView (the
+/// drawing) and the bones below it; the platform is a child named "Ground" until the fighter's
+/// Awake moves it out. Facing right; SetSide turns it. Health, bow and jewel come with
+/// EquipPlayer.
 class StickmanFactory {
 public:
     /// A template (outside the world) for Instantiate. Null (and a logged error) when the rig
     /// lacks a bone or joint the fighter needs.
-    static std::unique_ptr<engine::GameObject> BuildTemplate(const Stickman& outfit,
+    static std::unique_ptr<engine::GameObject> BuildTemplate(const OutfitItem& outfit,
                                                              const StickmanRig& rig);
     /// A fighter in the world at `position` (under `parent` when given).
-    static Stickman* BuildStickman(const Stickman& outfit, engine::Vec2 position,
+    static Stickman* BuildStickman(const OutfitItem& outfit, engine::Vec2 position,
                                    const StickmanRig& rig, engine::Transform* parent = nullptr);
     /// The same with the default rig; null when it does not load.
-    static Stickman* BuildStickman(const Stickman& outfit, engine::Vec2 position,
+    static Stickman* BuildStickman(const OutfitItem& outfit, engine::Vec2 position,
                                    engine::Transform* parent = nullptr);
 };
 

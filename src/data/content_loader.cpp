@@ -191,8 +191,8 @@ void ReadEquipment(const Node& node, Equipment& e) {
     }
 }
 
-Stickman ReadOutfit(const Node& node) {
-    Stickman s;
+OutfitItem ReadOutfit(const Node& node) {
+    OutfitItem s;
     ReadEquipment(node, s);
     s.healthManaCost = node.Key("healthManaCost").IntAtLeast(0);
     s.shieldManaCost = node.Key("shieldManaCost").IntAtLeast(0);
@@ -215,15 +215,15 @@ Stickman ReadOutfit(const Node& node) {
     return s;
 }
 
-Bow ReadBow(const Node& node) {
-    Bow b;
+BowItem ReadBow(const Node& node) {
+    BowItem b;
     ReadEquipment(node, b);
-    b.numArrow = node.Key("numArrow").IntIn(1, Bow::MaxArrows);
-    b.repeatArrow = node.Key("repeatArrow").IntIn(1, Bow::MaxRepeats);
-    b.aimRange = node.Key("aimRange").IntIn(1, Bow::MaxAimRange);
+    b.numArrow = node.Key("numArrow").IntIn(1, BowItem::MaxArrows);
+    b.repeatArrow = node.Key("repeatArrow").IntIn(1, BowItem::MaxRepeats);
+    b.aimRange = node.Key("aimRange").IntIn(1, BowItem::MaxAimRange);
     const Node velocity = node.Key("bowMaxVelocity");
     b.bowMaxVelocity = velocity.Float();
-    if (b.bowMaxVelocity <= 0.0f || b.bowMaxVelocity >= Bow::MaxVelocity)
+    if (b.bowMaxVelocity <= 0.0f || b.bowMaxVelocity >= BowItem::MaxVelocity)
         velocity.Fail("expected a number above 0 and below 110");
 
     const Node points = node.Key("shootPositions");
@@ -383,9 +383,9 @@ bool ContentLoader::ParseItems(std::string_view text, ItemCatalogue& out, std::s
     try {
         const Node root(doc, "");
         ItemCatalogue items;
-        items.bowStorage = ReadStorage<Bow>(root, "bowStorage", ReadBow);
-        items.stickStorageBlue = ReadStorage<Stickman>(root, "stickStorageBlue", ReadOutfit);
-        items.stickStorageRed = ReadStorage<Stickman>(root, "stickStorageRed", ReadOutfit);
+        items.bowStorage = ReadStorage<BowItem>(root, "bowStorage", ReadBow);
+        items.stickStorageBlue = ReadStorage<OutfitItem>(root, "stickStorageBlue", ReadOutfit);
+        items.stickStorageRed = ReadStorage<OutfitItem>(root, "stickStorageRed", ReadOutfit);
         items.jewelStorage = ReadStorage<Jewel>(root, "jewelStorage", ReadJewel);
         out = std::move(items);
         return true;
@@ -438,7 +438,7 @@ bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCat
     if (!AnyDrawable(items.jewelStorage, gentle))
         return fail(ItemsFile, "/jewelStorage",
                     "no jewel of rank 1 to 3 without Damage_Attacker is available in chests");
-    if (!AnyDrawable(items.bowStorage, [](const Bow& b) { return b.Rank >= 1 && b.Rank <= 3 && b.numArrow == 1; }))
+    if (!AnyDrawable(items.bowStorage, [](const BowItem& b) { return b.Rank >= 1 && b.Rank <= 3 && b.numArrow == 1; }))
         return fail(ItemsFile, "/bowStorage",
                     "no single-arrow bow of rank 1 to 3 is available in chests");
 

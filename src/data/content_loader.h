@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/bow.h"
-#include "combat/jewel.h"
-#include "combat/stickman.h"
+#include "data/bow_item.h"
+#include "data/jewel.h"
+#include "data/outfit_item.h"
 #include "data/world.h"
 
 namespace fw {
@@ -15,9 +15,9 @@ class GameData;
 
 /// The item catalogue as items.json holds it.
 struct ItemCatalogue {
-    std::vector<Bow> bowStorage;
-    std::vector<Stickman> stickStorageBlue;
-    std::vector<Stickman> stickStorageRed;
+    std::vector<BowItem> bowStorage;
+    std::vector<OutfitItem> stickStorageBlue;
+    std::vector<OutfitItem> stickStorageRed;
     std::vector<Jewel> jewelStorage;
 };
 
@@ -33,9 +33,10 @@ public:
     static constexpr std::string_view ItemsFile = "items.json";
 
     /// The level map: a root array of worlds {"id", "ten" (name), "gia" (price), "levels"};
-    /// a level is {"do_kho": "min-max", "bat_dau": start enemies, "boss":
-    /// "hasBoss-bow-outfit-jewel" (only a first part of 1 means a boss), "nhiem_vu": [missions]};
-    /// a mission is {"noi_dung": "kind-amount", "phan_thuong": "rewardType-amount"}.
+    /// a level is {"do_kho" (difficulty): "min-max", "bat_dau" (start): start enemies, "boss":
+    /// "hasBoss-bow-outfit-jewel" (only a first part of 1 means a boss), "nhiem_vu" (missions):
+    /// [missions]}; a mission is {"noi_dung" (goal): "kind-amount", "phan_thuong" (reward):
+    /// "rewardType-amount"}. The keys are Vietnamese, as the map was first written.
     /// Only the format is checked here (an empty mission list reads as empty).
     static bool ParseLevelMap(std::string_view text, std::vector<World>& out, std::string& error,
                               std::string_view file = LevelMapFile);

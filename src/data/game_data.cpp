@@ -62,9 +62,10 @@ int DrawID(const std::vector<T>& storage, Pass pass, const char* what, int rank)
     return ids[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ids.size())))];
 }
 
-template <typename T>
-const T* FindByID(const std::vector<T>& storage, int id) {
-    for (const T& t : storage) {
+// The first template with this ID, const or writable as the storage is.
+template <typename Storage>
+auto FindByID(Storage& storage, int id) -> decltype(storage.data()) {
+    for (auto& t : storage) {
         if (t.ID == id) return &t;
     }
     return nullptr;
@@ -151,20 +152,26 @@ bool GameData::GetNextWorld(int& world, int& level) const {
 
 // --- catalogue ---------------------------------------------------------------------------------
 
-const Stickman* GameData::GetStickmanPrefab(int id, bool blue) const {
+const OutfitItem* GameData::GetStickmanPrefab(int id, bool blue) const {
     return FindByID(blue ? stickStorageBlue : stickStorageRed, id);
 }
-const Bow* GameData::GetBowPrefab(int id) const { return FindByID(bowStorage, id); }
+const BowItem* GameData::GetBowPrefab(int id) const { return FindByID(bowStorage, id); }
 const Jewel* GameData::GetJewelPrefab(int id) const { return FindByID(jewelStorage, id); }
+
+OutfitItem* GameData::MutableOutfit(int id, bool blue) {
+    return FindByID(blue ? stickStorageBlue : stickStorageRed, id);
+}
+BowItem* GameData::MutableBow(int id) { return FindByID(bowStorage, id); }
+Jewel* GameData::MutableJewel(int id) { return FindByID(jewelStorage, id); }
 
 int GameData::GetRandomStickmanIDByRank(int rank, bool blue) const {
     return DrawID(blue ? stickStorageBlue : stickStorageRed,
-                  [rank](const Stickman& s) { return s.Rank == rank; },
+                  [rank](const OutfitItem& s) { return s.Rank == rank; },
                   blue ? "blue outfit" : "red outfit", rank);
 }
 
 int GameData::GetRandomBowIDByRank(int rank) const {
-    return DrawID(bowStorage, [rank](const Bow& b) { return b.Rank == rank; }, "bow", rank);
+    return DrawID(bowStorage, [rank](const BowItem& b) { return b.Rank == rank; }, "bow", rank);
 }
 
 int GameData::GetRandomJewelIDByRank(int rank) const {
@@ -175,7 +182,7 @@ int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue,
                                                     bool nodamageattacker) const {
     return DrawID(
         blue ? stickStorageBlue : stickStorageRed,
-        [&](const Stickman& s) {
+        [&](const OutfitItem& s) {
             return s.Rank >= 1 && s.Rank <= rank && !(nodamageattacker && s.CanDamageAttacker());
         },
         blue ? "blue outfit" : "red outfit", rank);
@@ -184,7 +191,7 @@ int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue,
 int GameData::GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const {
     return DrawID(
         bowStorage,
-        [&](const Bow& b) {
+        [&](const BowItem& b) {
             return b.Rank >= 1 && b.Rank <= rank && !(nomultiarrow && b.numArrow > 1);
         },
         "bow", rank);

@@ -9,33 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/bow.h"
-#include "combat/jewel.h"
-#include "combat/stickman.h"
+#include "data/audio_fx.h"
+#include "data/bow_item.h"
 #include "data/game_utils.h"
+#include "data/jewel.h"
+#include "data/outfit_item.h"
 #include "data/world.h"
 #include "engine/core/event.h"
 
 namespace fw {
-
-/// Indices of the interface and combat sound effects in GameData::audioFxClips.
-struct AudioFx {
-    static constexpr int ButtonClick = 0;
-    static constexpr int ArrowShot = 1;
-    static constexpr int FlashStart = 2;
-    static constexpr int FlashEnd = 3;
-    static constexpr int MatchWin = 4;
-    static constexpr int EnemyAppear = 5;
-    static constexpr int ShieldUp = 6;
-    static constexpr int MatchLose = 7;
-    static constexpr int Restore = 8;
-    static constexpr int BowDraw = 9;
-    static constexpr int HitHead = 10;
-    static constexpr int HitBody = 11;
-    static constexpr int HitGround = 12;
-    static constexpr int TakeDamage = 13;
-    static constexpr int Count = 14;
-};
 
 /// A source that plays interface sounds once. The audio layer listens to OnPlayOneShot and
 /// plays the clip named GameData::audioFxClips[clip] at `volume`.
@@ -78,11 +60,11 @@ public:
     std::string LevelMap;
     /// Built by LoadGameData; index = world number. Never changes after loading.
     std::vector<World> worldList;
-    std::vector<Bow> bowStorage;
+    std::vector<BowItem> bowStorage;
     /// Outfits in the left-side (blue) look: the left fighter and every menu display.
-    std::vector<Stickman> stickStorageBlue;
+    std::vector<OutfitItem> stickStorageBlue;
     /// Outfits in the right-side (red) look, under the same ids.
-    std::vector<Stickman> stickStorageRed;
+    std::vector<OutfitItem> stickStorageRed;
     std::vector<Jewel> jewelStorage;
     /// Bases of the fighters' health and mana curves.
     std::int32_t PlayerBaseHealth = 100;
@@ -128,9 +110,19 @@ public:
     // --- catalogue ---------------------------------------------------------------------------
 
     /// The first template with this ID in the blue (blue true) or red storage; nullptr if none.
-    const Stickman* GetStickmanPrefab(int id, bool blue) const;
-    const Bow* GetBowPrefab(int id) const;
+    const OutfitItem* GetStickmanPrefab(int id, bool blue) const;
+    const BowItem* GetBowPrefab(int id) const;
     const Jewel* GetJewelPrefab(int id) const;
+
+    /// The same templates, writable, for the armory: its stats panel keeps on a template the
+    /// Level of the item it last showed and reads Health, Mana, Damage and Price from there.
+    /// Only the armory writes through these, and only Level. Fights and display figures equip
+    /// copies whose Level is set from the inventory, so nothing written here reaches them.
+    /// Null when no template has the id; the pointer is valid until the catalogue is loaded
+    /// again.
+    OutfitItem* MutableOutfit(int id, bool blue);
+    BowItem* MutableBow(int id);
+    Jewel* MutableJewel(int id);
 
     /// Uniform draws among the chest-available templates (a template listed twice counts
     /// twice). Each returns an item ID, or −1 with an error in the log when nothing qualifies.

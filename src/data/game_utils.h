@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/equipment_effect.h"
+#include "data/equipment_effect.h"
 #include "engine/core/vec2.h"
 #include "engine/render/color.h"
 

@@ -251,7 +251,7 @@ std::int32_t InventorySystem::BestRankWeapon() {
     if (data == nullptr) return best;
     for (const InventoryItem& item : inventory) {
         if (item.type != ItemType::Bow) continue;
-        if (const Bow* bow = data->GetBowPrefab(item.itemID)) best = std::max(best, bow->Rank);
+        if (const BowItem* bow = data->GetBowPrefab(item.itemID)) best = std::max(best, bow->Rank);
     }
     return best;
 }
@@ -262,7 +262,7 @@ std::int32_t InventorySystem::BestRankOutfit() {
     if (data == nullptr) return best;
     for (const InventoryItem& item : inventory) {
         if (item.type != ItemType::Outfit) continue;
-        if (const Stickman* s = data->GetStickmanPrefab(item.itemID, true)) best = std::max(best, s->Rank);
+        if (const OutfitItem* s = data->GetStickmanPrefab(item.itemID, true)) best = std::max(best, s->Rank);
     }
     return best;
 }

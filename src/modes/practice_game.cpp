@@ -95,8 +95,17 @@ Stickman* PracticeGame::SpawnPlayer() {
     const Owned jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
     const Vec2 half = GameUtils::GetScreenWorldSize();
     const Vec2 box{half.x * 40.0f / 56.9f, half.y * 10.0f / 32.0f};
-    Stickman* s = SpawnStickman("Player", GetSpawnPosition(true, box), Player_Side::Left, 0, PlayerData::PlayerLevel(),
-                                outfit.id, outfit.level, bow.id, bow.level, jewel.id, jewel.level, false);
+    Stickman* s = SpawnStickman({.name = "Player",
+                                 .position = GetSpawnPosition(true, box),
+                                 .side = Player_Side::Left,
+                                 .team = 0,
+                                 .playerlevel = PlayerData::PlayerLevel(),
+                                 .outfitid = outfit.id,
+                                 .outfitlevel = outfit.level,
+                                 .bowid = bow.id,
+                                 .bowlevel = bow.level,
+                                 .jewelid = jewel.id,
+                                 .jewellevel = jewel.level});
     if (!s) return nullptr;
     if (PlayerController* pc = controller.Get()) pc->archer = settings.autoplay ? nullptr : s;
     if (settings.autoplay) WireComputer(s, opponent.Get());
@@ -114,8 +123,17 @@ Stickman* PracticeGame::SpawnOpponent() {
     const int bow = OrZero(data->GetRandomBowIDByRankEqualOrLower(rank, false));
     const int jewel = OrZero(data->GetRandomJewelIDByRankEqualOrLower(rank, true));
     ++opponentsSpawned;
-    Stickman* s = SpawnStickman("Computer " + std::to_string(opponentsSpawned), GetSpawnPosition(false, {0.0f, 0.0f}),
-                                Player_Side::Right, 1, settings.aiLevel, outfit, level, bow, level, jewel, level, false);
+    Stickman* s = SpawnStickman({.name = "Computer " + std::to_string(opponentsSpawned),
+                                 .position = GetSpawnPosition(false, {0.0f, 0.0f}),
+                                 .side = Player_Side::Right,
+                                 .team = 1,
+                                 .playerlevel = settings.aiLevel,
+                                 .outfitid = outfit,
+                                 .outfitlevel = level,
+                                 .bowid = bow,
+                                 .bowlevel = level,
+                                 .jewelid = jewel,
+                                 .jewellevel = level});
     if (!s) return nullptr;
     if (ParticlesController* pc = ParticlesController::instance; pc && pc->Creep_Appear)
         pc->PlayParticle(*pc->Creep_Appear, s->groundPos(), 3.0f);

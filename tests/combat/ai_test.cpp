@@ -100,8 +100,7 @@ protected:
 
     static Stickman* Fighter(int team, Vec2 position, Player_Side side) {
         Stickman* s = test::BareFighter(team, position, side);
-        Bow* bow = s->gameObject->CreateChild("Bow")->AddComponent<Bow>();
-        s->EquipPlayer(bow, Jewel{});
+        s->EquipPlayer(BowItem{}, Jewel{});
         return s;
     }
 

@@ -62,11 +62,10 @@ protected:
         go->transform.SetPosition({-30.0f, 0.0f});
         Stickman* s = go->AddComponent<Stickman>();
         s->SetSide(Player_Side::Left);
-        Bow data;
+        BowItem data;
         data.bowMaxVelocity = 80.0f;
-        Bow* bow = go->CreateChild("Bow")->AddComponent<Bow>(data);
+        Bow* bow = s->EquipPlayer(data, Jewel{});
         bow->drawer.emplace_back(go->CreateChild("Guide")->AddComponent<GuideLineDrawer>());
-        s->EquipPlayer(bow, Jewel{});
         controller->archer = s;
         return s;
     }

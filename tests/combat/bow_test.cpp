@@ -41,12 +41,10 @@ protected:
         return test::BareFighter(team, position, side);
     }
 
-    static Bow* Arm(Stickman* s, Bow data) {
-        GameObject* holder = s->gameObject->CreateChild("Bow");
-        Bow* bow = holder->AddComponent<Bow>(data);
+    static Bow* Arm(Stickman* s, const BowItem& data) {
+        Bow* bow = s->EquipPlayer(data, Jewel{});
         for (int i = 0; i < bow->numArrow; ++i)
             bow->drawer.emplace_back(s->gameObject->CreateChild("Guide")->AddComponent<GuideLineDrawer>());
-        s->EquipPlayer(bow, Jewel{});
         return bow;
     }
 
@@ -84,8 +82,8 @@ protected:
         return all.empty() ? nullptr : all.back();
     }
 
-    static Bow Catalogue(int numArrow, int repeatArrow) {
-        Bow b;
+    static BowItem Catalogue(int numArrow, int repeatArrow) {
+        BowItem b;
         b.ID = 3;
         b.numArrow = numArrow;
         b.repeatArrow = repeatArrow;
@@ -335,7 +333,7 @@ TEST_F(BowRange, ThrowingTheBowReleasesItAndItsRestingArrows) {
 }
 
 TEST_F(BowRange, SetWeaponShowsOnlyTheActiveShootPointsAndColoursBowZeroByTeam) {
-    Bow zero = Catalogue(2, 1);
+    BowItem zero = Catalogue(2, 1);
     zero.ID = 0;
     Stickman* red = Fighter(1, {30.0f, 0.0f}, Player_Side::Right);
     Bow* bow = Arm(red, zero);
@@ -382,15 +380,18 @@ TEST_F(BowRange, DisplayFiguresPutTheStringAndTheBowsEffectsOnTheDisplayLayer) {
     EXPECT_EQ(glow->gameObject->layer, 10);
 }
 
-TEST_F(BowRange, CatalogueCopiesKeepOnlyTheItemData) {
-    Bow a = Catalogue(3, 2);
-    Bow b;
-    b.stringWidth = 0.5f;
-    b = a;
-    EXPECT_EQ(b.numArrow, 3);
-    EXPECT_EQ(b.repeatArrow, 2);
-    EXPECT_EQ(b.shootPositions, a.shootPositions);
-    EXPECT_FLOAT_EQ(b.stringWidth, 0.5f);
+TEST_F(BowRange, ABowIsBuiltFromItsItemWithItsOwnWeaponDefaults) {
+    const BowItem item = Catalogue(3, 2);
+    Bow* bow = Arm(Fighter(0, {-20, 0}, Player_Side::Left), item);
+    EXPECT_EQ(bow->ID, 3);
+    EXPECT_EQ(bow->numArrow, 3);
+    EXPECT_EQ(bow->repeatArrow, 2);
+    EXPECT_EQ(bow->shootPositions, item.shootPositions);
+    // The scene parts come from the item's shoot points; the weapon's own state from its defaults.
+    ASSERT_EQ(bow->shootPoints.size(), item.shootPositions.size());
+    EXPECT_EQ(bow->shootPoints[1]->transform.LocalPosition(), item.shootPositions[1]);
+    EXPECT_FLOAT_EQ(bow->stringWidth, 0.06f);
+    EXPECT_FALSE(bow->thrown);
 }
 
 }  // namespace

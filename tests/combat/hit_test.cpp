@@ -48,11 +48,11 @@ protected:
 
     /// A fighter of `team` with its own effects, 100 health and 100 mana.
     Stickman* Fighter(int team, std::vector<Equipment_Effect> effects, float x) {
-        Stickman outfit;
+        OutfitItem outfit;
         outfit.eEffects = std::move(effects);
         Stickman* s = StickmanFactory::BuildStickman(outfit, {x, 0.0f}, *rig);
         s->teamID = team;
-        s->EquipPlayer(nullptr, Jewel{});
+        s->EquipPlayer(std::nullopt, Jewel{});
         s->PlayerMaxHealth = s->PlayerCurrentHealth = 100.0f;
         s->PlayerMaxMana = s->PlayerCurrentMana = 100.0f;
         return s;

@@ -183,9 +183,16 @@ TEST_F(MatchFrame, HolidayBoxesStopAtTenAndNeedTheHoliday) {
 }
 
 TEST_F(MatchFrame, SpawnedFighterIsEquippedListedBarredAndHeard) {
-    const Bow* bowDef = GameData::instance->GetBowPrefab(0);
+    const BowItem* bowDef = GameData::instance->GetBowPrefab(0);
     ASSERT_NE(bowDef, nullptr);
-    Stickman* s = game->SpawnStickman("Enemy", {30, 0}, Player_Side::Right, 1, 2, 0, 0, 0, 0, 0, 0, false);
+    Stickman* s = game->SpawnStickman({.name = "Enemy",
+                                       .position = {30, 0},
+                                       .side = Player_Side::Right,
+                                       .team = 1,
+                                       .playerlevel = 2,
+                                       .outfitlevel = 3,
+                                       .bowlevel = 4,
+                                       .jewellevel = 5});
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->gameObject->name, "Enemy");
     EXPECT_EQ(s->teamID, 1);
@@ -194,8 +201,16 @@ TEST_F(MatchFrame, SpawnedFighterIsEquippedListedBarredAndHeard) {
     ASSERT_EQ(game->sticks.size(), 1u);
     EXPECT_EQ(game->sticks[0].Get(), s);
     ASSERT_TRUE(s->holdingWeapon);
+    EXPECT_EQ(s->holdingWeapon->gameObject->Parent(), s->gameObject);
     EXPECT_EQ(static_cast<int>(s->holdingWeapon->drawer.size()), bowDef->numArrow);
     EXPECT_GT(s->PlayerMaxHealth, 0.0f);
+    // The fighter wears copies at the asked levels; the catalogue's items stay at level 0.
+    EXPECT_EQ(s->Level, 3);
+    EXPECT_EQ(s->holdingWeapon->Level, 4);
+    EXPECT_EQ(s->usingJewel.Level, 5);
+    EXPECT_EQ(GameData::instance->GetStickmanPrefab(0, false)->Level, 0);
+    EXPECT_EQ(bowDef->Level, 0);
+    EXPECT_EQ(GameData::instance->GetJewelPrefab(0)->Level, 0);
 
     GameObject* ground = s->GroundTF();
     ASSERT_NE(ground, nullptr);
@@ -212,14 +227,28 @@ TEST_F(MatchFrame, SpawnedFighterIsEquippedListedBarredAndHeard) {
     EXPECT_EQ(bar->sprRend.size.x, 0.0f);
 }
 
+TEST_F(MatchFrame, TemplateLevelsTheArmoryWritesDoNotReachFighters) {
+    GameData& data = *GameData::instance;
+    data.MutableOutfit(0, true)->Level = 9;
+    data.MutableBow(0)->Level = 9;
+    data.MutableJewel(0)->Level = 9;
+    Stickman* s = game->SpawnStickman({.name = "Player", .outfitlevel = 1, .bowlevel = 2});
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Level, 1);
+    EXPECT_EQ(s->holdingWeapon->Level, 2);
+    EXPECT_EQ(s->usingJewel.Level, 0);
+}
+
 TEST_F(MatchFrame, UnknownItemSpawnsNothing) {
-    EXPECT_EQ(game->SpawnStickman("Nobody", {30, 0}, Player_Side::Right, 1, 0, 9999, 0, 0, 0, 0, 0, false), nullptr);
+    EXPECT_EQ(game->SpawnStickman({.name = "Nobody", .side = Player_Side::Right, .team = 1, .outfitid = 9999}),
+              nullptr);
+    EXPECT_EQ(game->SpawnStickman({.name = "Unarmed", .bowid = 9999}), nullptr);
     EXPECT_TRUE(game->sticks.empty());
 }
 
 TEST_F(MatchFrame, SpawnPositionsCountOnlyTheFightersOnTheAskedHalf) {
-    Stickman* a = game->SpawnStickman("A", {-21, 0}, Player_Side::Left, 0, 0, 0, 0, 0, 0, 0, 0, false);
-    Stickman* b = game->SpawnStickman("B", {0, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, false);
+    Stickman* a = game->SpawnStickman({.name = "A", .position = {-21, 0}});
+    Stickman* b = game->SpawnStickman({.name = "B", .side = Player_Side::Right, .team = 1});
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     a->transform->SetPosition({-21, 0});
@@ -243,7 +272,8 @@ TEST_F(MatchFrame, AMovingFighterBobsThroughTheMiddleUntilItDies) {
     ASSERT_GT(bestY, 0.0f);
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         engine::Random::InitState(seed);
-        Stickman* s = game->SpawnStickman("Bobber", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, true);
+        Stickman* s = game->SpawnStickman(
+            {.name = "Bobber", .position = {30, 0}, .side = Player_Side::Right, .team = 1, .move = true});
         ASSERT_NE(s, nullptr);
         auto* bob = s->gameObject->GetComponent<PositionPingPong>();
         ASSERT_NE(bob, nullptr);
@@ -258,7 +288,7 @@ TEST_F(MatchFrame, AMovingFighterBobsThroughTheMiddleUntilItDies) {
         s->TakeDamageFromOtherResources(s->PlayerMaxHealth * 2.0f, nullptr, 0);
         EXPECT_FALSE(bob->Enabled());
     }
-    EXPECT_EQ(game->SpawnStickman("Still", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, false)
+    EXPECT_EQ(game->SpawnStickman({.name = "Still", .position = {30, 0}, .side = Player_Side::Right, .team = 1})
                   ->gameObject->GetComponent<PositionPingPong>(),
               nullptr);
 }

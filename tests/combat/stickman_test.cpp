@@ -37,17 +37,15 @@ protected:
     }
     ~StickmanTest() override { engine::PhysicsWorld::Reset(); }
 
-    Stickman* Fighter(const Stickman& outfit = {}, float x = -20.0f) {
+    Stickman* Fighter(const OutfitItem& outfit = {}, float x = -20.0f) {
         Stickman* s = StickmanFactory::BuildStickman(outfit, {x, 0.0f}, *rig);
-        s->EquipPlayer(nullptr, Jewel{});
+        s->EquipPlayer(std::nullopt, Jewel{});
         return s;
     }
     Bow* GiveBow(Stickman* s, int repeats) {
-        Bow item;
+        BowItem item;
         item.repeatArrow = repeats;
-        Bow* bow = s->gameObject->CreateChild("Bow")->AddComponent<Bow>(item);
-        s->EquipPlayer(bow, Jewel{});
-        return bow;
+        return s->EquipPlayer(item, Jewel{});
     }
 
     test::TestHost host;
@@ -56,7 +54,7 @@ protected:
 };
 
 TEST_F(StickmanTest, EquipUsesTheOutfitLevelForHealthAndThePlayerLevelForMana) {
-    Stickman outfit;
+    OutfitItem outfit;
     outfit.Level = 3;
     outfit.baseHealth = 10;
     outfit.baseMana = 4;
@@ -69,7 +67,7 @@ TEST_F(StickmanTest, EquipUsesTheOutfitLevelForHealthAndThePlayerLevelForMana) {
     jewel.eEffects = {{T::Critical, 5}};
     int events = 0;
     s->OnHealthChange.Add([&](float) { ++events; });
-    s->EquipPlayer(nullptr, jewel);
+    s->EquipPlayer(std::nullopt, jewel);
 
     const float g = std::pow(1.05f, 3.0f);
     EXPECT_NEAR(s->PlayerMaxHealth, 100.0f * std::pow(1.08f, 3.0f) + 10.0f * g + 5.0f, 1e-3f);
@@ -83,6 +81,30 @@ TEST_F(StickmanTest, EquipUsesTheOutfitLevelForHealthAndThePlayerLevelForMana) {
     EXPECT_EQ(s->flashManaCost, 8);
     EXPECT_EQ(s->playerEquipmentEffects.size(), 2u);
     EXPECT_EQ(events, 0) << "equipping raises no change event";
+}
+
+TEST_F(StickmanTest, EquippingBuildsTheHeldBowFromItsItemAndReplacesTheOldOne) {
+    Stickman* s = Fighter();
+    BowItem item;
+    item.ID = 7;
+    item.Level = 2;
+    item.baseDamage = 10;
+    item.eEffects = {{T::Dodge, 4}};
+    Bow* first = s->EquipPlayer(item, Jewel{});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject->Parent(), s->gameObject);
+    EXPECT_EQ(first->holder.Get(), s);
+    EXPECT_EQ(s->HoldingWeaponID(), 7);
+    EXPECT_NEAR(s->PlayerDamage, 10.0f * std::pow(1.05f, 2.0f), 1e-4f);
+    EXPECT_EQ(s->playerEquipmentEffects, (std::vector<Equipment_Effect>{{T::Dodge, 4}}));
+
+    Bow* second = s->EquipPlayer(BowItem{}, Jewel{});
+    host.Step(1);
+    EXPECT_EQ(s->holdingWeapon.Get(), second);
+    std::vector<Bow*> bows;
+    s->gameObject->GetComponentsInChildren(bows, true);
+    EXPECT_EQ(bows, std::vector<Bow*>{second}) << "the first bow goes with the second equip";
+    EXPECT_FLOAT_EQ(s->PlayerDamage, 0.0f);
 }
 
 struct SkillCase {
@@ -196,7 +218,7 @@ TEST_F(StickmanTest, RepeatVolleysCountIntoArrows) {
 }
 
 TEST_F(StickmanTest, RegenerationRunsPerPhysicsStepWhileAlive) {
-    Stickman outfit;
+    OutfitItem outfit;
     outfit.eEffects = {{T::Life_Regen, 10}, {T::Mana_Regen, 20}};
     Stickman* s = Fighter(outfit);
     s->PlayerMaxHealth = s->PlayerMaxMana = 100.0f;

@@ -115,8 +115,8 @@ TEST_F(ShippedContentTest, ShopPackItemsArePresent) {
 TEST_F(ShippedContentTest, BothSidesHoldTheSameOutfits) {
     ASSERT_EQ(data->stickStorageBlue.size(), data->stickStorageRed.size());
     for (std::size_t i = 0; i < data->stickStorageBlue.size(); ++i) {
-        const Stickman& blue = data->stickStorageBlue[i];
-        const Stickman& red = data->stickStorageRed[i];
+        const OutfitItem& blue = data->stickStorageBlue[i];
+        const OutfitItem& red = data->stickStorageRed[i];
         EXPECT_EQ(blue.ID, red.ID);
         EXPECT_EQ(blue.Rank, red.Rank);
         EXPECT_EQ(blue.eEffects, red.eEffects);
@@ -146,14 +146,14 @@ TEST_F(ShippedContentTest, ItemsAreNamedAndBowsShootWithinLimits) {
         EXPECT_FALSE(e.EquipmentName.empty()) << e.ID;
         EXPECT_TRUE(names.insert(e.EquipmentName).second) << e.EquipmentName;
     };
-    for (const Bow& b : data->bowStorage) {
+    for (const BowItem& b : data->bowStorage) {
         named(b);
         EXPECT_LT(b.bowMaxVelocity, 110.0f);
         EXPECT_GE(static_cast<int>(b.shootPositions.size()), b.numArrow);
     }
     for (const Jewel& j : data->jewelStorage) named(j);
     names.clear();
-    for (const Stickman& s : data->stickStorageBlue) named(s);
+    for (const OutfitItem& s : data->stickStorageBlue) named(s);
 }
 
 // --- bad files ---------------------------------------------------------------------------------
@@ -247,7 +247,7 @@ TEST(ContentLoaderTest, ValidPairLoads) {
     ItemCatalogue catalogue;
     std::string error;
     ASSERT_TRUE(ContentLoader::ParseItems(ValidItems().dump(), catalogue, error)) << error;
-    const Stickman& s = catalogue.stickStorageRed[2];
+    const OutfitItem& s = catalogue.stickStorageRed[2];
     EXPECT_EQ(s.Rank, 3);
     EXPECT_EQ(s.look.headgear, Headgear::Hat);
     EXPECT_NEAR(s.look.capeColor.a, 0xCC / 255.0f, 1e-6f);

@@ -69,7 +69,7 @@ TEST_F(GameDataStartupTest, CreationRunsTheWholeStartUp) {
     EXPECT_EQ(PlayerData::Energy(), 12);
     EXPECT_EQ(PlayerData::LastTimeChangeEnergy(), now);
     EXPECT_EQ(data->TryDate(), kToday);
-    const Stickman* trial = data->GetStickmanPrefab(data->TryOutfit(), true);
+    const OutfitItem* trial = data->GetStickmanPrefab(data->TryOutfit(), true);
     ASSERT_NE(trial, nullptr) << data->LastTryData();
     EXPECT_GE(trial->Rank, 4);
 

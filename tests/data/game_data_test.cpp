@@ -27,8 +27,8 @@ T Item(int id, int rank, bool chest = true) {
     return t;
 }
 
-Bow MakeBow(int id, int rank, int numArrow, bool chest = true) {
-    Bow b = Item<Bow>(id, rank, chest);
+BowItem MakeBow(int id, int rank, int numArrow, bool chest = true) {
+    BowItem b = Item<BowItem>(id, rank, chest);
     b.numArrow = numArrow;
     return b;
 }
@@ -169,8 +169,8 @@ TEST_F(GameDataTest, EqualOrLowerBowDrawHonoursEveryFilter) {
 TEST_F(GameDataTest, ExactRankDrawsIncludeRankZeroAndSkipHiddenItems) {
     data.bowStorage = {MakeBow(1, 0, 1), MakeBow(2, 0, 1, false), MakeBow(3, 1, 1)};
     data.jewelStorage = {Item<Jewel>(10, 2), Item<Jewel>(11, 2), Item<Jewel>(12, 3)};
-    data.stickStorageBlue = {Item<Stickman>(20, 5), Item<Stickman>(21, 4)};
-    data.stickStorageRed = {Item<Stickman>(30, 5), Item<Stickman>(31, 5, false)};
+    data.stickStorageBlue = {Item<OutfitItem>(20, 5), Item<OutfitItem>(21, 4)};
+    data.stickStorageRed = {Item<OutfitItem>(30, 5), Item<OutfitItem>(31, 5, false)};
     EXPECT_EQ(Seen([&] { return data.GetRandomBowIDByRank(0); }), (std::set<int>{1}));
     EXPECT_EQ(Seen([&] { return data.GetRandomBowIDByRankEqualOrLower(5, false); }), (std::set<int>{3}));
     EXPECT_EQ(Seen([&] { return data.GetRandomJewelIDByRank(2); }), (std::set<int>{10, 11}));
@@ -179,7 +179,7 @@ TEST_F(GameDataTest, ExactRankDrawsIncludeRankZeroAndSkipHiddenItems) {
 }
 
 TEST_F(GameDataTest, NoDamageAttackerSkipsItemsThatHurtTheirAttacker) {
-    data.stickStorageRed = {Item<Stickman>(1, 1), Hurting(Item<Stickman>(2, 2))};
+    data.stickStorageRed = {Item<OutfitItem>(1, 1), Hurting(Item<OutfitItem>(2, 2))};
     data.jewelStorage = {Hurting(Item<Jewel>(3, 1)), Item<Jewel>(4, 3)};
     EXPECT_EQ(Seen([&] { return data.GetRandomStickmanIDByRankEqualOrLower(3, false, true); }),
               (std::set<int>{1}));
@@ -205,11 +205,11 @@ TEST_F(GameDataTest, DrawWithoutCandidateGivesMinusOneAndLogs) {
 }
 
 TEST_F(GameDataTest, PrefabLookupTakesTheFirstMatchOfTheSide) {
-    Stickman blue = Item<Stickman>(3, 1);
+    OutfitItem blue = Item<OutfitItem>(3, 1);
     blue.EquipmentName = "blue";
-    Stickman red = Item<Stickman>(3, 1);
+    OutfitItem red = Item<OutfitItem>(3, 1);
     red.EquipmentName = "red";
-    Stickman second = red;
+    OutfitItem second = red;
     second.EquipmentName = "second";
     data.stickStorageBlue = {blue};
     data.stickStorageRed = {red, second};
@@ -218,6 +218,27 @@ TEST_F(GameDataTest, PrefabLookupTakesTheFirstMatchOfTheSide) {
     EXPECT_EQ(data.GetStickmanPrefab(3, false)->EquipmentName, "red");
     EXPECT_EQ(data.GetStickmanPrefab(4, true), nullptr);
     EXPECT_EQ(data.GetBowPrefab(0), nullptr);
+}
+
+TEST_F(GameDataTest, TheArmoryWritesTemplateLevelsThroughTheSameTemplates) {
+    data.stickStorageBlue = {Item<OutfitItem>(3, 1)};
+    data.stickStorageRed = {Item<OutfitItem>(3, 1)};
+    data.bowStorage = {MakeBow(5, 2, 1), MakeBow(5, 3, 1)};
+    data.jewelStorage = {Item<Jewel>(6, 1)};
+    data.bowStorage[0].basePrice = 100;
+
+    ASSERT_NE(data.MutableBow(5), nullptr);
+    data.MutableBow(5)->Level = 2;
+    EXPECT_EQ(data.GetBowPrefab(5), data.MutableBow(5)) << "the first template with the id";
+    EXPECT_EQ(data.GetBowPrefab(5)->Price(), 110);
+    EXPECT_EQ(data.bowStorage[1].Level, 0);
+
+    data.MutableOutfit(3, true)->Level = 4;
+    EXPECT_EQ(data.GetStickmanPrefab(3, true)->Level, 4);
+    EXPECT_EQ(data.GetStickmanPrefab(3, false)->Level, 0) << "each side keeps its own template";
+    EXPECT_EQ(data.MutableJewel(6), data.GetJewelPrefab(6));
+    EXPECT_EQ(data.MutableJewel(7), nullptr);
+    EXPECT_EQ(data.MutableOutfit(4, false), nullptr);
 }
 
 TEST_F(GameDataTest, HealthAndManaCurves) {
@@ -263,7 +284,7 @@ class DailyTrialTest : public GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        data.stickStorageBlue = {Item<Stickman>(40, 4), Item<Stickman>(50, 5), Item<Stickman>(60, 5, false)};
+        data.stickStorageBlue = {Item<OutfitItem>(40, 4), Item<OutfitItem>(50, 5), Item<OutfitItem>(60, 5, false)};
         data.bowStorage = {MakeBow(41, 4, 1), MakeBow(51, 5, 1), MakeBow(61, 3, 1)};
     }
     static void SetToday(int y, int m, int d) {

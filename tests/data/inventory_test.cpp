@@ -273,10 +273,10 @@ class ForgeTest : public InventoryTest {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
-        data.bowStorage = {Template<Bow>(0, 1), Template<Bow>(30, 3), Template<Bow>(40, 4),
-                           Template<Bow>(20, 2)};
+        data.bowStorage = {Template<BowItem>(0, 1), Template<BowItem>(30, 3), Template<BowItem>(40, 4),
+                           Template<BowItem>(20, 2)};
         data.jewelStorage = {Template<Jewel>(0, 1)};
-        data.stickStorageBlue = {Template<Stickman>(0, 1), Template<Stickman>(50, 5)};
+        data.stickStorageBlue = {Template<OutfitItem>(0, 1), Template<OutfitItem>(50, 5)};
         InventorySystem::Load();
     }
 

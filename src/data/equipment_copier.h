@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "combat/equipment.h"
+#include "data/equipment.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "combat/equipment.h"
+#include "data/equipment.h"
 
 #include <algorithm>
 #include <cmath>

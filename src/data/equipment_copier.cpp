@@ -1,4 +1,4 @@
-#include "combat/equipment_copier.h"
+#include "data/equipment_copier.h"
 
 #include <algorithm>
 #include <string>

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/equipment.h"
-#include "combat/equipment_copier.h"
-#include "combat/equipment_effect.h"
+#include "data/equipment.h"
+#include "data/equipment_copier.h"
+#include "data/equipment_effect.h"
 
 namespace fw {
 namespace {

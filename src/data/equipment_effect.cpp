@@ -1,4 +1,4 @@
-#include "combat/equipment_effect.h"
+#include "data/equipment_effect.h"
 
 #include <array>
 #include <cmath>

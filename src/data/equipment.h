@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/equipment_effect.h"
+#include "data/equipment_effect.h"
 
 namespace fw {
 
