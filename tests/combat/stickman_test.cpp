@@ -8,11 +8,13 @@
 
 #include "combat/bow.h"
 #include "combat/stickman.h"
+#include "combat/stickman_anim.h"
 #include "combat/stickman_part.h"
 #include "combat/stickman_rig.h"
 #include "combat/stickman_view.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
@@ -167,6 +169,28 @@ TEST_F(StickmanTest, AimFacesTheDragAndSetsThatSidesLimits) {
         EXPECT_EQ((JointLimits{s->RightLeg->lowerAngle, s->RightLeg->upperAngle}), c.rightLeg);
         EXPECT_TRUE(s->aimingYa);
     }
+}
+
+TEST_F(StickmanTest, TheComputersSlowDrawRunsOnGameTimeAndHoldsWhilePaused) {
+    Stickman* s = Fighter();
+    Bow* bow = GiveBow(s, 1);
+    host.Step(1);
+    const engine::Vec2 rest = bow->stringMidPos->transform.LocalPosition();
+    auto drawn = [&] { return s->anima->ArcherAnim.NormalizedTime(); };
+
+    engine::Time::timeScale = 0.0f;
+    s->Aim(20.0f, 1.0f);
+    EXPECT_EQ(drawn(), 0.0f);
+    host.Step(30);
+    EXPECT_EQ(drawn(), 0.0f) << "a paused game holds the draw";
+    EXPECT_EQ(bow->stringMidPos->transform.LocalPosition(), rest);
+
+    engine::Time::timeScale = 1.0f;
+    host.Step(3);
+    EXPECT_FLOAT_EQ(drawn(), 3.0f / 8.0f) << "one stage per frame of game time";
+    host.Step(10);
+    EXPECT_FLOAT_EQ(drawn(), 7.0f / 8.0f);
+    EXPECT_NE(bow->stringMidPos->transform.LocalPosition(), rest) << "the string follows the hand";
 }
 
 TEST_F(StickmanTest, CommandsAreDroppedWhileFrozen) {
