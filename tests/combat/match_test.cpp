@@ -2,6 +2,7 @@
 // the pose animator's aim, return and death, and the floating texts' lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "combat/ping_pong_tween.h"
 #include "combat/spawn_grid.h"
 #include "combat/stickman_anim.h"
+#include "combat/stickman_view.h"
 #include "combat/wing_animation.h"
 #include "data/game_utils.h"
 #include "data/game_data.h"
@@ -261,6 +263,40 @@ TEST_F(MatchFrame, AMovingFighterBobsThroughTheMiddleUntilItDies) {
     EXPECT_EQ(game->SpawnStickman("Still", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, false)
                   ->gameObject->GetComponent<PositionPingPong>(),
               nullptr);
+}
+
+TEST_F(MatchFrame, WingedOutfitsFlapAndOthersGrowNoWings) {
+    int winged = -1;
+    for (int id = 0; id < 200 && winged < 0; ++id)
+        if (const Stickman* o = GameData::instance->GetStickmanPrefab(id, false); o && o->look.wings != Wings::None)
+            winged = id;
+    ASSERT_GE(winged, 0) << "the catalogue has a winged outfit";
+    Stickman* plain = game->SpawnStickman("Plain", {-30, 0}, Player_Side::Left, 0, 0, 0, 0, 0, 0, 0, 0, false);
+    Stickman* angel = game->SpawnStickman("Angel", {30, 0}, Player_Side::Right, 1, 0, winged, 0, 0, 0, 0, 0, false);
+    ASSERT_TRUE(plain && angel);
+    EXPECT_EQ(plain->chest->transform.Find("Wings"), nullptr);
+    engine::Transform* wings = angel->chest->transform.Find("Wings");
+    ASSERT_NE(wings, nullptr);
+    EXPECT_NE(wings->gameObject->GetComponent<WingAnimation>(), nullptr);
+    EXPECT_NE(wings->gameObject->GetComponent<WingAnimation2>(), nullptr);
+    EXPECT_EQ(angel->gameObject->GetComponent<StickmanView>()->wings.Get(), wings->gameObject)
+        << "the body view draws the wings where they hang";
+
+    // Three seconds cover at least one way of every tween (each lasts 1.2 to 2.5 s).
+    host.Step(1);
+    float rotLo = 1e9f, rotHi = -1e9f, scaleLo = 1e9f, scaleHi = -1e9f, driftMax = 0.0f;
+    const Vec2 rest = wings->LocalPosition();
+    for (int frame = 0; frame < 180; ++frame) {
+        host.Step(1);
+        rotLo = std::min(rotLo, wings->LocalRotation());
+        rotHi = std::max(rotHi, wings->LocalRotation());
+        scaleLo = std::min(scaleLo, wings->LocalScale().y);
+        scaleHi = std::max(scaleHi, wings->LocalScale().y);
+        driftMax = std::max(driftMax, (wings->LocalPosition() - rest).Length());
+    }
+    EXPECT_GE(rotHi - rotLo, 2.5f) << "the flap swings a few degrees";
+    EXPECT_GE(scaleHi - scaleLo, 0.015f) << "the wings breathe";
+    EXPECT_GE(driftMax, 0.1f) << "and drift";
 }
 
 TEST_F(MatchFrame, TheMovingBarSlidesThroughTheMiddleAndSometimesRocks) {
