@@ -55,10 +55,30 @@ void PoseAnimator::Apply() {
     for (std::size_t c = 0; c < clips.size() && c < targets_.size(); ++c) {
         if (clips[c].name != state_) continue;
         const auto& tracks = clips[c].tracks;
-        for (std::size_t k = 0; k < tracks.size() && k < targets_[c].size(); ++k)
-            if (Transform* t = targets_[c][k]) t->SetLocalRotation(tracks[k].Sample(normalizedTime_));
+        for (std::size_t k = 0; k < tracks.size() && k < targets_[c].size(); ++k) {
+            Transform* t = targets_[c][k];
+            if (!t) continue;
+            float degrees = tracks[k].Sample(normalizedTime_);
+            if (const float turn = Offset(tracks[k].bone); turn != 0.0f) degrees += turn;
+            t->SetLocalRotation(degrees);
+        }
         return;
     }
+}
+
+void PoseAnimator::SetOffset(std::string_view bone, float degrees) {
+    for (BoneOffset& o : offsets_)
+        if (o.bone == bone) {
+            o.degrees = degrees;
+            return;
+        }
+    if (degrees != 0.0f) offsets_.push_back({std::string(bone), degrees});
+}
+
+float PoseAnimator::Offset(std::string_view bone) const {
+    for (const BoneOffset& o : offsets_)
+        if (o.bone == bone) return o.degrees;
+    return 0.0f;
 }
 
 // The rig's rest pose (every bone at rotation 0) is the aim: both arms reach forward, the bow
@@ -118,6 +138,19 @@ void StickmanAnim::Awake() {
 
 float StickmanAnim::Side() const { return transform->LocalScale().x < 0.0f ? -1.0f : 1.0f; }
 
+StickmanAnim::AimShare StickmanAnim::ShareAim(float euler) {
+    // Past the lean the body would fold: the head sinks toward the hips and the chest bends
+    // beyond its joints. The arms swing the bow the rest of the way instead.
+    const float body = std::clamp(euler, -MaxBodyLean, MaxBodyLean);
+    return {body, euler - body};
+}
+
+void StickmanAnim::SetArmAim(float degrees) {
+    ArcherAnim.SetOffset(BowArm, degrees);
+    ArcherAnim.SetOffset(StringArm, degrees);
+    ArcherAnim.Apply();
+}
+
 void StickmanAnim::PlayAim(Vec2 direction, float force) {
     if (isDie) return;
     const float len = direction.Length();
@@ -141,8 +174,10 @@ void StickmanAnim::PlayAim(float euler, bool AI, float aimStrength) {
     callingAim = true;
     PlayDrawAnimation(aimStrength);
     if (!AI) {
-        if (Spine) Spine->SetLocalRotation(euler / 2.0f);
-        if (Chest) Chest->SetLocalRotation(euler / 2.0f);
+        const AimShare share = ShareAim(euler);
+        if (Spine) Spine->SetLocalRotation(share.body / 2.0f);
+        if (Chest) Chest->SetLocalRotation(share.body / 2.0f);
+        SetArmAim(share.arms);
     } else {
         StartRoutine(SmoothAim(euler));
     }
@@ -155,11 +190,15 @@ void StickmanAnim::PlayDrawAnimation(float value) {
 
 engine::Routine StickmanAnim::SmoothAim(float euler) {
     if (isDie) co_return;
-    if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() + euler / 4.0f);
-    if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() + euler / 4.0f);
+    // Half way in the first step, there in the next.
+    const AimShare share = ShareAim(euler);
+    if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() + share.body / 4.0f);
+    if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() + share.body / 4.0f);
+    if (share.arms != 0.0f) SetArmAim(ArmAim() + share.arms / 2.0f);
     co_await engine::WaitPhysicsSteps(1);
-    if (Spine) Spine->SetLocalRotation(euler / 2.0f);
-    if (Chest) Chest->SetLocalRotation(euler / 2.0f);
+    if (Spine) Spine->SetLocalRotation(share.body / 2.0f);
+    if (Chest) Chest->SetLocalRotation(share.body / 2.0f);
+    SetArmAim(share.arms);
 }
 
 void StickmanAnim::PlayIdleAnim(std::function<void()> callback) {
@@ -171,14 +210,18 @@ void StickmanAnim::PlayIdleAnim(std::function<void()> callback) {
 engine::Routine StickmanAnim::ToIdle(std::function<void()> callback) {
     callingAim = false;
     ArcherAnim.Play("ArcherIdle");
+    // A fifth of the aim back each step, body and arms alike, then the rest at once.
+    const AimShare share = ShareAim(aimingAngle);
     for (int i = 0; i < 4; ++i) {
-        const float step = aimingAngle / 10.0f;
+        const float step = share.body / 10.0f;
         if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() - step);
         if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() - step);
+        if (share.arms != 0.0f) SetArmAim(ArmAim() - share.arms / 5.0f);
         co_await engine::WaitPhysicsSteps(1);
     }
     if (Spine) Spine->SetLocalRotation(0.0f);
     if (Chest) Chest->SetLocalRotation(0.0f);
+    SetArmAim(0.0f);
     toIdleCoro = {};
     if (callback) callback();
     RestartSway();
@@ -200,6 +243,7 @@ engine::Routine StickmanAnim::HitRoutine() {
     }
     if (Spine) Spine->SetLocalRotation(0.0f);
     if (Chest) Chest->SetLocalRotation(0.0f);
+    SetArmAim(0.0f);
     hitCoro_ = {};
     RestartSway();
 }

@@ -395,31 +395,46 @@ protected:
 struct AimCase {
     float side;
     Vec2 direction;
-    float angle;  // signed aim angle, split in halves over the two bones
+    float angle;  // signed aim angle
+    float lean;   // what each of Spine and Chest takes; the arms take angle − 2 × lean
 };
 
 class PoseAim : public PoseTest, public ::testing::WithParamInterface<AimCase> {};
 
-TEST_P(PoseAim, HumanAimSplitsTheSignedElevationOverSpineAndChest) {
+TEST_P(PoseAim, HumanAimLeansTheBodyUpToItsLimitAndTurnsTheArmsTheRest) {
     const AimCase& c = GetParam();
     anim->transform->SetLocalScale({c.side, 1.0f});
     anim->PlayAim(c.direction, 0.5f);
-    EXPECT_NEAR(SpineZ(), c.angle / 2.0f, 1e-3f);
-    EXPECT_NEAR(ChestZ(), c.angle / 2.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(anim->aimingAngle, c.angle);
+    EXPECT_NEAR(SpineZ(), c.lean, 1e-3f);
+    EXPECT_NEAR(ChestZ(), c.lean, 1e-3f);
+    EXPECT_NEAR(anim->ArmAim(), c.angle - 2.0f * c.lean, 1e-3f);
+    EXPECT_NEAR(anim->aimingAngle, c.angle, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PoseAim,
-                         ::testing::Values(AimCase{1, {1, 0}, 0}, AimCase{1, {0, 1}, 90}, AimCase{1, {1, -1}, -45},
-                                           AimCase{-1, {-1, 1}, 45}, AimCase{-1, {-1, -1}, -45},
-                                           AimCase{1, {0, 0}, 0}));
+                         ::testing::Values(AimCase{1, {1, 0}, 0, 0}, AimCase{1, {0.9659258f, 0.258819f}, 15, 7.5f},
+                                           AimCase{1, {0, 1}, 90, 15}, AimCase{1, {1, -1}, -45, -15},
+                                           AimCase{-1, {-1, 1}, 45, 15}, AimCase{-1, {-1, -1}, -45, -15},
+                                           AimCase{-1, {0, -1}, -90, -15}, AimCase{1, {0, 0}, 0, 0}));
 
 TEST_F(PoseTest, ComputerAimTurnsInTwoSteps) {
-    anim->PlayAim(40.0f, true, 0.0f);
-    EXPECT_NEAR(SpineZ(), 10.0f, 1e-4f);
-    host.Step(2);
-    EXPECT_NEAR(SpineZ(), 20.0f, 1e-4f);
-    EXPECT_NEAR(ChestZ(), 20.0f, 1e-4f);
+    struct Case {
+        float euler, lean, arms;
+    };
+    for (const Case c : {Case{24.0f, 12.0f, 0.0f}, Case{70.0f, 15.0f, 40.0f}}) {
+        SCOPED_TRACE(c.euler);
+        anim->PlayAim(c.euler, true, 0.0f);
+        EXPECT_NEAR(SpineZ(), c.lean / 2.0f, 1e-4f) << "half way first";
+        EXPECT_NEAR(anim->ArmAim(), c.arms / 2.0f, 1e-4f);
+        host.Step(2);
+        EXPECT_NEAR(SpineZ(), c.lean, 1e-4f);
+        EXPECT_NEAR(ChestZ(), c.lean, 1e-4f);
+        EXPECT_NEAR(anim->ArmAim(), c.arms, 1e-4f);
+        anim->PlayIdleAnim(nullptr);
+        host.Step(8);
+        ASSERT_EQ(SpineZ(), 0.0f);
+        ASSERT_EQ(anim->ArmAim(), 0.0f);
+    }
 }
 
 TEST_F(PoseTest, ReturnToIdleCallsBackUnlessAnAimCancelsIt) {
@@ -429,13 +444,14 @@ TEST_F(PoseTest, ReturnToIdleCallsBackUnlessAnAimCancelsIt) {
     host.Step(10);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(SpineZ(), 0.0f);
+    EXPECT_EQ(anim->ArmAim(), 0.0f);
 
     anim->PlayAim({0, 1}, 1.0f);
     anim->PlayIdleAnim([&] { ++calls; });
     anim->PlayAim({1, 1}, 1.0f);
     host.Step(10);
     EXPECT_EQ(calls, 1);
-    EXPECT_NEAR(SpineZ(), 22.5f, 1e-3f);
+    EXPECT_NEAR(SpineZ(), 15.0f, 1e-3f);
 }
 
 TEST_F(PoseTest, AfterDeathNothingMovesThePose) {
@@ -447,8 +463,9 @@ TEST_F(PoseTest, AfterDeathNothingMovesThePose) {
     anim->HitAnim();
     host.Step(20);
     EXPECT_EQ(calls, 0);
-    EXPECT_NEAR(SpineZ(), 45.0f, 1e-3f);
-    EXPECT_NEAR(ChestZ(), 45.0f, 1e-3f);
+    EXPECT_NEAR(SpineZ(), 15.0f, 1e-3f);
+    EXPECT_NEAR(ChestZ(), 15.0f, 1e-3f);
+    EXPECT_NEAR(anim->ArmAim(), 60.0f, 1e-3f);
 }
 
 TEST_F(PoseTest, HitNudgeComesBackToRest) {
