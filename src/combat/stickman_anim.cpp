@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/tween_kinds.h"
 
 namespace fw {
 
@@ -110,14 +111,8 @@ PoseAnimator StickmanAnim::DefaultLegs() {
 }
 
 std::vector<SwayTween> StickmanAnim::DefaultSway() {
-    std::vector<SwayTween> sway(2);
-    sway[0].bone = "Chest";
-    sway[0].to = 2.0f;
-    sway[0].tween = {.duration = 1.6f, .easeInOut = true};
-    sway[1].bone = "Head";
-    sway[1].to = -3.0f;
-    sway[1].tween = {.duration = 1.15f, .easeInOut = true};
-    return sway;
+    return {{.bone = "Chest", .from = 0.0f, .to = 2.0f, .duration = 1.6f},
+            {.bone = "Head", .from = 0.0f, .to = -3.0f, .duration = 1.15f}};
 }
 
 // --- component ------------------------------------------------------------------------------
@@ -130,8 +125,19 @@ void StickmanAnim::Awake() {
     LegAnim.Bind(*transform);
     if (!Spine) Spine = transform->Find("Spine");
     if (!Chest) Chest = transform->Find("Chest");
-    for (SwayTween& s : rotAnims)
-        if (!s.target) s.target = transform->Find(s.bone.c_str());
+    for (SwayTween& s : rotAnims) {
+        if (s.tween) continue;
+        Transform* bone = transform->Find(s.bone.c_str());
+        if (!bone) continue;
+        s.tween = bone->gameObject->AddComponent<engine::TweenRotation>();
+        s.tween->style = engine::TweenStyle::PingPong;
+        s.tween->ease = engine::Ease::SmoothStep;
+        s.tween->ignoreTimeScale = false;
+        s.tween->manual = true;
+        s.tween->from = s.from;
+        s.tween->to = s.to;
+        s.tween->duration = s.duration;
+    }
     ArcherAnim.Play("ArcherIdle");
     LegAnim.Play("Stand");
 }
@@ -253,38 +259,32 @@ void StickmanAnim::StopAllAnimators() {
     StopAllRoutines();
     toIdleCoro = {};
     hitCoro_ = {};
-    if (auto* bob = gameObject->GetComponent<PositionPingPong>()) bob->SetEnabled(false);
+    if (auto* bob = gameObject->GetComponent<engine::TweenPosition>()) bob->SetEnabled(false);
     SetSway(false);
     ArcherAnim.enabled = false;
     LegAnim.enabled = false;
 }
 
 void StickmanAnim::SetSway(bool on) {
-    for (SwayTween& s : rotAnims) s.enabled = on;
+    for (SwayTween& s : rotAnims)
+        if (s.tween) s.tween->SetEnabled(on);
 }
 
 void StickmanAnim::RestartSway() {
-    for (SwayTween& s : rotAnims) {
-        s.enabled = true;
-        s.tween.Restart();
-        if (s.target) s.target->SetLocalRotation(s.from);
-    }
+    for (SwayTween& s : rotAnims)
+        if (s.tween) s.tween->Restart();
 }
 
 void StickmanAnim::Update() {
     if (isDie) return;
-    const float dt = engine::Time::deltaTime;
-    for (SwayTween& s : rotAnims) {
-        if (!s.enabled || !s.target) continue;
-        const float t = s.tween.Step(dt);
-        s.target->SetLocalRotation(s.from + (s.to - s.from) * t);
-    }
+    for (SwayTween& s : rotAnims)
+        if (s.tween && s.tween->Enabled()) s.tween->Step(engine::Time::deltaTime);
 }
 
 void StickmanAnim::RemapReferences(const engine::CloneMap& map) {
     Spine = map.MapTransform(Spine);
     Chest = map.MapTransform(Chest);
-    for (SwayTween& s : rotAnims) s.target = map.MapTransform(s.target);
+    for (SwayTween& s : rotAnims) s.tween = map.Map(s.tween);
 }
 
 void StickmanAnim::LateUpdate() {

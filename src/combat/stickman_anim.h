@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/ping_pong_tween.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/core/vec2.h"
 
 namespace fw::engine {
 class Transform;
-}
+class TweenRotation;
+}  // namespace fw::engine
 
 namespace fw {
 
@@ -74,14 +74,16 @@ private:
     std::vector<std::vector<engine::Transform*>> targets_;
 };
 
-/// The idle sway of one bone: its rotation swings between `from` and `to` degrees.
+/// The idle sway of one bone: its rotation swings between `from` and `to` degrees, `duration`
+/// seconds each way, on a smoothstep ping-pong on game time.
 struct SwayTween {
     std::string bone;
-    engine::Transform* target = nullptr;
     float from = 0.0f;
     float to = 0.0f;
-    PingPong tween;
-    bool enabled = true;
+    float duration = 1.0f;
+    /// The rotation tween on the bone's object, made in Awake; null when the bone is missing.
+    /// The animator steps it in its own Update, so the sway moves before the frame's aims.
+    engine::TweenRotation* tween = nullptr;
 };
 
 /// The fighter's pose: the archer's upper body and legs from pose clips, the idle sway, and the

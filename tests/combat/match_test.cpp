@@ -16,7 +16,6 @@
 #include "combat/guide_line_drawer.h"
 #include "combat/moving_bar.h"
 #include "combat/particles_controller.h"
-#include "combat/ping_pong_tween.h"
 #include "combat/spawn_grid.h"
 #include "combat/stickman_anim.h"
 #include "combat/stickman_view.h"
@@ -30,6 +29,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/tween_kinds.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -247,21 +247,23 @@ TEST_F(MatchFrame, AMovingFighterBobsThroughTheMiddleUntilItDies) {
         engine::Random::InitState(seed);
         Stickman* s = game->SpawnStickman("Bobber", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, true);
         ASSERT_NE(s, nullptr);
-        auto* bob = s->gameObject->GetComponent<PositionPingPong>();
+        auto* bob = s->gameObject->GetComponent<engine::TweenPosition>();
         ASSERT_NE(bob, nullptr);
         EXPECT_TRUE(bob->Enabled());
+        EXPECT_EQ(bob->style, engine::TweenStyle::PingPong);
+        EXPECT_FALSE(bob->ignoreTimeScale) << "a paused match holds it";
         EXPECT_FLOAT_EQ(bob->from.x, 30.0f);
         EXPECT_FLOAT_EQ(bob->to.x, 30.0f);
         EXPECT_FLOAT_EQ(bob->to.y, -bob->from.y);
         EXPECT_GE(std::fabs(bob->from.y), 0.55f * bestY - 1e-4f);
         EXPECT_LE(std::fabs(bob->from.y), 0.75f * bestY + 1e-4f);
-        EXPECT_GE(bob->tween.duration, 1.8f);
-        EXPECT_LE(bob->tween.duration, 2.4f);
+        EXPECT_GE(bob->duration, 1.8f);
+        EXPECT_LE(bob->duration, 2.4f);
         s->TakeDamageFromOtherResources(s->PlayerMaxHealth * 2.0f, nullptr, 0);
         EXPECT_FALSE(bob->Enabled());
     }
     EXPECT_EQ(game->SpawnStickman("Still", {30, 0}, Player_Side::Right, 1, 0, 0, 0, 0, 0, 0, 0, false)
-                  ->gameObject->GetComponent<PositionPingPong>(),
+                  ->gameObject->GetComponent<engine::TweenPosition>(),
               nullptr);
 }
 
@@ -311,19 +313,19 @@ TEST_F(MatchFrame, TheMovingBarSlidesThroughTheMiddleAndSometimesRocks) {
         bar->rotationTween->SetEnabled(false);
         game->SetupLenXuong(true);
         EXPECT_TRUE(bar->gameObject->ActiveSelf());
-        const PositionPingPong& slide = *bar->positionTween;
+        const engine::TweenPosition& slide = *bar->positionTween;
         EXPECT_TRUE(slide.Enabled());
         EXPECT_EQ(slide.from.x, 0.0f);
         EXPECT_FLOAT_EQ(slide.to.y, -slide.from.y);
         EXPECT_GE(std::fabs(slide.from.y), 0.7f * bestY - 1e-4f);
         EXPECT_LE(std::fabs(slide.from.y), 0.9f * bestY + 1e-4f);
-        EXPECT_GE(slide.tween.duration, 1.8f);
-        EXPECT_LE(slide.tween.duration, 2.4f);
+        EXPECT_GE(slide.duration, 1.8f);
+        EXPECT_LE(slide.duration, 2.4f);
         EXPECT_EQ(bar->transform->LocalPosition(), slide.from);
         if (bar->rotationTween->Enabled()) {
             ++rocked;
-            EXPECT_GE(bar->rotationTween->tween.duration, 1.0f);
-            EXPECT_LE(bar->rotationTween->tween.duration, 1.5f);
+            EXPECT_GE(bar->rotationTween->duration, 1.0f);
+            EXPECT_LE(bar->rotationTween->duration, 1.5f);
         }
     }
     // About half the time.
@@ -468,6 +470,35 @@ TEST_F(PoseTest, AfterDeathNothingMovesThePose) {
     EXPECT_NEAR(anim->ArmAim(), 60.0f, 1e-3f);
 }
 
+TEST_F(PoseTest, IdleSwayIsASmoothGameTimeSwingThatAnAimStopsAndTheReturnRestarts) {
+    const auto* sway = anim->Chest->gameObject->GetComponent<engine::TweenRotation>();
+    ASSERT_NE(sway, nullptr);
+    EXPECT_EQ(sway->style, engine::TweenStyle::PingPong);
+    EXPECT_EQ(sway->ease, engine::Ease::SmoothStep);
+    EXPECT_FALSE(sway->ignoreTimeScale);
+    ASSERT_FLOAT_EQ(sway->duration, 1.6f);  // the default chest sway: 0 to 2 degrees and back
+
+    host.Step(48);  // half way there: the smoothstep's middle
+    EXPECT_NEAR(ChestZ(), 1.0f, 1e-3f);
+    host.Step(48);
+    EXPECT_NEAR(ChestZ(), 2.0f, 1e-3f);
+    engine::Time::timeScale = 0.0f;
+    host.Step(30);
+    EXPECT_NEAR(ChestZ(), 2.0f, 1e-3f) << "held while paused";
+    engine::Time::timeScale = 1.0f;
+    host.Step(96);
+    EXPECT_NEAR(ChestZ(), 0.0f, 1e-3f) << "and back";
+
+    anim->PlayAim(10.0f, false, 0.5f);
+    host.Step(30);
+    EXPECT_FLOAT_EQ(ChestZ(), 5.0f) << "no sway while aiming";
+    anim->PlayIdleAnim(nullptr);
+    // Four physics steps back to rest; the sway starts over from 0 in the fourth frame.
+    host.Step(4);
+    host.Step(47);
+    EXPECT_NEAR(ChestZ(), 1.0f, 1e-3f);
+}
+
 TEST_F(PoseTest, HitNudgeComesBackToRest) {
     anim->HitAnim();
     host.Step(4);
@@ -519,13 +550,16 @@ TEST(Wings, FlutterAndFlapWithinTheirRanges) {
         auto* flap = wing->AddComponent<WingAnimation2>();
         host.Step(1);
 
-        const ScalePingPong& scale = *flutter->scaleTween;
-        const PositionPingPong& drift = *flutter->positionTween;
-        const RotationPingPong& swing = *flap->rotationTween;
-        for (const PingPong* t : {&scale.tween, &drift.tween, &swing.tween}) {
+        const engine::TweenScale& scale = *flutter->scaleTween;
+        const engine::TweenPosition& drift = *flutter->positionTween;
+        const engine::TweenRotation& swing = *flap->rotationTween;
+        for (const engine::Tween* t : {static_cast<const engine::Tween*>(&scale), static_cast<const engine::Tween*>(&drift),
+                                       static_cast<const engine::Tween*>(&swing)}) {
             EXPECT_GE(t->duration, 1.2f);
             EXPECT_LE(t->duration, 2.5f);
-            EXPECT_TRUE(t->easeInOut);
+            EXPECT_EQ(t->ease, engine::Ease::SmoothStep);
+            EXPECT_EQ(t->style, engine::TweenStyle::PingPong);
+            EXPECT_FALSE(t->ignoreTimeScale);
         }
         for (float v : {scale.to.x, scale.to.y}) {
             EXPECT_GE(v, 0.95f);
