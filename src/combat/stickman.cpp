@@ -393,10 +393,12 @@ void Stickman::Aim(float euler, float /*force*/) {
 }
 
 engine::Routine Stickman::SlowDrawRoutine() {
+    // One frame's worth of game time per stage, not one frame: a paused game holds the draw.
+    const float stage = 1.0f / static_cast<float>(std::max(engine::Time::targetFrameRate, 1));
     for (int i = 0; i < 8; ++i) {
         if (!IsAlive()) co_return;
         if (anima) anima->PlayDrawAnimation(static_cast<float>(i) / 8.0f);
-        co_await engine::WaitFrames(1);
+        co_await engine::WaitSeconds(stage);
         PullString();
     }
 }

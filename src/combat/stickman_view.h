@@ -18,6 +18,9 @@ public:
 
     engine::Ref<Stickman> stickman;
     Layer layer = Layer::Body;
+    /// The object the outfit's wings hang on (a child of the chest, moved by the wing
+    /// animations); the wings are drawn in its frame. Without it no wings are drawn.
+    engine::Ref<engine::GameObject> wings;
 
     /// The outline colour of a body colour: the same hue, darker.
     static Color OutlineOf(Color body);

@@ -148,6 +148,15 @@ TEST_F(PhysicsTest, SegmentQueriesHandleEdgeCases) {
     std::vector<BoxCollider2D*> found;
     EXPECT_EQ(PhysicsWorld::OverlapBox({4, 0}, {2.2f, 0.5f}, 0, found), 2u);
     EXPECT_EQ(PhysicsWorld::OverlapBox({4, 0}, {0.5f, 0.5f}, 0, found), 0u);
+    // Every box holding a point: what a cast starting there does not report.
+    std::vector<BoxCollider2D*> holding;
+    MakeBox("inner", {3.2f, 0}, RigidbodyType2D::Static, {0.5f, 0.5f});
+    ASSERT_EQ(PhysicsWorld::OverlapPointAll({3.2f, 0.2f}, holding), 2u);
+    EXPECT_EQ(holding[0]->gameObject->name, "sensor");  // made first
+    EXPECT_EQ(holding[1]->gameObject->name, "inner");
+    ASSERT_EQ(PhysicsWorld::OverlapPointAll({3.2f, 0.2f}, holding, false), 1u);
+    EXPECT_EQ(holding[0]->gameObject->name, "inner");
+    EXPECT_EQ(PhysicsWorld::OverlapPointAll({3.2f, 5.0f}, holding), 0u);
 }
 
 enum class Reaction { SetType, Destroy, Create, ColliderOff };

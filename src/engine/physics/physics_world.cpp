@@ -491,6 +491,39 @@ BoxCollider2D* PhysicsWorld::OverlapPoint(Vec2 point, bool includeTriggers) {
     return collector.best;
 }
 
+namespace {
+// Every fixture holding the point, for OverlapPointAll.
+class PointListCollector : public b2QueryCallback {
+public:
+    PointListCollector(b2Vec2 p, bool triggers, std::vector<BoxCollider2D*>& out)
+        : p_(p), triggers_(triggers), out_(out) {}
+    bool ReportFixture(b2Fixture* f) override {
+        BoxCollider2D* c = ColliderOf(f);
+        if (c && !(f->IsSensor() && !triggers_) && f->TestPoint(p_)) out_.push_back(c);
+        return true;
+    }
+
+private:
+    b2Vec2 p_;
+    bool triggers_;
+    std::vector<BoxCollider2D*>& out_;
+};
+}  // namespace
+
+std::size_t PhysicsWorld::OverlapPointAll(Vec2 point, std::vector<BoxCollider2D*>& out, bool includeTriggers) {
+    out.clear();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return 0;
+    PointListCollector collector(ToB2(point), includeTriggers, out);
+    // The box only has to reach the fixtures; TestPoint decides.
+    b2AABB box;
+    box.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f});
+    box.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f});
+    EnsureWorld().QueryAABB(&collector, box);
+    std::sort(out.begin(), out.end(),
+              [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->Serial() < b->Serial(); });
+    return out.size();
+}
+
 std::size_t PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<BoxCollider2D*>& out,
                                      bool includeTriggers) {
     out.clear();
