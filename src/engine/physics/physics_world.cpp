@@ -394,8 +394,10 @@ void PhysicsWorld::Dispatch() {
             }
         }
     }
-    // Pairs are only added inside the step; one can only vanish here if a callback destroys Box2D
-    // objects against the rules, so walk by index and re-check the bound.
+    // Pairs are only added inside the step. One can only vanish here if a callback destroys a
+    // body or fixture straight through Box2DWorld() while Locked(), which that function forbids
+    // (changes made through the components wait in the queue until dispatch is over); walk by
+    // index and re-check the bound all the same.
     for (std::size_t i = 0; i < s.pairs.size(); ++i) {
         const TriggerPair p = s.pairs[i];
         if (p.since >= s.stepIndex || !Live(*p.a) || !Live(*p.b)) continue;
