@@ -14,7 +14,6 @@
 #include "combat/stickman_ai.h"
 #include "data/game_data.h"
 #include "engine/app/app.h"
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -23,6 +22,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_component.h"
 
 using namespace fw;
 using engine::GameObject;
