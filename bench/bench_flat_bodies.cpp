@@ -1,7 +1,9 @@
-// The physics tick of a duel-like scene: 6 posed figures (11 kinematic boxes, 10 limited hinges
-// each) on static platforms and 150 arrows in flight, respawned when they fall off. Measured
-// once through the engine (objects, components, the frame's physics step) and once on Box2D
-// alone with the same bodies; BM_PhysicsTickRatio reports engine time ÷ Box2D time.
+// The engine's bookkeeping per Box2D body, on a flat scene that is not the game's: 6 figures
+// of 11 kinematic trigger boxes and 10 limited hinges each, never posed (so Box2D lets them
+// sleep), on static platforms, and 150 dynamic sensor boxes thrown about and respawned when
+// they fall off. The same bodies are stepped through the engine (objects, components, the
+// frame's physics step) and on Box2D alone; BM_FlatBodiesEngineOverBox2D reports the time
+// ratio. The game's own worst scene is measured by bench_physics and bench_match.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -234,27 +236,27 @@ int AwakeBodies(b2World& w) {
     return n;
 }
 
-void BM_PhysicsTickEngine(benchmark::State& state) {
+void BM_FlatBodiesThroughEngine(benchmark::State& state) {
     EngineScene scene;
     for (auto _ : state) scene.Tick();
     state.counters["bodies"] = static_cast<double>(PhysicsWorld::BodyCount());
     state.counters["contacts"] = PhysicsWorld::Box2DWorld().GetContactCount();
     state.counters["awake"] = AwakeBodies(PhysicsWorld::Box2DWorld());
 }
-BENCHMARK(BM_PhysicsTickEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatBodiesThroughEngine)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsTickBox2D(benchmark::State& state) {
+void BM_FlatBodiesBox2DAlone(benchmark::State& state) {
     RawScene scene;
     for (auto _ : state) scene.Tick();
     state.counters["bodies"] = static_cast<double>(scene.world.GetBodyCount());
     state.counters["contacts"] = scene.world.GetContactCount();
     state.counters["awake"] = AwakeBodies(scene.world);
 }
-BENCHMARK(BM_PhysicsTickBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatBodiesBox2DAlone)->Unit(benchmark::kMicrosecond);
 
 // Both scenes stepped in turn, in blocks so that each runs with its own memory in cache, as it
 // would in a game; each block timed on its own. An iteration is kBlock ticks of each scene.
-void BM_PhysicsTickRatio(benchmark::State& state) {
+void BM_FlatBodiesEngineOverBox2D(benchmark::State& state) {
     constexpr int kBlock = 64;
     auto engine = std::make_unique<EngineScene>();
     RawScene raw;
@@ -274,6 +276,6 @@ void BM_PhysicsTickRatio(benchmark::State& state) {
     state.counters["box2d_us"] = rawSeconds / ticks * 1e6;
     state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0.0;
 }
-BENCHMARK(BM_PhysicsTickRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlatBodiesEngineOverBox2D)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
