@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -185,6 +190,47 @@ TEST(Synth, BadRequestsGiveEmptyClipsWithAReason) {
     EXPECT_EQ(log.lines.size(), 4u);
 }
 
+// A second warm-up asked for while one runs goes first, and the first one's makers it had not
+// reached are still made: no clip falls back to being made on the main thread mid-game.
+TEST(Synth, ALaterWarmUpGoesFirstAndKeepsTheEarlierWork) {
+    Synth::ClearCache();
+    std::atomic<bool> gate{false}, atGate{false};
+    std::mutex orderMutex;
+    std::vector<std::string> order;
+    auto maker = [&](std::string name, bool waitAtGate) {
+        return [&, name, waitAtGate] {
+            if (waitAtGate) atGate = true;
+            while (waitAtGate && !gate.load()) std::this_thread::yield();
+            Synth::Cached(name, [name] { return AudioClip(std::vector<float>(10, 0.1f), name); });
+            std::lock_guard lock(orderMutex);
+            order.push_back(name);
+        };
+    };
+    Synth::PrepareInBackground({maker("first.a", true), maker("first.b", false), maker("first.c", false)});
+    while (!atGate.load()) std::this_thread::yield();  // the worker is making first.a
+    Synth::PrepareInBackground({maker("second.a", false), maker("second.b", false)});
+    gate = true;
+    Synth::WaitPrepared();
+    EXPECT_EQ(order, (std::vector<std::string>{"first.a", "second.a", "second.b", "first.b", "first.c"}));
+    for (const std::string& name : order) EXPECT_TRUE(Synth::IsCached(name)) << name;
+
+    // ClearCache drops what a running warm-up has not started.
+    gate = false;
+    atGate = false;
+    order.clear();
+    Synth::PrepareInBackground({maker("third.a", true), maker("third.b", false)});
+    while (!atGate.load()) std::this_thread::yield();
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate = true;
+    });
+    Synth::ClearCache();
+    opener.join();
+    EXPECT_EQ(order, std::vector<std::string>{"third.a"});
+    EXPECT_FALSE(Synth::IsCached("third.b"));
+    Synth::ClearCache();
+}
+
 TEST(ParseNotes, ReadsStepsNotesChordsHoldsAndRests) {
     struct Expected {
         float beat, length;
@@ -273,6 +319,39 @@ TEST(MusicPlayer, SilentPlayerKeepsItsState) {
     MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
 }
 
+TEST(MusicPlayer, SilentLayersKeepTheirPlacesNamesAndVolumes) {
+    fw::test::TestHost host;
+    AudioClip song(std::vector<float>(4410, 0.1f), "song");
+    AudioClip harmony(std::vector<float>(4410, 0.1f), "harmony");
+    const MusicLayer layers[] = {{&song, 0.4f}, {nullptr, 0.5f}, {&harmony, 3.0f}};
+    MusicPlayer::Play(layers);
+    ASSERT_TRUE(MusicPlayer::IsPlaying());
+    ASSERT_EQ(MusicPlayer::LayerCount(), 3);
+    EXPECT_EQ(MusicPlayer::ClipName(), "song");
+    EXPECT_EQ(MusicPlayer::LayerClipName(1), "");  // a missing clip keeps its place, silent
+    EXPECT_EQ(MusicPlayer::LayerClipName(2), "harmony");
+    EXPECT_FLOAT_EQ(MusicPlayer::Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(2), 1.0f);  // clamped
+    MusicPlayer::SetLayerVolume(2, 0.0f);
+    MusicPlayer::SetLayerVolume(7, 0.9f);  // no such layer: nothing
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(2), 0.0f);
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(7), 0.0f);
+    MusicPlayer::SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(0), 0.25f);
+
+    // Only the first kMaxLayers play; a set of layers with nothing to play stops the music.
+    std::vector<MusicLayer> many(MusicPlayer::kMaxLayers + 2, MusicLayer{&song, 0.5f});
+    MusicPlayer::Play(many);
+    EXPECT_EQ(MusicPlayer::LayerCount(), MusicPlayer::kMaxLayers);
+    const AudioClip empty;
+    const MusicLayer silent[] = {{&empty, 0.5f}, {nullptr, 0.5f}};
+    MusicPlayer::Play(silent);
+    EXPECT_FALSE(MusicPlayer::IsPlaying());
+    EXPECT_EQ(MusicPlayer::LayerCount(), 0);
+    EXPECT_EQ(MusicPlayer::LayerClipName(0), "");
+    MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
+}
+
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -314,5 +393,31 @@ TEST_F(DiskAudio, MusicLoopReachesTheDeviceAndStops) {
     EXPECT_GT(MusicPlayer::FramesPlayed(), 0);
     MusicPlayer::Stop();
     EXPECT_FALSE(MusicPlayer::IsPlaying());
+    MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
+}
+
+// Two layers started together reach the device as one: each click of the first lands on the same
+// frame as the click of the second, never a buffer apart.
+TEST_F(DiskAudio, LayersStartedTogetherStayInStep) {
+    std::vector<float> a(4410, 0.0f), b(4410, 0.0f);
+    a[0] = 0.5f;
+    b[0] = 0.25f;
+    AudioClip first(std::move(a), "first"), second(std::move(b), "second");
+    const MusicLayer layers[] = {{&first, 1.0f}, {&second, 1.0f}};
+    MusicPlayer::Play(layers);
+    ASSERT_TRUE(DiskFileGetsSound(file_, 1000));
+    SDL_Delay(300);  // several loops of 0.1 s
+    MusicPlayer::Stop();
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int clicks = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t v;
+        std::memcpy(&v, bytes.data() + i, 2);
+        if (v == 0) continue;
+        ++clicks;
+        EXPECT_NEAR(v, 0.75f * 32767.0f, 2.0f) << "sample " << i / 2;
+    }
+    EXPECT_GE(clicks, 4);
     MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
 }
