@@ -113,14 +113,19 @@ Color BackdropPainter::SkyColor(const WorldLook& look, float y, float top) {
 }
 
 void BackdropPainter::Sky(const WorldLook& look) {
+    // Bands of flat colour a few pixels tall: as smooth as a shaded fill to the eye, and a
+    // software renderer fills flat colour about four times faster.
     const Vec2 out = draw_.View().outputSize;
     const float top = Top(0.0f);
-    const float mid = (top + look.horizonY) * 0.5f;
-    const float yMid = Screen({0.0f, mid}, 0.0f).y;
-    const float yHorizon = Screen({0.0f, look.horizonY}, 0.0f).y;
-    renderer_.FillVerticalGradient(0.0f, 0.0f, out.x, yMid, look.skyTop, look.skyMid);
-    renderer_.FillVerticalGradient(0.0f, yMid, out.x, yHorizon - yMid, look.skyMid, look.skyHorizon);
-    renderer_.FillRect(0.0f, yHorizon - 1.0f, out.x, out.y - yHorizon + 1.0f, look.skyHorizon);
+    const float yHorizon = std::clamp(Screen({0.0f, look.horizonY}, 0.0f).y, 0.0f, out.y);
+    const int bands = std::max(16, static_cast<int>(yHorizon / 6.0f));
+    const float step = yHorizon / static_cast<float>(bands);
+    for (int k = 0; k < bands; ++k) {
+        const float y0 = step * static_cast<float>(k);
+        const float y = top - (top - look.horizonY) * (static_cast<float>(k) + 0.5f) / static_cast<float>(bands);
+        renderer_.FillRect(0.0f, y0, out.x, step + 1.0f, SkyColor(look, y, top));
+    }
+    renderer_.FillRect(0.0f, yHorizon, out.x, out.y - yHorizon, look.skyHorizon);
 }
 
 void BackdropPainter::Stars(int count, Color color) {
@@ -230,14 +235,19 @@ float BackdropPainter::RidgeY(const RidgeLayer& ridge, float x, float time) {
     return ridge.baseY + ridge.height * Profile(ridge.shape, u);
 }
 
-void BackdropPainter::Ridge(const RidgeLayer& ridge) {
+float BackdropPainter::LayerY(float y, float from, float to) const {
+    return y + draw_.View().center.y * (to - from) / scale_;
+}
+
+void BackdropPainter::Ridge(const RidgeLayer& ridge, float fillTo) {
     const float p = ridge.parallax;
     // Sharp and small shapes need finer columns to keep their corners and curves.
     const bool fine = ridge.shape == RidgeShape::Peaks || ridge.shape == RidgeShape::Crags ||
                       ridge.shape == RidgeShape::Billows;
     const int columns = fine ? 128 : 56;
-    const float left = Left(p) - 1.0f, right = Right(p) + 1.0f, bottom = Bottom(p) - 1.0f;
-    const Color deep = ridge.color.Scaled(0.82f);
+    const float left = Left(p) - 1.0f, right = Right(p) + 1.0f;
+    const float screenBottom = Bottom(p) - 1.0f;
+    const float bottom = std::max(fillTo, screenBottom);
     const bool rim = ridge.rim.a > 0.0f && ridge.rimDepth > 0.0f;
     const auto capAt = [&](float x) {
         const float norm = (RidgeY(ridge, x, time_) - ridge.baseY) / std::max(ridge.height, 0.01f) * 0.5f + 0.5f;
@@ -252,10 +262,11 @@ void BackdropPainter::Ridge(const RidgeLayer& ridge) {
         const float x1 = left + (right - left) * static_cast<float>(i) / static_cast<float>(columns);
         const float y1 = RidgeY(ridge, x1, time_);
         const Vec2 a = Screen({x0, y0}, p), b = Screen({x1, y1}, p);
-        const Vec2 c = Screen({x1, bottom}, p), d = Screen({x0, bottom}, p);
-        // Shaded from the ridge line down, so each row reads as a solid body.
-        renderer_.FillTriangle(a, b, c, ridge.color, ridge.color, deep);
-        renderer_.FillTriangle(a, c, d, ridge.color, deep, deep);
+        // Each column reaches a pixel into the next: neighbouring shapes rasterized apart can leave
+        // a hairline of sky between them.
+        const Vec2 seam{1.0f, 0.0f};
+        const std::array<Vec2, 4> column{a, b + seam, Screen({x1, bottom}, p) + seam, Screen({x0, bottom}, p)};
+        renderer_.FillPolygon(column, ridge.color);
         if (rim) {
             const float c1 = capAt(x1);
             if (c0 > 0.02f || c1 > 0.02f) {
@@ -398,7 +409,16 @@ void BackdropPainter::GroundGlow(Color color) {
     if (color.a <= 0.0f) return;
     const Vec2 out = draw_.View().outputSize;
     const float y = Screen({0.0f, Bottom(0.0f) + 14.0f}, 0.0f).y;
-    renderer_.FillVerticalGradient(0.0f, y, out.x, out.y - y, color.WithAlpha(0.0f), color);
+    // Translucent bands, each adding a little light, thickest at the bottom edge.
+    constexpr int kBands = 24;
+    const float step = (out.y - y) / static_cast<float>(kBands);
+    for (int k = 0; k < kBands; ++k) {
+        const float f = (static_cast<float>(k) + 0.5f) / static_cast<float>(kBands);
+        // Whole pixel rows, meeting edge to edge: a row painted by two bands would show as a line.
+        const float y0 = std::round(y + step * static_cast<float>(k));
+        const float y1 = std::round(y + step * static_cast<float>(k + 1));
+        renderer_.FillRect(0.0f, y0, out.x, y1 - y0, color.WithAlpha(color.a * f * f));
+    }
 }
 
 }  // namespace fw

@@ -52,7 +52,12 @@ public:
     void Stars(int count, engine::Color color);
     void Body(const SkyBody& body, const WorldLook& look);
     void Clouds(const CloudLook& clouds);
-    void Ridge(const RidgeLayer& ridge);
+    /// A row of hills, filled from its ridge line down to `fillTo` (background units of the row's
+    /// own layer; the screen's bottom when lower). What lies below `fillTo` must be covered by a
+    /// nearer row: filling it too would only paint pixels twice.
+    void Ridge(const RidgeLayer& ridge, float fillTo = -1e9f);
+    /// Height `y` of a layer with parallax `from` in the units of a layer with parallax `to`.
+    float LayerY(float y, float from, float to) const;
     void Flyers(FlyerKind kind, engine::Color color);
     void Weather(const WeatherLook& weather);
     void GroundGlow(engine::Color color);

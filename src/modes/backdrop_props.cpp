@@ -93,10 +93,12 @@ void Volcano(BackdropPainter& P, Vec2 f, float h, Color rock, Color fire, float 
         const Vec2 at{crater.x + c * 0.7f * h + std::sin(c * 5.0f + static_cast<float>(k)) * 0.08f * h, crater.y + c * 1.3f * h};
         P.Disc(at, (0.1f + 0.32f * c) * h, Color{0.2f, 0.15f, 0.16f, 0.55f * (1.0f - c) * std::min(1.0f, c * 8.0f)}, p);
     }
-    const std::array<Vec2, 8> cone{Vec2{f.x - 1.35f * h, f.y},         Vec2{f.x - 0.72f * h, f.y + 0.34f * h},
-                                   Vec2{f.x - 0.36f * h, f.y + 0.76f * h}, Vec2{f.x - 0.2f * h, f.y + h},
-                                   Vec2{f.x + 0.2f * h, f.y + h},          Vec2{f.x + 0.38f * h, f.y + 0.74f * h},
-                                   Vec2{f.x + 0.78f * h, f.y + 0.32f * h}, Vec2{f.x + 1.35f * h, f.y}};
+    // The flanks run on below the foot, so the rows in front hide where the cone ends.
+    const std::array<Vec2, 10> cone{Vec2{f.x - 1.75f * h, f.y - 0.6f * h}, Vec2{f.x - 1.35f * h, f.y},
+                                    Vec2{f.x - 0.72f * h, f.y + 0.34f * h}, Vec2{f.x - 0.36f * h, f.y + 0.76f * h},
+                                    Vec2{f.x - 0.2f * h, f.y + h},          Vec2{f.x + 0.2f * h, f.y + h},
+                                    Vec2{f.x + 0.38f * h, f.y + 0.74f * h}, Vec2{f.x + 0.78f * h, f.y + 0.32f * h},
+                                    Vec2{f.x + 1.35f * h, f.y},             Vec2{f.x + 1.75f * h, f.y - 0.6f * h}};
     P.Polygon(cone, rock, p);
     // Lava in the mouth and running down in two glowing streaks.
     P.Polygon({{f.x - 0.2f * h, f.y + h}, {f.x + 0.2f * h, f.y + h}, {f.x + 0.12f * h, f.y + 0.94f * h},

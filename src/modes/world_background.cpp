@@ -34,7 +34,14 @@ void WorldBackground::Render(engine::Renderer& renderer) {
     for (const Prop& prop : l->props)
         if (prop.ridge < 0) DrawProp(painter, prop, *l);  // floating in the sky, behind every ridge
     for (std::size_t i = 0; i < l->ridges.size(); ++i) {
-        painter.Ridge(l->ridges[i]);
+        const RidgeLayer& ridge = l->ridges[i];
+        // Fill only down to where the next, nearer row surely covers (its lowest point).
+        float fillTo = -1e9f;
+        if (i + 1 < l->ridges.size()) {
+            const RidgeLayer& next = l->ridges[i + 1];
+            fillTo = painter.LayerY(next.baseY - next.height - 0.5f, next.parallax, ridge.parallax);
+        }
+        painter.Ridge(ridge, fillTo);
         for (const Prop& prop : l->props)
             if (prop.ridge == static_cast<int>(i)) DrawProp(painter, prop, *l);
     }
