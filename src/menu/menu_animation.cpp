@@ -12,7 +12,8 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool shown) {
 }  // namespace
 
 void MenuAnimation::OnEnable() {
-    for (engine::Tween* t : {static_cast<engine::Tween*>(tittleAlpha.Get()), static_cast<engine::Tween*>(titleScaler.Get())}) {
+    for (engine::Tween* t :
+         {static_cast<engine::Tween*>(tittleAlpha.Get()), static_cast<engine::Tween*>(titleScaler.Get())}) {
         if (!t) continue;
         RewindTween(*t);
         t->PlayForward();
@@ -20,7 +21,8 @@ void MenuAnimation::OnEnable() {
     for (const auto* list : {&tweeners, &tweeners2})
         for (const auto& ref : *list)
             if (engine::Tween* t = ref.Get()) RewindTween(*t);
-    for (const auto* obj : {&objectStarter, &objectDeal, &objectTry, &objectFirstTime, &objectpromotion}) Show(*obj, false);
+    for (const auto* obj : {&objectStarter, &objectDeal, &objectTry, &objectFirstTime, &objectpromotion})
+        Show(*obj, false);
 }
 
 void MenuAnimation::ShowButtons() {

@@ -106,8 +106,8 @@ void BuildMenuPreviewScene() {
 
     // Stars round the title blink in party colours.
     auto* lights = title->AddComponent<LightAnimation>();
-    lights->lightColor = {Color::FromBytes(255, 220, 90), Color::FromBytes(255, 120, 150), Color::FromBytes(130, 220, 255),
-                          Color::FromBytes(170, 255, 140)};
+    lights->lightColor = {Color::FromBytes(255, 220, 90), Color::FromBytes(255, 120, 150),
+                          Color::FromBytes(130, 220, 255), Color::FromBytes(170, 255, 140)};
     for (int k = 0; k < 10; ++k) {
         const float x = -470.0f + 940.0f * static_cast<float>(k % 5) / 4.0f;
         const float y = k < 5 ? -105.0f : 95.0f;

@@ -46,8 +46,8 @@ void AnimatedBackgroundController::BuildBackgrounds() {
     if (worlds <= 0) worlds = static_cast<int>(looks.size());
     for (int w = 0; w < worlds; ++w) {
         const std::size_t look = static_cast<std::size_t>(w) % looks.size();
-        GameObject* bg = GameObject::Create("Background " + std::to_string(w) + " (" + std::string(looks[look].name) + ")",
-                                            gameObject);
+        GameObject* bg = GameObject::Create(
+            "Background " + std::to_string(w) + " (" + std::string(looks[look].name) + ")", gameObject);
         bg->AddComponent<WorldBackground>()->look = static_cast<int>(look);
         bg->SetActive(false);
         BackgroundToShow.emplace_back(bg);

@@ -109,7 +109,8 @@ void BackdropPainter::Glow(Vec2 center, float inner, float outer, Color color, f
 Color BackdropPainter::SkyColor(const WorldLook& look, float y, float top) {
     const float mid = (top + look.horizonY) * 0.5f;
     if (y >= mid) return Color::Lerp(look.skyMid, look.skyTop, Clamp01((y - mid) / std::max(top - mid, 0.01f)));
-    return Color::Lerp(look.skyHorizon, look.skyMid, Clamp01((y - look.horizonY) / std::max(mid - look.horizonY, 0.01f)));
+    return Color::Lerp(look.skyHorizon, look.skyMid,
+                       Clamp01((y - look.horizonY) / std::max(mid - look.horizonY, 0.01f)));
 }
 
 void BackdropPainter::Sky(const WorldLook& look) {
@@ -213,8 +214,8 @@ float BackdropPainter::Profile(RidgeShape shape, float u) {
             return (2.0f * h - 1.0f) * (0.8f + 0.2f * std::sin(u * 0.37f));
         }
         case RidgeShape::Peaks:
-            return 0.62f * Triangle(u) * (0.75f + 0.25f * std::sin(u * 0.41f + 0.5f)) + 0.26f * Triangle(u * 2.3f + 1.0f) +
-                   0.08f * Triangle(u * 5.1f);
+            return 0.62f * Triangle(u) * (0.75f + 0.25f * std::sin(u * 0.41f + 0.5f)) +
+                   0.26f * Triangle(u * 2.3f + 1.0f) + 0.08f * Triangle(u * 5.1f);
         case RidgeShape::Crags:
             return 0.5f * Triangle(u) + 0.3f * Triangle(u * 1.9f + 2.0f) + 0.2f * Triangle(u * 4.3f + 0.7f);
         case RidgeShape::Mesas:
@@ -322,7 +323,8 @@ void BackdropPainter::Flyers(FlyerKind kind, Color color) {
         const Vec2 body{x, y};
         const Vec2 tipL{x - s, y + s * 0.55f * flap}, tipR{x + s, y + s * 0.55f * flap};
         if (bats) {
-            const Vec2 elbowL{x - s * 0.5f, y + s * 0.3f + s * 0.25f * flap}, elbowR{x + s * 0.5f, y + s * 0.3f + s * 0.25f * flap};
+            const Vec2 elbowL{x - s * 0.5f, y + s * 0.3f + s * 0.25f * flap},
+                elbowR{x + s * 0.5f, y + s * 0.3f + s * 0.25f * flap};
             Polygon({body, elbowL, tipL, {x - s * 0.55f, y - s * 0.05f}}, color, p);
             Polygon({body, {x + s * 0.55f, y - s * 0.05f}, tipR, elbowR}, color, p);
             Disc(body, s * 0.2f, color, p);
@@ -376,7 +378,8 @@ void BackdropPainter::Weather(const WeatherLook& weather) {
                 const float x = left + Wrap(u * w + t * weather.speed * k, w);
                 const float y = bottom + h * 0.42f * v + std::sin(t * 1.1f + fi) * 0.6f;
                 const float len = size * (6.0f + 6.0f * k);
-                Line({x, y}, {x + len, y + len * 0.05f}, size * 0.5f, c.WithAlpha(c.a * (0.4f + 0.6f * Scatter(i, 65))), p);
+                Line({x, y}, {x + len, y + len * 0.05f}, size * 0.5f, c.WithAlpha(c.a * (0.4f + 0.6f * Scatter(i, 65))),
+                     p);
                 break;
             }
             case WeatherKind::Fireflies: {

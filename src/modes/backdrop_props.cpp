@@ -30,7 +30,8 @@ void Tree(BackdropPainter& P, Vec2 f, float h, Color leaf, Color light, float p)
 
 void Pine(BackdropPainter& P, Vec2 f, float h, Color bough, Color snow, float p) {
     P.Box({f.x, f.y + 0.08f * h}, {0.08f * h, 0.18f * h}, bough.Scaled(0.6f), p);
-    const float tiers[3][3] = {{0.12f, 0.5f, 0.36f}, {0.36f, 0.75f, 0.28f}, {0.58f, 1.0f, 0.2f}};  // base, apex, half width
+    const float tiers[3][3] = {
+        {0.12f, 0.5f, 0.36f}, {0.36f, 0.75f, 0.28f}, {0.58f, 1.0f, 0.2f}};  // base, apex, half width
     for (const auto& t : tiers) {
         const Vec2 apex{f.x, f.y + t[1] * h};
         const Vec2 l{f.x - t[2] * h, f.y + t[0] * h}, r{f.x + t[2] * h, f.y + t[0] * h};
@@ -58,8 +59,9 @@ void Windmill(BackdropPainter& P, Vec2 f, float h, Color wall, Color sail, float
         const Vec2 along = Turned({0.0f, 1.0f}, a), across = Turned({1.0f, 0.0f}, a);
         const Vec2 a0 = hub + along * (0.06f * h), a1 = hub + along * (0.5f * h);
         P.Line(hub, a1, 0.025f * h, wall.Scaled(0.6f), p);
-        P.Polygon({a0 + across * (0.01f * h), a1 + across * (0.01f * h), a1 + across * (0.1f * h), a0 + across * (0.07f * h)},
-                  sail, p);
+        P.Polygon(
+            {a0 + across * (0.01f * h), a1 + across * (0.01f * h), a1 + across * (0.1f * h), a0 + across * (0.07f * h)},
+            sail, p);
     }
     P.Disc(hub, 0.035f * h, wall.Scaled(0.5f), p);
 }
@@ -90,7 +92,8 @@ void Volcano(BackdropPainter& P, Vec2 f, float h, Color rock, Color fire, float 
     // Smoke rises from the crater, spreading and fading; drawn first so the cone covers its foot.
     for (int k = 0; k < 8; ++k) {
         const float c = std::fmod(t * 0.06f + static_cast<float>(k) / 8.0f, 1.0f);
-        const Vec2 at{crater.x + c * 0.7f * h + std::sin(c * 5.0f + static_cast<float>(k)) * 0.08f * h, crater.y + c * 1.3f * h};
+        const Vec2 at{crater.x + c * 0.7f * h + std::sin(c * 5.0f + static_cast<float>(k)) * 0.08f * h,
+                      crater.y + c * 1.3f * h};
         P.Disc(at, (0.1f + 0.32f * c) * h, Color{0.2f, 0.15f, 0.16f, 0.55f * (1.0f - c) * std::min(1.0f, c * 8.0f)}, p);
     }
     // The flanks run on below the foot, so the rows in front hide where the cone ends.
@@ -141,7 +144,8 @@ void Castle(BackdropPainter& P, Vec2 f, float h, Color stone, Color window, floa
     const Vec2 windows[] = {{-0.62f, 0.5f}, {0.62f, 0.45f}, {-0.18f, 0.66f}, {-0.18f, 0.48f},
                             {0.24f, 0.55f}, {-0.4f, 0.25f}, {0.05f, 0.25f},  {0.42f, 0.22f}};
     for (std::size_t i = 0; i < std::size(windows); ++i) {
-        const float flicker = 0.75f + 0.25f * std::sin(t * (1.7f + 0.4f * static_cast<float>(i)) + static_cast<float>(i));
+        const float flicker =
+            0.75f + 0.25f * std::sin(t * (1.7f + 0.4f * static_cast<float>(i)) + static_cast<float>(i));
         const Vec2 at{f.x + windows[i].x * h, f.y + windows[i].y * h};
         P.Disc(at, 0.06f * h, window.WithAlpha(0.18f * flicker), p);
         P.Box(at, {0.04f * h, 0.07f * h}, window.WithAlpha(window.a * flicker), p);
@@ -161,9 +165,14 @@ void Island(BackdropPainter& P, Vec2 c, float h, Color rock, Color grass, float 
                                      Vec2{c.x - 0.68f * h, c.y - 0.2f * h}};
     P.Polygon(stone, rock, p);
     // The shaded side, facing away from the light.
-    P.Polygon({{c.x + 0.05f * h, c.y - 0.06f * h}, {c.x + 0.72f * h, c.y - 0.06f * h}, {c.x + 0.66f * h, c.y - 0.22f * h},
-               {c.x + 0.46f * h, c.y - 0.3f * h}, {c.x + 0.3f * h, c.y - 0.56f * h}, {c.x + 0.12f * h, c.y - 0.68f * h},
-               {c.x + 0.02f * h, c.y - h}, {c.x - 0.04f * h, c.y - 0.5f * h}},
+    P.Polygon({{c.x + 0.05f * h, c.y - 0.06f * h},
+               {c.x + 0.72f * h, c.y - 0.06f * h},
+               {c.x + 0.66f * h, c.y - 0.22f * h},
+               {c.x + 0.46f * h, c.y - 0.3f * h},
+               {c.x + 0.3f * h, c.y - 0.56f * h},
+               {c.x + 0.12f * h, c.y - 0.68f * h},
+               {c.x + 0.02f * h, c.y - h},
+               {c.x - 0.04f * h, c.y - 0.5f * h}},
               rock.Scaled(0.82f), p);
     P.Box({c.x, c.y - 0.01f * h}, {1.6f * h, 0.16f * h}, grass.Scaled(0.8f), p);
     P.Box({c.x, c.y + 0.04f * h}, {1.6f * h, 0.1f * h}, grass, p);
@@ -186,7 +195,8 @@ void Temple(BackdropPainter& P, Vec2 c, float h, Color rock, Color gold, float p
     }
     P.Box({c.x, base + 0.71f * h}, {1.15f * h, 0.08f * h}, stone, p);
     P.Box({c.x, base + 0.665f * h}, {1.1f * h, 0.018f * h}, gold, p);
-    P.Polygon({{c.x - 0.6f * h, base + 0.75f * h}, {c.x + 0.6f * h, base + 0.75f * h}, {c.x, base + 0.98f * h}}, stone, p);
+    P.Polygon({{c.x - 0.6f * h, base + 0.75f * h}, {c.x + 0.6f * h, base + 0.75f * h}, {c.x, base + 0.98f * h}}, stone,
+              p);
     P.Disc({c.x, base + 0.84f * h}, 0.045f * h, gold, p);
 }
 

@@ -13,9 +13,11 @@ engine::Routine LightAnimation::Blink() {
         const int n = static_cast<int>(lightColor.size());
         if (n > 0) {
             for (const auto& ref : sprRends)
-                if (engine::SpriteRenderer* s = ref.Get()) s->tint = lightColor[static_cast<std::size_t>(engine::Random::Range(0, n))];
+                if (engine::SpriteRenderer* s = ref.Get())
+                    s->tint = lightColor[static_cast<std::size_t>(engine::Random::Range(0, n))];
             for (const auto& ref : uiLights)
-                if (engine::Widget* w = ref.Get()) w->color = lightColor[static_cast<std::size_t>(engine::Random::Range(0, n))];
+                if (engine::Widget* w = ref.Get())
+                    w->color = lightColor[static_cast<std::size_t>(engine::Random::Range(0, n))];
         }
         co_await engine::WaitSeconds(kBlinkSeconds);
     }

@@ -38,20 +38,22 @@ const std::vector<WorldSong>& Songs() {
          .mood = "hot, winding dusk (D Phrygian dominant)",
          .tempo = 92.0f,
          .beats = 32.0f,
-         .main = {{MusicVoice::Pluck, 1.0f, 0.5f,
-                   "A4 - Bb4 A4 F#4 - G4 A4 | Bb4 - G4 - Eb5 - D5 C5 | D5 - - C5 Bb4 A4 G4 F#4 | G4 - Eb4 - C5 - Bb4 A4 | "
-                   "A4 - D5 - F#5 - G5 F#5 | Eb5 - - D5 C5 - Bb4 G4 | G4 Bb4 D5 Bb4 Eb5 - D5 C5 | D5 - - - F#4 - G4 -"},
-                  {MusicVoice::Bass, 0.3f, 0.5f,
-                   "D2 . . D2 . . A2 . | Eb2 . . Eb2 . . Bb2 . | D2 . . D2 . . A2 . | C2 . . C2 . . G2 . | "
-                   "D2 . . D2 . . A2 . | Eb2 . . Eb2 . . Bb2 . | G2 . . G2 Eb2 . Bb2 . | D2 . . D2 . . A2 ."},
-                  {MusicVoice::Kick, 0.35f, 0.5f, "x . . x . . x . |", 8},
-                  {MusicVoice::Snare, 0.5f, 0.5f, ". . . . x . . . |", 8},
-                  {MusicVoice::HiHat, 0.45f, 0.5f, ". x x . x x . x |", 8}},
+         .main =
+             {{MusicVoice::Pluck, 1.0f, 0.5f,
+               "A4 - Bb4 A4 F#4 - G4 A4 | Bb4 - G4 - Eb5 - D5 C5 | D5 - - C5 Bb4 A4 G4 F#4 | G4 - Eb4 - C5 - Bb4 A4 | "
+               "A4 - D5 - F#5 - G5 F#5 | Eb5 - - D5 C5 - Bb4 G4 | G4 Bb4 D5 Bb4 Eb5 - D5 C5 | D5 - - - F#4 - G4 -"},
+              {MusicVoice::Bass, 0.3f, 0.5f,
+               "D2 . . D2 . . A2 . | Eb2 . . Eb2 . . Bb2 . | D2 . . D2 . . A2 . | C2 . . C2 . . G2 . | "
+               "D2 . . D2 . . A2 . | Eb2 . . Eb2 . . Bb2 . | G2 . . G2 Eb2 . Bb2 . | D2 . . D2 . . A2 ."},
+              {MusicVoice::Kick, 0.35f, 0.5f, "x . . x . . x . |", 8},
+              {MusicVoice::Snare, 0.5f, 0.5f, ". . . . x . . . |", 8},
+              {MusicVoice::HiHat, 0.45f, 0.5f, ". x x . x x . x |", 8}},
          .sub = {{MusicVoice::Pad, 0.065f, 2.0f,
                   "D3+F#3+A3 - Eb3+G3+Bb3 - D3+F#3+A3 - C3+Eb3+G3 - D3+F#3+A3 - Eb3+G3+Bb3 - G3+Bb3+D4 Eb3+G3+Bb3 "
                   "D3+F#3+A3 -"},
                  {MusicVoice::Pluck, 0.65f, 1.0f,
-                  "D4 . A3 . | Eb4 . Bb3 G3 | F#3 . A3 D4 | Eb4 . C4 G3 | D4 . A3 F#3 | G3 . Bb3 Eb4 | D4 . Eb4 . | D4 . . ."}}},
+                  "D4 . A3 . | Eb4 . Bb3 G3 | F#3 . A3 D4 | Eb4 . C4 G3 | "
+                  "D4 . A3 F#3 | G3 . Bb3 Eb4 | D4 . Eb4 . | D4 . . ."}}},
         {.name = "frost",
          .mood = "cold, still and wide (A minor)",
          .tempo = 80.0f,
@@ -72,15 +74,17 @@ const std::vector<WorldSong>& Songs() {
          .mood = "fierce, driving heat (E minor)",
          .tempo = 138.0f,
          .beats = 32.0f,
-         .main = {{MusicVoice::Pluck, 1.0f, 0.5f,
-                   "E5 - B4 - E5 - G5 F#5 | E5 - D5 - B4 - - - | C5 - E5 - G5 - E5 C5 | D5 - F#5 - A5 - F#5 D5 | "
-                   "B5 - - A5 G5 - F#5 E5 | G5 - - F#5 E5 - B4 - | C5 - E5 G5 C6 - B5 A5 | B5 - - - D#5 - F#5 -"},
-                  {MusicVoice::Bass, 0.22f, 0.5f,
-                   "E2 E2 E3 E2 E2 E2 E3 E2 | E2 E2 E3 E2 E2 E2 E3 E2 | C2 C2 C3 C2 C2 C2 C3 C2 | D2 D2 D3 D2 D2 D2 D3 D2 | "
-                   "E2 E2 E3 E2 E2 E2 E3 E2 | E2 E2 E3 E2 E2 E2 E3 E2 | C2 C2 C3 C2 C2 C2 C3 C2 | B1 B1 B2 B1 B1 B1 B2 B1"},
-                  {MusicVoice::Kick, 0.4f, 0.5f, "x . . x x . . . |", 8},
-                  {MusicVoice::Snare, 0.6f, 0.5f, ". . x . . . x . |", 8},
-                  {MusicVoice::HiHat, 0.45f, 0.5f, "x x x x x x x x |", 8}},
+         .main =
+             {{MusicVoice::Pluck, 1.0f, 0.5f,
+               "E5 - B4 - E5 - G5 F#5 | E5 - D5 - B4 - - - | C5 - E5 - G5 - E5 C5 | D5 - F#5 - A5 - F#5 D5 | "
+               "B5 - - A5 G5 - F#5 E5 | G5 - - F#5 E5 - B4 - | C5 - E5 G5 C6 - B5 A5 | B5 - - - D#5 - F#5 -"},
+              {MusicVoice::Bass, 0.22f, 0.5f,
+               "E2 E2 E3 E2 E2 E2 E3 E2 | E2 E2 E3 E2 E2 E2 E3 E2 | C2 C2 C3 C2 C2 C2 C3 C2 | "
+               "D2 D2 D3 D2 D2 D2 D3 D2 | "
+               "E2 E2 E3 E2 E2 E2 E3 E2 | E2 E2 E3 E2 E2 E2 E3 E2 | C2 C2 C3 C2 C2 C2 C3 C2 | B1 B1 B2 B1 B1 B1 B2 B1"},
+              {MusicVoice::Kick, 0.4f, 0.5f, "x . . x x . . . |", 8},
+              {MusicVoice::Snare, 0.6f, 0.5f, ". . x . . . x . |", 8},
+              {MusicVoice::HiHat, 0.45f, 0.5f, "x x x x x x x x |", 8}},
          .sub = {{MusicVoice::Pad, 0.065f, 4.0f,
                   "E3+B3+E4 E3+B3+E4 C3+G3+C4 D3+A3+D4 E3+B3+E4 E3+B3+E4 C3+G3+C4 B2+F#3+B3"},
                  {MusicVoice::Pluck, 0.6f, 0.5f,
@@ -125,8 +129,9 @@ const std::vector<WorldSong>& Songs() {
                   "F3+A3+C4+E4 - G3+B3+D4 - A3+C4+E4 - E3+G3+B3 - F3+A3+C4+E4 - G3+B3+D4 - A3+C4+E4 C4+E4+G4 "
                   "G3+B3+D4 -"},
                  {MusicVoice::Pluck, 0.55f, 0.5f,
-                  "C5 F5 A5 E5 C6 A5 F5 A5 | D5 G5 B5 G5 D6 B5 G5 B5 | E5 A5 C6 A5 E6 C6 A5 C6 | B4 E5 G5 E5 B5 G5 E5 G5 | "
-                  "C5 F5 A5 E5 C6 A5 F5 A5 | D5 G5 B5 G5 D6 B5 G5 B5 | E5 A5 C6 A5 G5 C6 E6 C6 | D5 G5 B5 G5 D6 B5 G5 D5"}}},
+                  "C5 F5 A5 E5 C6 A5 F5 A5 | D5 G5 B5 G5 D6 B5 G5 B5 | E5 A5 C6 A5 E6 C6 A5 C6 | "
+                  "B4 E5 G5 E5 B5 G5 E5 G5 | C5 F5 A5 E5 C6 A5 F5 A5 | D5 G5 B5 G5 D6 B5 G5 B5 | "
+                  "E5 A5 C6 A5 G5 C6 E6 C6 | D5 G5 B5 G5 D6 B5 G5 D5"}}},
     };
     return songs;
 }

@@ -68,7 +68,8 @@ TEST_F(Background, OneBackgroundAndTwoTracksPerWorldOfTheMap) {
         tracks.insert(bg.MainBGAudio[static_cast<std::size_t>(w)].Name());
         tracks.insert(bg.SubBGAudio[static_cast<std::size_t>(w)].Name());
         EXPECT_GT(bg.MainBGAudio[static_cast<std::size_t>(w)].Seconds(), 8.0f);
-        EXPECT_EQ(bg.MainBGAudio[static_cast<std::size_t>(w)].Seconds(), bg.SubBGAudio[static_cast<std::size_t>(w)].Seconds());
+        EXPECT_EQ(bg.MainBGAudio[static_cast<std::size_t>(w)].Seconds(),
+                  bg.SubBGAudio[static_cast<std::size_t>(w)].Seconds());
     }
     EXPECT_EQ(static_cast<int>(looks.size()), worlds) << "every world looks different";
     EXPECT_EQ(static_cast<int>(tracks.size()), 2 * worlds) << "and has music of its own";

@@ -70,8 +70,9 @@ TEST(WorldMusic, EachMainTrackIsAMelodyOverABassLineWithChordsLayeredOver) {
         EXPECT_GT(highest - lowest, 12);
         EXPECT_GE(bassNotes, 8);
         const engine::MusicDef sub = SongTrackDef(song, true);
-        EXPECT_TRUE(std::any_of(sub.tracks.begin(), sub.tracks.end(),
-                                [](const engine::MusicTrack& t) { return t.voice == MusicVoice::Pad && !t.notes.empty(); }));
+        EXPECT_TRUE(std::any_of(sub.tracks.begin(), sub.tracks.end(), [](const engine::MusicTrack& t) {
+            return t.voice == MusicVoice::Pad && !t.notes.empty();
+        }));
     }
 }
 

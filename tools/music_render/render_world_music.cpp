@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
             const bool click = r.seam > 2.0f * r.nearby + 1e-4f;
             const bool loud = r.peak > 1.0f;
             ok = ok && !click && !loud && tracks[static_cast<std::size_t>(k)].size() == tracks[0].size();
-            const auto path = dir / ("world" + std::to_string(index) + "_" + std::string(song.name) + "_" + parts[k] + ".wav");
+            const auto path =
+                dir / ("world" + std::to_string(index) + "_" + std::string(song.name) + "_" + parts[k] + ".wav");
             if (!WriteWav(path, tracks[static_cast<std::size_t>(k)])) {
                 std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
                 return 2;
