@@ -16,6 +16,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "modes/camera_shake.h"
 #include "modes/world_background.h"
@@ -167,6 +168,22 @@ TEST_F(Background, ASecondControllerDestroysItself) {
     EXPECT_EQ(AnimatedBackgroundController::instance, first);
     EXPECT_FALSE(copy) << "the copy is gone";
     EXPECT_EQ(ActiveBackground(), first->showingBG);
+}
+
+TEST_F(Background, ItOutlivesSceneLoadsWithItsBackgroundAndMusic) {
+    engine::SceneManager::Register("next", [] { GameObject::Create("Main Camera")->AddComponent<engine::Camera>(); });
+    AnimatedBackgroundController* bg = &Controller();
+    bg->ShowBackground(4);
+    host.Step();
+    const int starts = bg->mainBG.starts;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("next"));
+    host.Step();
+    EXPECT_EQ(AnimatedBackgroundController::instance, bg);
+    EXPECT_EQ(ActiveBackground(), 4);
+    // The new scene asks for its world, the one already shown: the music plays on.
+    AnimatedBackgroundController::Ensure()->ShowBackground(4);
+    EXPECT_EQ(bg->mainBG.starts, starts);
+    EXPECT_TRUE(bg->mainBG.isPlaying);
 }
 
 TEST(BackgroundScale, GrowsOnlyOnScreensWiderThanSixteenByNine) {
