@@ -6,7 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "menu/gallery_scene.h"
+#include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
+#include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
 
 namespace fw {
@@ -15,7 +17,8 @@ using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
     return {{"autoplay", "", "a computer archer plays the player's side"},
-            {"ai-level", "N", "level of the practice range's computer archer (default 5)"}};
+            {"ai-level", "N", "level of the practice range's computer archer (default 5)"},
+            {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
@@ -37,13 +40,16 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
+    SceneManager::Register("backgrounds", BuildBackgroundsScene);
+    SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     return true;
 }
 
 std::string FirstScene() { return "title"; }
 
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
-    if (name == "gallery" && !options.dev) return false;  // a developer's screen
+    if ((name == "gallery" || name == "backgrounds" || name == "menu-preview") && !options.dev)
+        return false;  // developer's screens
     return SceneManager::Has(name);
 }
 
