@@ -59,6 +59,8 @@ TEST(AnalyticsFile, LinesAreTimeStampedNumberedTypedAndAllWrittenByTheEnd) {
     EXPECT_EQ(lines[0]["event"], "first");
     EXPECT_EQ(lines[0]["source"], "analytics");
     EXPECT_EQ(lines[0]["seq"], 1);
+    EXPECT_EQ(lines[0]["run"].get<std::string>().size(), 16u);
+    EXPECT_EQ(lines[0]["run"], lines[400]["run"]);
     EXPECT_EQ(Params(lines[0]), (std::vector<std::string>{"text:string=a \"quoted\"\nline \xef\xbf\xbd",
                                                           "count:int=-42", "share:double=0.25", "flag:bool=true"}));
     const std::string ts = lines[0]["ts"];

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -49,11 +50,12 @@ nlohmann::ordered_json Field(const AnalyticsField& f) {
 
 }  // namespace
 
-std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::uint64_t seq,
-                                std::string_view source, std::string_view event,
+std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::string_view run,
+                                std::uint64_t seq, std::string_view source, std::string_view event,
                                 std::span<const AnalyticsField> params) {
     nlohmann::ordered_json line;
     line["ts"] = IsoTime(time);
+    line["run"] = run;
     line["seq"] = seq;
     line["source"] = source;
     line["event"] = event;
@@ -62,7 +64,18 @@ std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std:
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-AnalyticsFileWriter::AnalyticsFileWriter(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+namespace {
+std::string NewRunId() {
+    std::random_device device;
+    const std::uint64_t id = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
+    return text;
+}
+}  // namespace
+
+AnalyticsFileWriter::AnalyticsFileWriter(std::string path)
+    : path_(std::move(path)), run_(NewRunId()), thread_([this] { Run(); }) {}
 
 AnalyticsFileWriter::~AnalyticsFileWriter() {
     {
@@ -78,7 +91,7 @@ void AnalyticsFileWriter::Append(std::string_view source, std::string_view event
     const auto now = std::chrono::system_clock::now();
     {
         std::lock_guard lock(mutex_);
-        lines_.push_back(FormatAnalyticsLine(now, ++seq_, source, event, params));
+        lines_.push_back(FormatAnalyticsLine(now, run_, ++seq_, source, event, params));
     }
     wake_.notify_all();
 }
@@ -155,7 +168,7 @@ void FileRevenueAnalytics::Initialize(const std::string& appKey, std::function<v
     const AnalyticsField key{"app_key", appKey};
     writer_->Append("revenue", "initialize", std::span(&key, 1));
     const bool attributed = online_ && !appKey.empty();
-    worker_.Post(0.3, [done = std::move(onAttribution), attributed] {
+    worker_.Post(0.0, [done = std::move(onAttribution), attributed] {
         if (done) done(attributed);
     });
 }

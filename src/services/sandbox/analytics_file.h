@@ -25,12 +25,13 @@ struct AnalyticsField {
 };
 
 /// One line of analytics.jsonl (without the line break):
-/// {"ts":"2025-01-31T18:04:05.123Z","seq":7,"source":"analytics","event":"ad_impression",
-///  "params":[{"name":"valuemicros","type":"int","value":30000}, ...]}
-/// `ts` is UTC with milliseconds; `seq` counts the lines of one run from 1; `type` is one of
-/// "string", "int", "double", "bool". Texts are escaped as JSON (bad UTF-8 becomes U+FFFD).
-std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::uint64_t seq,
-                                std::string_view source, std::string_view event,
+/// {"ts":"2025-01-31T18:04:05.123Z","run":"9f2c41d07a3be815","seq":7,"source":"analytics",
+///  "event":"ad_impression","params":[{"name":"valuemicros","type":"int","value":30000}, ...]}
+/// `ts` is UTC with milliseconds; `run` names one run of the game; `seq` counts its lines from 1;
+/// `type` is one of "string", "int", "double", "bool". Texts are escaped as JSON (bad UTF-8
+/// becomes U+FFFD).
+std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::string_view run,
+                                std::uint64_t seq, std::string_view source, std::string_view event,
                                 std::span<const AnalyticsField> params);
 
 /// Appends lines to a file from a thread of its own, so that writing never holds up a frame.
@@ -50,11 +51,14 @@ public:
     /// Waits until every line appended so far is in the file.
     void Flush();
     const std::string& Path() const { return path_; }
+    /// The `run` of this writer's lines: 16 random hexadecimal digits.
+    const std::string& Run() const { return run_; }
 
 private:
     void Run();
 
     const std::string path_;
+    const std::string run_;
     std::mutex mutex_;
     std::condition_variable wake_, drained_;
     std::deque<std::string> lines_;

@@ -37,7 +37,7 @@ void FileRemoteConfig::FetchAsync(double, std::function<void(FetchTaskState)> do
         std::lock_guard lock(mutex_);
         info_.lastFetchStatus = LastFetchStatus::Pending;
     }
-    worker_.Post(0.2, [this, done = std::move(done)] {
+    worker_.Post(0.0, [this, done = std::move(done)] {
         const FetchTaskState state = FetchNow();
         if (done) done(state);
     });

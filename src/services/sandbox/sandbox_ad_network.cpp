@@ -211,7 +211,7 @@ SandboxAdNetwork::SandboxAdNetwork(const ServicesSettings& settings, bool online
 SandboxAdNetwork::~SandboxAdNetwork() = default;
 
 void SandboxAdNetwork::Initialize(std::function<void()> onComplete) {
-    core_->worker.Post(0.2, [done = std::move(onComplete)] {
+    core_->worker.Post(0.0, [done = std::move(onComplete)] {
         if (done) done();
     });
 }

@@ -212,7 +212,7 @@ void SandboxAudioAdNetwork::Initialize(const std::string& appKey, InitCallbacks 
     }
     Core* core = core_.get();
     const bool valid = appKey.size() == 36;
-    core_->worker.Post(0.2, [core, valid] {
+    core_->worker.Post(0.0, [core, valid] {
         InitCallbacks init;
         {
             std::lock_guard lock(core->mutex);

@@ -27,7 +27,7 @@ SandboxConsentService::~SandboxConsentService() {
 void SandboxConsentService::Update(const ConsentRequest&, Done done) {
     std::optional<ConsentError> error;
     if (!core_->online) error = ConsentError{2, "No internet connection"};
-    core_->worker.Post(0.2, [done = std::move(done), error] {
+    core_->worker.Post(0.0, [done = std::move(done), error] {
         if (done) done(error);
     });
 }

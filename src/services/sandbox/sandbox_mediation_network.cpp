@@ -232,13 +232,13 @@ void SandboxMediationNetwork::SetListener(MediationListener listener) {
 
 void SandboxMediationNetwork::Init(const std::string& appKey) {
     if (appKey.empty()) {
-        core_->Deliver(0.1, [](const MediationListener& l) {
+        core_->Deliver(0.0, [](const MediationListener& l) {
             if (l.onInitFailed) l.onInitFailed(MediationError{508, "Init failed: no app key"});
         });
         return;
     }
     Core* core = core_.get();
-    core_->worker.Post(0.2, [core, appKey] {
+    core_->worker.Post(0.0, [core, appKey] {
         MediationListener l;
         {
             std::lock_guard lock(core->mutex);

@@ -21,7 +21,7 @@ bool SandboxReachability::IsReachable() const { return core_->online; }
 void SandboxReachability::FetchPage(const std::string& url, std::function<void(std::string)> done) {
     std::string body;
     if (core_->online) body = "<html><body>Fletch War sandbox page for " + url + "</body></html>";
-    core_->worker.Post(0.05, [done = std::move(done), body] {
+    core_->worker.Post(0.0, [done = std::move(done), body] {
         if (done) done(body);
     });
 }
@@ -29,7 +29,7 @@ void SandboxReachability::FetchPage(const std::string& url, std::function<void(s
 void SandboxReachability::FetchImage(const std::string&, std::function<void(std::optional<WebImage>)> done) {
     std::optional<WebImage> image;
     if (core_->online) image = WebImage{600, 300, "ui_panel"};
-    core_->worker.Post(0.2, [done = std::move(done), image] {
+    core_->worker.Post(0.0, [done = std::move(done), image] {
         if (done) done(image);
     });
 }

@@ -7,7 +7,7 @@
 namespace fw {
 
 /// Reachability without touching the network: online or offline as the settings and
-/// --offline say. Pages and pictures come back after a short delay on its own thread: a small
+/// --offline say. Pages and pictures come back on its own thread: a small
 /// sandbox page and a test picture when online, nothing when offline.
 class SandboxReachability : public Reachability {
 public:
