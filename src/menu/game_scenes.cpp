@@ -3,10 +3,15 @@
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/gallery_scene.h"
 #include "menu/title_screen.h"
 #include "modes/practice_game.h"
+#include "services/orvane_bridge.h"
+#include "services/sandbox/sandbox_platform.h"
+#include "services/services_settings.h"
+#include "services/services_startup.h"
 
 namespace fw {
 
@@ -17,7 +22,7 @@ std::vector<engine::GameFlag> GameFlags() {
             {"ai-level", "N", "level of the practice range's computer archer (default 5)"}};
 }
 
-bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
+bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     // The long-lived game data comes first: everything after reads the catalogue and the save.
     if (!GameData::instance || !GameData::instance->gameObject) {
         engine::GameObject* holder = engine::GameObject::Create("GameData");
@@ -31,6 +36,15 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     if (!StickmanRig::Default()) {
         error = "rig.json could not be loaded (see the line above)";
         return false;
+    }
+    // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
+    // whole run.
+    if (!OrvaneBridge::instance) {
+        const std::string& dir = engine::Paths::DataDir();
+        StartServices(MakeSandboxPlatform(LoadServicesSettings(dir),
+                                          SandboxOptions{.dataDir = dir,
+                                                         .offline = options.offline,
+                                                         .scripted = options.headless || options.Has("autoplay")}));
     }
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
