@@ -76,11 +76,12 @@ struct GalleryAds : Component {
         const Ref<GalleryAds> self(this);
         const AdSource source = ShowRewardedWaterfall(
             [self] {
-                if (GalleryAds* g = self.Get()) g->Say("Reward: [3EBF00FF]paid[-] by the " + g->from + " rewarded ad");
+                if (GalleryAds* g = self.Get())
+                    g->Say("Reward: [3EBF00FF]paid[-] (" + g->from + ", watched to the end)");
             },
             [self] {
                 if (GalleryAds* g = self.Get())
-                    g->Say("Reward: [E51111FF]not paid[-]: the " + g->from + " rewarded ad was closed early");
+                    g->Say("Reward: [E51111FF]not paid[-] (" + g->from + ", closed early)");
             });
         from = AdSourceName(source);
         if (source == AdSource::None) Say("Reward: no rewarded ad ready; loads asked for");
@@ -92,7 +93,7 @@ struct GalleryAds : Component {
         const AdSource source = ShowInterstitialWaterfall([self] {
             if (GalleryAds* g = self.Get()) g->Say("Interstitial closed");
         });
-        if (source == AdSource::None) Say("Interstitial: none ready, or too soon after the last one (pacing)");
+        if (source == AdSource::None) Say("Interstitial: none ready or too soon (pacing)");
         else Say(std::string("Interstitial from ") + AdSourceName(source));
     }
 
