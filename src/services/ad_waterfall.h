@@ -14,6 +14,8 @@ const char* AdSourceName(AdSource source);
 /// it asks both networks to load and no callback runs. Returns the source of the ad that
 /// started (None: nothing started); a caller with more to do after a started ad does it only
 /// then. `onCompleted` runs when the ad pays, `onFailed` (may be empty) when it closes without.
+/// The callbacks run frames later, on the main thread: hold the screen by Ref in them, it may be
+/// gone by then.
 AdSource ShowRewardedWaterfall(AdCallback onCompleted, AdCallback onFailed = {});
 
 /// The interstitial waterfall of the end of a match: the primary High tier, else the mediation

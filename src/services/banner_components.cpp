@@ -67,8 +67,4 @@ void HiddenBanner::OnEnable() {
     HideEveryBanner();
 }
 
-void CheckAOA::Start() {
-    if (OrvaneBridge::instance) OrvaneBridge::instance->ShowAppOpen();
-}
-
 }  // namespace fw

@@ -37,10 +37,4 @@ public:
     void OnEnable() override;
 };
 
-/// On a scene that opens with an app-open ad: asks the bridge for it when it starts.
-class CheckAOA : public engine::Component {
-public:
-    void Start() override;
-};
-
 }  // namespace fw

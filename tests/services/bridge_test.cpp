@@ -2,6 +2,7 @@
 
 #include "data/player_data.h"
 #include "services/banner_components.h"
+#include "services/check_aoa.h"
 #include "services/gdpr_script.h"
 #include "services/promotion_manager.h"
 #include "services/sandbox_fixture.h"
