@@ -34,11 +34,16 @@ protected:
         if (!r.low) fakes.ads->unfilled.insert(Unit(format, AdTier::Low));
         fakes.mediation->fillRewarded = fakes.mediation->fillInterstitial = r.mediation;
     }
+    // A unit that was never requested has shown nothing.
+    template <class Ad>
+    static int ShowsOf(const std::shared_ptr<Ad>& ad) {
+        return ad ? static_cast<int>(ad->shows) : 0;
+    }
     int Shows(AdSource s, AdFormat format) const {
         switch (s) {
-            case AdSource::PrimaryHigh: return fakes.ads->Latest(Unit(format, 2))->shows;
-            case AdSource::PrimaryMedium: return fakes.ads->Latest(Unit(format, 1))->shows;
-            case AdSource::PrimaryLow: return fakes.ads->Latest(Unit(format, 0))->shows;
+            case AdSource::PrimaryHigh: return ShowsOf(fakes.ads->Latest(Unit(format, 2)));
+            case AdSource::PrimaryMedium: return ShowsOf(fakes.ads->Latest(Unit(format, 1)));
+            case AdSource::PrimaryLow: return ShowsOf(fakes.ads->Latest(Unit(format, 0)));
             case AdSource::Mediation:
                 return format == AdFormat::Rewarded ? fakes.mediation->rewardedShows.load()
                                                     : fakes.mediation->interstitialShows.load();
