@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -11,7 +12,9 @@
 #include "combat/stickman_part.h"
 #include "combat/stickman_rig.h"
 #include "combat/stickman_view.h"
+#include "data/content_loader.h"
 #include "data/game_data.h"
+#include "data/item_level.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -83,6 +86,57 @@ TEST_F(StickmanTest, EquipUsesTheOutfitLevelForHealthAndThePlayerLevelForMana) {
     EXPECT_EQ(s->flashManaCost, 8);
     EXPECT_EQ(s->playerEquipmentEffects.size(), 2u);
     EXPECT_EQ(events, 0) << "equipping raises no change event";
+}
+
+// Levels from a damaged save (a bow at 1819 made health NaN, an outfit at 1100 made it
+// infinite) and items at every limit of the catalogue keep every stat finite.
+TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
+    struct Case {
+        int outfit, bow, jewel, player;
+        bool strongest;  // every base at the catalogue's limit
+    };
+    const Case cases[] = {{0, 1819, 0, 0, false},       {1100, 0, 0, 0, false},
+                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX, false}, {MaxItemLevel, MaxItemLevel, MaxItemLevel, MaxItemLevel, true},
+                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX, true}};
+    using L = ContentLoader::Limits;
+    const auto strongest = [](Equipment& e) {
+        e.baseDamage = e.baseHealth = e.baseMana = L::BaseStat;
+        e.basePrice = L::BasePrice;
+        e.levelMultiple = L::LevelMultipleMax;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outfit << " " << c.bow << " " << c.jewel << " " << c.strongest);
+        Stickman outfit;
+        Bow bowItem;
+        Jewel jewel;
+        if (c.strongest) {
+            strongest(outfit);
+            strongest(bowItem);
+            strongest(jewel);
+        } else {
+            outfit.baseHealth = 300;
+            bowItem.baseDamage = 62;
+            jewel.baseHealth = 250;
+        }
+        outfit.Level = c.outfit;
+        outfit.eEffects = {{T::Lethal, 100}, {T::Critical, 100}};
+        bowItem.Level = c.bow;
+        jewel.Level = c.jewel;
+        Stickman* s = StickmanFactory::BuildStickman(outfit, {-20.0f, 0.0f}, *rig);
+        s->PlayerLevel = c.player;
+        Bow* bow = s->gameObject->CreateChild("Bow")->AddComponent<Bow>(bowItem);
+        s->EquipPlayer(bow, jewel);
+        for (const float stat : {s->PlayerMaxHealth, s->PlayerCurrentHealth, s->PlayerMaxMana, s->PlayerDamage}) {
+            EXPECT_TRUE(std::isfinite(stat)) << stat;
+            EXPECT_GT(stat, 0.0f);
+        }
+        // A lethal critical on the strongest victim: its maximum health × 100, doubled.
+        const float hit = s->DamageModifierOnHit(s->PlayerDamage, s, {0.0f, 0.0f});
+        EXPECT_TRUE(std::isfinite(hit) && std::isfinite(hit * 10.0f)) << hit;
+        EXPECT_TRUE(std::isfinite(static_cast<float>(bow->Price())));
+        engine::Destroy(s->gameObject);
+        host.Step();
+    }
 }
 
 struct SkillCase {
