@@ -43,6 +43,9 @@ public:
         if (auto close = errorProblem.find("] ");
             errorProblem.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             errorProblem = errorProblem.substr(close + 2);
+        // The reader quotes what it last read, which can be a whole unterminated string.
+        constexpr std::size_t kLimit = 200;
+        if (errorProblem.size() > kLimit) errorProblem = errorProblem.substr(0, kLimit) + "...";
         return false;
     }
 
@@ -58,7 +61,26 @@ private:
         if (stack_.empty()) return "";
         const Frame& top = stack_.back();
         if (top.value->is_array()) return top.path + "/" + std::to_string(top.value->size());
-        return haveKey_ ? top.path + "/" + key_ : top.path;
+        return haveKey_ ? top.path + "/" + Segment(key_) : top.path;
+    }
+
+    // A key as a path segment on one log line: control bytes escaped, a long key cut.
+    static std::string Segment(std::string_view key) {
+        constexpr std::size_t kLimit = 64;
+        std::string out;
+        for (const char c : key.substr(0, kLimit)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7F) {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        if (key.size() > kLimit) out += "...";
+        return out;
     }
 
     json* Add(json&& value) {

@@ -346,7 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
                      "/joints/8/left"},
         RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")", R"({"name": "Other", "bone": "LeftKnee")",
-                     "LeftKnee"}),
+                     "LeftKnee"},
+        // A head that multiplies hit damage without bound would make damage infinite.
+        RigErrorCase{"HugeDamageMultiplier", R"("damageMultiplier": 2,)", R"("damageMultiplier": 1e30,)",
+                     "/bones/3/damageMultiplier: expected a number from 0 to 10"},
+        RigErrorCase{"NumberBeyondDouble", R"("pullForce": 200,)", R"("pullForce": 1e400,)",
+                     "/pullForce: not valid JSON: number overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RigErrorTest, BadRigNamesTheEntry) {
