@@ -188,7 +188,8 @@ std::optional<StickmanRig> StickmanRig::Parse(std::string_view text, std::string
     std::string path;
     std::string problem;
     if (!JsonReader::Parse(text, root, path, problem)) {
-        if (error) *error = (path.empty() ? std::string("/") : path) + ": not valid JSON: " + problem;
+        if (error)
+            *error = (path.empty() ? std::string("/") : path) + ": not valid JSON: " + problem;
         return std::nullopt;
     }
     try {

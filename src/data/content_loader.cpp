@@ -49,7 +49,8 @@ public:
     std::size_t SizeAtMost(std::int32_t limit) const {
         const std::size_t n = Size();
         if (n > static_cast<std::size_t>(limit))
-            Fail("expected at most " + std::to_string(limit) + " entries, not " + std::to_string(n));
+            Fail("expected at most " + std::to_string(limit) + " entries, not " +
+                 std::to_string(n));
         return n;
     }
 
@@ -85,7 +86,8 @@ public:
 
     float FloatIn(float low, float high) const {
         const float v = Float();
-        if (v < low || v > high) Fail("expected a number from " + Number(low) + " to " + Number(high));
+        if (v < low || v > high)
+            Fail("expected a number from " + Number(low) + " to " + Number(high));
         return v;
     }
 
@@ -311,7 +313,8 @@ CampaignMission ReadMission(const Node& node) {
     m.mAmount = goal[1];
     const Node prizeNode = node.Key("phan_thuong");
     const auto prize = DashNumbers(prizeNode, 2, "two");
-    DashRange(prizeNode, prize, 0, 0, 0, static_cast<std::int32_t>(ItemType::Jewel), "a reward kind");
+    DashRange(prizeNode, prize, 0, 0, 0, static_cast<std::int32_t>(ItemType::Jewel),
+              "a reward kind");
     DashRange(prizeNode, prize, 1, 1, 0, L::MissionReward, "a reward");
     m.rType = static_cast<ItemType>(prize[0]);
     m.rAmount = prize[1];

@@ -203,11 +203,13 @@ int GameData::GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker
 // --- fighter curves ----------------------------------------------------------------------------
 
 float GameData::GetPlayerHealth(int pLevel) const {
-    return static_cast<float>(PlayerBaseHealth) * std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
+    return static_cast<float>(PlayerBaseHealth) *
+           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 float GameData::GetPlayerMana(int pLevel) const {
-    return static_cast<float>(PlayerBaseMana) * std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
+    return static_cast<float>(PlayerBaseMana) *
+           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 // --- interface sounds --------------------------------------------------------------------------
@@ -270,9 +272,10 @@ void GameData::CheckAndSetupNewTodayTry() {
             repaired += std::to_string(useDefault ? *defaults[i] : *fields[i]);
         }
         const bool stored = Prefs::SetString(std::string(TryDataKey), repaired);
-        Log::Error("GameData: stored value of \"" + std::string(TryDataKey) + "\" does not parse: " +
-                   Log::Quote(text) +
-                   (copied ? " (kept as \"" + side + "\")" : " (a copy under \"" + side + "\" could not be written)") +
+        Log::Error("GameData: stored value of \"" + std::string(TryDataKey) +
+                   "\" does not parse: " + Log::Quote(text) +
+                   (copied ? " (kept as \"" + side + "\")"
+                           : " (a copy under \"" + side + "\" could not be written)") +
                    "; using \"" + repaired + "\"" + (stored ? "" : " (it could not be stored)"));
     }
 

@@ -72,7 +72,8 @@ DateTime DateTime::Date() const {
 DateTime DateTime::AddDays(std::int64_t days) const {
     std::int64_t offset = 0;
     std::int64_t sum = 0;
-    if (__builtin_mul_overflow(days, TicksPerDay, &offset) || __builtin_add_overflow(Ticks, offset, &sum))
+    if (__builtin_mul_overflow(days, TicksPerDay, &offset) ||
+        __builtin_add_overflow(Ticks, offset, &sum))
         return {days < 0 ? INT64_MIN : INT64_MAX};
     return {sum};
 }

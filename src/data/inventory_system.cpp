@@ -82,9 +82,12 @@ ParsedInventory Parse(std::string_view text) {
 
 ItemType StarterType(std::int32_t uniqueID) {
     switch (uniqueID) {
-        case 0: return ItemType::Bow;
-        case 1: return ItemType::Outfit;
-        default: return ItemType::Jewel;
+        case 0:
+            return ItemType::Bow;
+        case 1:
+            return ItemType::Outfit;
+        default:
+            return ItemType::Jewel;
     }
 }
 
@@ -93,10 +96,14 @@ bool InCatalogue(ItemType type, std::int32_t itemID) {
     const GameData* data = GameData::instance;
     if (data == nullptr) return true;
     switch (type) {
-        case ItemType::Bow: return data->GetBowPrefab(itemID) != nullptr;
-        case ItemType::Outfit: return data->GetStickmanPrefab(itemID, true) != nullptr;
-        case ItemType::Jewel: return data->GetJewelPrefab(itemID) != nullptr;
-        default: return false;
+        case ItemType::Bow:
+            return data->GetBowPrefab(itemID) != nullptr;
+        case ItemType::Outfit:
+            return data->GetStickmanPrefab(itemID, true) != nullptr;
+        case ItemType::Jewel:
+            return data->GetJewelPrefab(itemID) != nullptr;
+        default:
+            return false;
     }
 }
 
@@ -127,7 +134,8 @@ std::vector<InventoryItem> MakePossible(const ParsedInventory& parsed, std::int3
             level = MaxItemLevel;
         }
         // A starting id holds its starting kind; another item there gets an id of its own.
-        const bool fresh = ids.contains(p.uniqueID) || (p.uniqueID < 3 && type != StarterType(p.uniqueID));
+        const bool fresh =
+            ids.contains(p.uniqueID) || (p.uniqueID < 3 && type != StarterType(p.uniqueID));
         if (fresh) {
             ++repeated;
         } else {
@@ -262,15 +270,19 @@ std::size_t TrimToCapacity() {
 
 // Keeps the damaged text under "MyItemInventory.bad" and says in the log what was wrong and what
 // was really kept.
-void ReportDamage(const std::string& text, const std::vector<std::string>& problems, std::size_t kept) {
+void ReportDamage(const std::string& text, const std::vector<std::string>& problems,
+                  std::size_t kept) {
     const std::string side = KeyString() + ".bad";
     const bool copied = Prefs::SetString(side, text);
     std::string what;
     for (const std::string& p : problems) what += (what.empty() ? "" : "; ") + p;
     Log::Error("InventorySystem: stored value of \"" + KeyString() + "\"" +
-               (InventorySystem::fromPersistentPath ? " (from " + std::string(InventorySystem::LegacyFileName) + ")" : "") +
+               (InventorySystem::fromPersistentPath
+                    ? " (from " + std::string(InventorySystem::LegacyFileName) + ")"
+                    : "") +
                " is damaged (" + what + "): " + Log::Quote(text) +
-               (copied ? " (kept as \"" + side + "\")" : " (a copy under \"" + side + "\" could not be written)") +
+               (copied ? " (kept as \"" + side + "\")"
+                       : " (a copy under \"" + side + "\" could not be written)") +
                "; keeping " + std::to_string(kept) + " items");
 }
 

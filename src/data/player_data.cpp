@@ -51,12 +51,14 @@ void ReportBadText(std::string_view key, const std::string& text, std::string_vi
     const bool copied = Prefs::SetString(side, text);
     engine::Log::Error("PlayerData: stored value of \"" + K(key) + "\" " + std::string(why) + ": " +
                        engine::Log::Quote(text) +
-                       (copied ? " (kept as \"" + side + "\")" : " (a copy under \"" + side + "\" could not be written)") +
+                       (copied ? " (kept as \"" + side + "\")"
+                               : " (a copy under \"" + side + "\" could not be written)") +
                        "; using " + std::string(fallback));
 }
 
 std::string EnergyCapRange() {
-    return std::to_string(PlayerData::MinMaxEnergy) + " to " + std::to_string(PlayerData::MaxMaxEnergy);
+    return std::to_string(PlayerData::MinMaxEnergy) + " to " +
+           std::to_string(PlayerData::MaxMaxEnergy);
 }
 
 struct CampaignEntry {

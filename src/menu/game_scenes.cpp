@@ -13,9 +13,10 @@ namespace fw {
 using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
-    return {{"autoplay", "", "a computer archer plays the player's side"},
-            {"ai-level", "N", "level of the practice range's computer archer, 0 to 1000 (default 5)",
-             engine::FlagRange{0, 1000}}};
+    return {
+        {"autoplay", "", "a computer archer plays the player's side"},
+        {"ai-level", "N", "level of the practice range's computer archer, 0 to 1000 (default 5)",
+         engine::FlagRange{0, 1000}}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {

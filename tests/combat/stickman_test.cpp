@@ -95,8 +95,10 @@ TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
         int outfit, bow, jewel, player;
         bool strongest;  // every base at the catalogue's limit
     };
-    const Case cases[] = {{0, 1819, 0, 0, false},       {1100, 0, 0, 0, false},
-                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX, false}, {MaxItemLevel, MaxItemLevel, MaxItemLevel, MaxItemLevel, true},
+    const Case cases[] = {{0, 1819, 0, 0, false},
+                          {1100, 0, 0, 0, false},
+                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX, false},
+                          {MaxItemLevel, MaxItemLevel, MaxItemLevel, MaxItemLevel, true},
                           {INT_MAX, INT_MAX, INT_MAX, INT_MAX, true}};
     using L = ContentLoader::Limits;
     const auto strongest = [](Equipment& e) {
@@ -105,7 +107,8 @@ TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
         e.levelMultiple = L::LevelMultipleMax;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.outfit << " " << c.bow << " " << c.jewel << " " << c.strongest);
+        SCOPED_TRACE(testing::Message()
+                     << c.outfit << " " << c.bow << " " << c.jewel << " " << c.strongest);
         Stickman outfit;
         Bow bowItem;
         Jewel jewel;
@@ -126,7 +129,8 @@ TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
         s->PlayerLevel = c.player;
         Bow* bow = s->gameObject->CreateChild("Bow")->AddComponent<Bow>(bowItem);
         s->EquipPlayer(bow, jewel);
-        for (const float stat : {s->PlayerMaxHealth, s->PlayerCurrentHealth, s->PlayerMaxMana, s->PlayerDamage}) {
+        for (const float stat :
+             {s->PlayerMaxHealth, s->PlayerCurrentHealth, s->PlayerMaxMana, s->PlayerDamage}) {
             EXPECT_TRUE(std::isfinite(stat)) << stat;
             EXPECT_GT(stat, 0.0f);
         }
@@ -339,16 +343,20 @@ class RigErrorTest : public ::testing::TestWithParam<RigErrorCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Rigs, RigErrorTest,
     ::testing::Values(
-        RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)", "/bones/0/width"},
+        RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)",
+                     "/bones/0/width"},
         RigErrorCase{"UnmirroredLimits", R"("left": [-30, 30], "right": [-30, 30]})",
                      R"("left": [-30, 20], "right": [-30, 20]})", "/joints/0/right"},
-        RigErrorCase{"WrongKneeTable", R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
-                     R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
-                     "/joints/8/left"},
-        RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")", R"({"name": "Other", "bone": "LeftKnee")",
-                     "LeftKnee"},
+        RigErrorCase{
+            "WrongKneeTable",
+            R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
+            R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
+            "/joints/8/left"},
+        RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")",
+                     R"({"name": "Other", "bone": "LeftKnee")", "LeftKnee"},
         // A head that multiplies hit damage without bound would make damage infinite.
-        RigErrorCase{"HugeDamageMultiplier", R"("damageMultiplier": 2,)", R"("damageMultiplier": 1e30,)",
+        RigErrorCase{"HugeDamageMultiplier", R"("damageMultiplier": 2,)",
+                     R"("damageMultiplier": 1e30,)",
                      "/bones/3/damageMultiplier: expected a number from 0 to 10"},
         RigErrorCase{"NumberBeyondDouble", R"("pullForce": 200,)", R"("pullForce": 1e400,)",
                      "/pullForce: not valid JSON: number overflow"}),

@@ -61,12 +61,14 @@ TEST(DateTimeTest, TicksCountFromYearOne) {
 TEST(DateTimeTest, TheEndsOfTheTickRangeDoNotOverflow) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    for (const std::int64_t ticks : {kMin, kMin + 1, kMin + DateTime::TicksPerDay, std::int64_t{-1}, kMax}) {
+    for (const std::int64_t ticks :
+         {kMin, kMin + 1, kMin + DateTime::TicksPerDay, std::int64_t{-1}, kMax}) {
         SCOPED_TRACE(ticks);
         const DateTime midnight = DateTime{ticks}.Date();
         EXPECT_EQ(midnight.Hour() + midnight.Minute() + midnight.Second(), 0);
         EXPECT_EQ(midnight.Ticks % DateTime::TicksPerDay, 0);
-        EXPECT_LE(midnight.Ticks - ticks, DateTime::TicksPerDay) << "the nearest midnight that can be counted";
+        EXPECT_LE(midnight.Ticks - ticks, DateTime::TicksPerDay)
+            << "the nearest midnight that can be counted";
         EXPECT_EQ(midnight.Date(), midnight);
         EXPECT_GT(DateTime{ticks}.Year(), -32768);
     }

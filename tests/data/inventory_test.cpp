@@ -91,12 +91,17 @@ TEST_F(InventoryTest, WellFormedTextsLoadAsWritten) {
         std::vector<InventoryItem> items;
     };
     const Case cases[] = {
-        {"3-0:0:0:0-1:1:0:0-2:2:0:0", 3,
+        {"3-0:0:0:0-1:1:0:0-2:2:0:0",
+         3,
          {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}}},
         {"9-0:0:0:0-1:1:0:0-2:2:0:0-5:1:3:7-6:2:4:0-7:0:9:500",
          9,
-         {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0},
-          {5, ItemType::Outfit, 3, 7}, {6, ItemType::Jewel, 4, 0}, {7, ItemType::Bow, 9, 500}}},
+         {{0, ItemType::Bow, 0, 0},
+          {1, ItemType::Outfit, 0, 0},
+          {2, ItemType::Jewel, 0, 0},
+          {5, ItemType::Outfit, 3, 7},
+          {6, ItemType::Jewel, 4, 0},
+          {7, ItemType::Bow, 9, 500}}},
     };
     LogCapture log;
     for (const Case& c : cases) {
@@ -267,26 +272,49 @@ const InventoryItem kOutfit1{1, ItemType::Outfit, 0, 0};
 const InventoryItem kJewel2{2, ItemType::Jewel, 0, 0};
 
 const ImpossibleCase kImpossible[] = {
-    {"LevelsBeyondTheHighest", "4-0:0:0:1819-1:1:0:1100-2:2:0:0-3:1:5:2147483647", 4,
-     {{0, ItemType::Bow, 0, 500}, {1, ItemType::Outfit, 0, 500}, kJewel2, {3, ItemType::Outfit, 5, 500}},
+    {"LevelsBeyondTheHighest",
+     "4-0:0:0:1819-1:1:0:1100-2:2:0:0-3:1:5:2147483647",
+     4,
+     {{0, ItemType::Bow, 0, 500},
+      {1, ItemType::Outfit, 0, 500},
+      kJewel2,
+      {3, ItemType::Outfit, 5, 500}},
      "3 above the highest level 500"},
-    {"KindCodeNine", "4-0:0:0:0-1:1:0:0-2:2:0:0-3:9:5:2", 4,
-     {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 2}}, "kind code other than 0, 1 or 2"},
-    {"RepeatedIds", "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:5:1-3:2:5:4", 6,
+    {"KindCodeNine",
+     "4-0:0:0:0-1:1:0:0-2:2:0:0-3:9:5:2",
+     4,
+     {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 2}},
+     "kind code other than 0, 1 or 2"},
+    {"RepeatedIds",
+     "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:5:1-3:2:5:4",
+     6,
      {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 1}, {5, ItemType::Jewel, 5, 4}},
      "repeated or misplaced id"},
-    {"StartingIdOfAnotherKind", "3-0:1:5:0-1:1:0:0-2:2:0:0", 4,
-     {kBow0, {3, ItemType::Outfit, 5, 0}, kOutfit1, kJewel2}, "repeated or misplaced id"},
-    {"UnknownCatalogueId", "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:999:0-4:2:5:0", 5,
-     {kBow0, kOutfit1, kJewel2, {4, ItemType::Jewel, 5, 0}}, "1 not in the catalogue"},
-    {"MissingStartingItems", "4-3:7:5:1", 4, {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 1}},
+    {"StartingIdOfAnotherKind",
+     "3-0:1:5:0-1:1:0:0-2:2:0:0",
+     4,
+     {kBow0, {3, ItemType::Outfit, 5, 0}, kOutfit1, kJewel2},
+     "repeated or misplaced id"},
+    {"UnknownCatalogueId",
+     "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:999:0-4:2:5:0",
+     5,
+     {kBow0, kOutfit1, kJewel2, {4, ItemType::Jewel, 5, 0}},
+     "1 not in the catalogue"},
+    {"MissingStartingItems",
+     "4-3:7:5:1",
+     4,
+     {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 1}},
      "3 starting items missing"},
     {"OnlyACount", "12", 12, {kBow0, kOutfit1, kJewel2}, "3 starting items missing"},
-    {"NextIdNotAboveTheIds", "3-0:0:0:0-1:1:0:0-2:2:0:0-7:0:5:0", 8,
-     {kBow0, kOutfit1, kJewel2, {7, ItemType::Bow, 5, 0}}, "the next id 3 is not above"},
+    {"NextIdNotAboveTheIds",
+     "3-0:0:0:0-1:1:0:0-2:2:0:0-7:0:5:0",
+     8,
+     {kBow0, kOutfit1, kJewel2, {7, ItemType::Bow, 5, 0}},
+     "the next id 3 is not above"},
 };
 
-class ImpossibleInventoryTest : public InventoryTest, public ::testing::WithParamInterface<ImpossibleCase> {
+class ImpossibleInventoryTest : public InventoryTest,
+                                public ::testing::WithParamInterface<ImpossibleCase> {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
@@ -356,7 +384,8 @@ TEST_F(InventoryTest, AnIdAtTheIntegerLimitDoesNotOverflowTheRepair) {
 }
 
 TEST_F(InventoryTest, AddingAtTheLastIdKeepsTheSaveReadable) {
-    for (const char* stored : {"2147483646-0:0:0:0-1:1:0:0-2:2:0:0", "2147483647-0:0:0:0-1:1:0:0-2:2:0:0"}) {
+    for (const char* stored :
+         {"2147483646-0:0:0:0-1:1:0:0-2:2:0:0", "2147483647-0:0:0:0-1:1:0:0-2:2:0:0"}) {
         SCOPED_TRACE(stored);
         Prefs::UseMemory();
         LoadFrom(stored);

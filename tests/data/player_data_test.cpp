@@ -347,7 +347,8 @@ TEST_F(PlayerDataTest, ALongBinaryValueIsLoggedShortAndKeptWhole) {
     ASSERT_EQ(logLines.size(), 1u);
     const std::string& line = logLines[0];
     EXPECT_LT(line.size(), 500u);
-    for (const char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "raw byte " << int(c) << " in the log";
+    for (const char c : line)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "raw byte " << int(c) << " in the log";
     EXPECT_THAT(line, HasSubstr("(1048576 bytes)"));
 }
 

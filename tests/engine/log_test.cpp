@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/core/log.h"
 
 #include <string>
 
-#include "engine/core/log.h"
+#include <gtest/gtest.h>
 
 namespace fw::engine {
 namespace {
@@ -30,11 +30,12 @@ TEST(LogQuote, CutsLongValuesAndSaysHowLongTheyWere) {
     EXPECT_EQ(Log::Quote("abcdef", 3), "\"abc\"... (6 bytes)");
     EXPECT_EQ(Log::Quote("abc", 3), "\"abc\"");
     // The limit holds for what the line gets, escapes included, and no escape is split.
-    EXPECT_EQ(Log::Quote(std::string(300, '\x01')), "\"" + [] {
-        std::string kept;
-        for (std::size_t i = 0; i < Log::kQuoteLimit / 4; ++i) kept += "\\x01";
-        return kept;
-    }() + "\"... (300 bytes)");
+    EXPECT_EQ(
+        Log::Quote(std::string(300, '\x01')), "\"" + [] {
+            std::string kept;
+            for (std::size_t i = 0; i < Log::kQuoteLimit / 4; ++i) kept += "\\x01";
+            return kept;
+        }() + "\"... (300 bytes)");
     EXPECT_EQ(Log::Quote("ab\x01", 5), "\"ab\"... (3 bytes)");
 }
 

@@ -506,8 +506,8 @@ TEST_F(PrefsTest, AWriteThatCannotHappenReportsFalse) {
 
 // Runs `body` in a child process as a user without special rights (root ignores file modes) and
 // returns its exit status; 77 when the child could not give up its rights.
-int RunUnprivileged(int (*body)(const std::string& path, const std::string& log), const std::string& path,
-                    const std::string& log) {
+int RunUnprivileged(int (*body)(const std::string& path, const std::string& log),
+                    const std::string& path, const std::string& log) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -535,14 +535,21 @@ class PrefsDeniedTest : public PrefsFolder, public ::testing::WithParamInterface
 // In the unprivileged child: what the game does at start with the save at `path`.
 int OpenDeniedSave(const std::string& path, const std::string& logPath) {
     std::vector<std::string> lines;
-    Log::SetSink([](std::string_view line, void* user) { static_cast<std::vector<std::string>*>(user)->emplace_back(line); },
-                 &lines);
+    Log::SetSink(
+        [](std::string_view line, void* user) {
+            static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+        },
+        &lines);
     std::string notice;
     if (Prefs::OpenFile(path, &notice)) return 10;  // it opened: the case does not hold
-    if (notice.find("permission denied") == std::string::npos || notice.find(path) == std::string::npos) return 11;
+    if (notice.find("permission denied") == std::string::npos ||
+        notice.find(path) == std::string::npos)
+        return 11;
     if (notice.find("nothing of this session will be saved") == std::string::npos) return 12;
     // The game plays on in memory.
-    if (Prefs::GetInt("Energy", -1) != -1 || !Prefs::SetInt("Energy", 7) || Prefs::GetInt("Energy") != 7) return 13;
+    if (Prefs::GetInt("Energy", -1) != -1 || !Prefs::SetInt("Energy", 7) ||
+        Prefs::GetInt("Energy") != 7)
+        return 13;
     std::string all;
     for (const auto& l : lines) all += l + "\n";
     std::ofstream(logPath) << all;
@@ -559,7 +566,8 @@ TEST_P(PrefsDeniedTest, IsLeftInPlaceAndTheGamePlaysOnInMemory) {
     }
     const std::string bytes = ReadBytes(File());
     const auto before = Names();
-    const fs::path logCopy = fs::temp_directory_path() / ("fw-denied-log-" + std::to_string(::getpid()));
+    const fs::path logCopy =
+        fs::temp_directory_path() / ("fw-denied-log-" + std::to_string(::getpid()));
     fs::permissions(File(), GetParam().file);
     fs::permissions(dir_, GetParam().folder);
     const int status = RunUnprivileged(OpenDeniedSave, File().string(), logCopy.string());
@@ -581,10 +589,12 @@ TEST_P(PrefsDeniedTest, IsLeftInPlaceAndTheGamePlaysOnInMemory) {
 }
 
 constexpr fs::perms kAll = fs::perms::all;
-constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write |
+                                 fs::perms::group_read | fs::perms::group_write |
+                                 fs::perms::others_read | fs::perms::others_write;
 constexpr fs::perms kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr fs::perms kReadEnter = kRead | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr fs::perms kReadEnter =
+    kRead | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrefsDeniedTest,
                          ::testing::Values(DeniedCase{"UnreadableFile", fs::perms::none, kAll},

@@ -105,8 +105,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
             if (const auto& range = gameFlag->range) {
                 std::int64_t n = 0;
                 if (!ParseInt64(value, n) || n < range->min || n > range->max) {
-                    r.error = "--" + name + " needs a whole number from " + std::to_string(range->min) +
-                              " to " + std::to_string(range->max) + ", not '" + value + "'";
+                    r.error = "--" + name + " needs a whole number from " +
+                              std::to_string(range->min) + " to " + std::to_string(range->max) +
+                              ", not '" + value + "'";
                     return r;
                 }
             }

@@ -53,7 +53,8 @@ bool Prefs::OpenFile(const std::string& path, std::string* notice) {
     if (notice) {
         switch (status) {
             case SqlitePrefsStore::OpenStatus::Denied:
-                *notice = "The save file " + path + " cannot be read or written: permission denied.";
+                *notice =
+                    "The save file " + path + " cannot be read or written: permission denied.";
                 break;
             case SqlitePrefsStore::OpenStatus::Unavailable:
                 *notice = "The save file " + path + " is in use by another program.";
@@ -62,8 +63,9 @@ bool Prefs::OpenFile(const std::string& path, std::string* notice) {
                 *notice = "The save file " + path + " cannot be opened.";
                 break;
         }
-        *notice += " It is left as it is. You can play, but nothing of this session will be saved. "
-                   "The log (fletchwar.log) says more.";
+        *notice +=
+            " It is left as it is. You can play, but nothing of this session will be saved. "
+            "The log (fletchwar.log) says more.";
     }
     return false;
 }
