@@ -351,7 +351,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ImpossibleInventoryTest, ::testing::ValuesIn(kIm
 
 TEST_F(InventoryTest, MoreItemsThanTheCapacityKeepTheFirstOnes) {
     std::string stored = "100003";
-    for (int id = 3; id < 100003; ++id) stored += "-" + std::to_string(id) + ":0:0:0";
+    for (int id = 3; id < 100003; ++id) {
+        stored += '-';
+        stored += std::to_string(id);
+        stored += ":0:0:0";
+    }
     LogCapture log;
     LoadFrom(stored);
     ASSERT_EQ(InventorySystem::GetInventorySize(), InventorySystem::MaxInventorySize);

@@ -25,17 +25,17 @@ TEST(LogQuote, EscapesWhatCouldGarbleALine) {
 
 TEST(LogQuote, CutsLongValuesAndSaysHowLongTheyWere) {
     const std::string big(1 << 20, 'x');
-    const std::string quoted = Log::Quote(big);
-    EXPECT_EQ(quoted, "\"" + std::string(Log::kQuoteLimit, 'x') + "\"... (1048576 bytes)");
+    std::string expected(1, '"');
+    expected.append(Log::kQuoteLimit, 'x');
+    expected += "\"... (1048576 bytes)";
+    EXPECT_EQ(Log::Quote(big), expected);
     EXPECT_EQ(Log::Quote("abcdef", 3), "\"abc\"... (6 bytes)");
     EXPECT_EQ(Log::Quote("abc", 3), "\"abc\"");
     // The limit holds for what the line gets, escapes included, and no escape is split.
-    EXPECT_EQ(
-        Log::Quote(std::string(300, '\x01')), "\"" + [] {
-            std::string kept;
-            for (std::size_t i = 0; i < Log::kQuoteLimit / 4; ++i) kept += "\\x01";
-            return kept;
-        }() + "\"... (300 bytes)");
+    std::string escapes(1, '"');
+    for (std::size_t i = 0; i < Log::kQuoteLimit / 4; ++i) escapes += "\\x01";
+    escapes += "\"... (300 bytes)";
+    EXPECT_EQ(Log::Quote(std::string(300, '\x01')), escapes);
     EXPECT_EQ(Log::Quote("ab\x01", 5), "\"ab\"... (3 bytes)");
 }
 
