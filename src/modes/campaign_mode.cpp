@@ -378,8 +378,10 @@ engine::Routine CampaignMode::WaitThenEnd() {
 // --- every frame ---------------------------------------------------------------------------------
 
 void CampaignMode::Update() {
+    // The fall is nobody's kill: with the fighter named as its own attacker it would count a
+    // kill and 100000 damage dealt for the player, in the settlement and the day's missions.
     if (settings.devKeys && engine::Input::GetKeyDown(SDL_SCANCODE_K))
-        if (Stickman* p = Player()) p->TakeDamageFromOtherResources(SelfKillDamage, p, 0);
+        if (Stickman* p = Player()) p->TakeDamageFromOtherResources(SelfKillDamage, nullptr, 0);
 
     // The computer on the player's side takes the next enemy when its target falls.
     if (settings.autoplay)

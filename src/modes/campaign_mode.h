@@ -28,7 +28,7 @@ struct CampaignSettings {
     bool autoplay = false;
     /// The level of that computer archer.
     int aiLevel = 5;
-    /// The developer keys (K: the player's fighter falls) work.
+    /// The developer keys work (K: the player's fighter falls, credited to nobody).
     bool devKeys = false;
 };
 
