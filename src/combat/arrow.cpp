@@ -13,6 +13,7 @@
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -38,6 +39,10 @@ constexpr float kShieldBreakSeconds = 5.0f;
 std::vector<engine::SegmentHit>& SweepHits() {
     static std::vector<engine::SegmentHit> hits;
     return hits;
+}
+std::vector<engine::BoxCollider2D*>& SweepStartInside() {
+    static std::vector<engine::BoxCollider2D*> inside;
+    return inside;
 }
 
 // The colour of the sparks each trail kind sheds.
@@ -133,6 +138,17 @@ void Arrow::FixedUpdate() {
 }
 
 void Arrow::Sweep(Vec2 from, Vec2 to) {
+    // The ray cast does not report a box that already holds the start: a shield raised around
+    // the arrow, or a figure that moved onto its tip. Those are met first, right at the start.
+    std::vector<engine::BoxCollider2D*>& inside = SweepStartInside();
+    engine::PhysicsWorld::OverlapPointAll(from, inside);
+    for (engine::BoxCollider2D* c : inside) {
+        if (!c->gameObject) continue;
+        if (HandleContact(*c->gameObject, from)) break;
+    }
+    inside.clear();
+    if (!flying) return;
+
     std::vector<engine::SegmentHit>& hits = SweepHits();
     engine::PhysicsWorld::SegmentCastAll(from, to, hits);
     for (const engine::SegmentHit& hit : hits) {

@@ -6,10 +6,10 @@
 
 #include "combat/bow.h"
 #include "data/game_utils.h"
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec2.h"
+#include "engine/render/render_component.h"
 
 namespace fw::engine {
 struct CameraView;
@@ -25,7 +25,8 @@ class Stickman;
 /// world's gravity), integrated once per physics step like a dynamic rigid body (velocity
 /// first, then position) and turned along its velocity. Each step it sweeps the segment from
 /// its previous tip to its current tip through the physics world and handles what it crossed
-/// in order along the way:
+/// in order along the way, starting with what already holds the previous tip (a shield raised
+/// around the arrow, a figure that moved onto it):
 /// - a body part of a teammate of the shooter is passed;
 /// - the first body part of anyone else stops it: it sticks in the part (parented to it, so it
 ///   follows the ragdoll), deals its damage through StickmanPart::TakeDamage, plays the hit

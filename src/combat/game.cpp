@@ -5,7 +5,6 @@
 #include "combat/guide_line_drawer.h"
 #include "combat/holiday_box.h"
 #include "combat/moving_bar.h"
-#include "combat/ping_pong_tween.h"
 #include "combat/spawn_grid.h"
 #include "combat/stickman_ai.h"
 #include "combat/stickman_rig.h"
@@ -18,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/ui/tween_kinds.h"
 
 namespace fw {
 
@@ -179,12 +179,14 @@ Stickman* Game::SpawnStickman(const StickmanSpawnDef& def) {
         const float best = spwnGrid ? spwnGrid->bestY : 0.0f;
         const float s = RandomSign();
         const float k = Random::Range(0.55f, 0.75f);
-        auto* bob = stick->gameObject->AddComponent<PositionPingPong>();
+        auto* bob = stick->gameObject->AddComponent<engine::TweenPosition>();
+        bob->style = engine::TweenStyle::PingPong;
+        bob->ignoreTimeScale = false;
         const float x = stick->transform->Position().x;
         bob->from = {x, s * k * best};
         bob->to = {x, -s * k * best};
-        bob->tween.duration = Random::Range(1.8f, 2.4f);
-        bob->Play();
+        bob->duration = Random::Range(1.8f, 2.4f);
+        bob->Restart();
     }
 
     // 8. Listed in spawn order.
@@ -212,16 +214,16 @@ void Game::SetupLenXuong(bool flag) {
     const float best = spwnGrid ? spwnGrid->bestY : 0.0f;
     const float s = RandomSign();
     const float k = Random::Range(0.7f, 0.9f);
-    if (PositionPingPong* tween = bar->positionTween) {
+    if (engine::TweenPosition* tween = bar->positionTween) {
         tween->from = {0.0f, s * k * best};
         tween->to = {0.0f, -s * k * best};
-        tween->tween.duration = Random::Range(1.8f, 2.4f);
-        tween->Play();
+        tween->duration = Random::Range(1.8f, 2.4f);
+        tween->Restart();
     }
     if (Random::Range(-1.0f, 1.0f) >= 0.0f) {
-        if (RotationPingPong* rock = bar->rotationTween) {
-            rock->tween.duration = Random::Range(1.0f, 1.5f);
-            rock->Play();
+        if (engine::TweenRotation* rock = bar->rotationTween) {
+            rock->duration = Random::Range(1.0f, 1.5f);
+            rock->Restart();
         }
     }
 }

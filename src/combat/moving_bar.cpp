@@ -1,11 +1,11 @@
 #include "combat/moving_bar.h"
 
-#include "combat/ping_pong_tween.h"
 #include "combat/world_draw.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/ui/tween_kinds.h"
 
 namespace fw {
 
@@ -18,11 +18,16 @@ MovingBar* MovingBar::Create() {
     // Kinematic: it follows its tweens and pushes loose bodies; arrows stick in it.
     obj->AddComponent<engine::Rigidbody2D>(engine::Rigidbody2DDef{.bodyType = engine::RigidbodyType2D::Kinematic});
     obj->AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {bar->width, bar->height}});
-    bar->positionTween = obj->AddComponent<PositionPingPong>();
-    bar->rotationTween = obj->AddComponent<RotationPingPong>();
+    // Both swing on game time, so a paused match holds the bar where it is.
+    bar->positionTween = obj->AddComponent<engine::TweenPosition>();
+    bar->positionTween->style = engine::TweenStyle::PingPong;
+    bar->positionTween->ignoreTimeScale = false;
+    bar->rotationTween = obj->AddComponent<engine::TweenRotation>();
+    bar->rotationTween->style = engine::TweenStyle::PingPong;
+    bar->rotationTween->ignoreTimeScale = false;
+    bar->rotationTween->ease = engine::Ease::SmoothStep;
     bar->rotationTween->from = -12.0f;
     bar->rotationTween->to = 12.0f;
-    bar->rotationTween->tween.easeInOut = true;
     bar->rotationTween->SetEnabled(false);
     obj->SetActive(false);
     return bar;

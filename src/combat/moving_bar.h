@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/app/render_component.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
+
+namespace fw::engine {
+class TweenPosition;
+class TweenRotation;
+}  // namespace fw::engine
 
 namespace fw {
-
-class PositionPingPong;
-class RotationPingPong;
 
 /// The moving bar obstacle of some levels: a plank that slides up and down through the middle
 /// of the screen (and sometimes rocks), stopping arrows that touch it.
@@ -21,8 +23,10 @@ public:
     float height = 14.0f;
     engine::Color woodColor{0.55f, 0.38f, 0.22f, 1.0f};
 
-    PositionPingPong* positionTween = nullptr;
-    RotationPingPong* rotationTween = nullptr;
+    /// Slides it (linear ping-pong on game time); the match frame sets the ends.
+    engine::TweenPosition* positionTween = nullptr;
+    /// Rocks it between −12 and 12 degrees (smoothstep ping-pong); off unless a match turns it on.
+    engine::TweenRotation* rotationTween = nullptr;
 
     /// Builds the inactive bar object at the world's root.
     static MovingBar* Create();

@@ -13,7 +13,6 @@
 #include "combat/stickman_part.h"
 #include "data/audio_fx.h"
 #include "data/game_data.h"
-#include "engine/app/render_component.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -22,6 +21,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/render_component.h"
 #include "engine/render/sorting_layers.h"
 
 namespace fw {
@@ -393,10 +393,12 @@ void Stickman::Aim(float euler, float /*force*/) {
 }
 
 engine::Routine Stickman::SlowDrawRoutine() {
+    // One frame's worth of game time per stage, not one frame: a paused game holds the draw.
+    const float stage = 1.0f / static_cast<float>(std::max(engine::Time::targetFrameRate, 1));
     for (int i = 0; i < 8; ++i) {
         if (!IsAlive()) co_return;
         if (anima) anima->PlayDrawAnimation(static_cast<float>(i) / 8.0f);
-        co_await engine::WaitFrames(1);
+        co_await engine::WaitSeconds(stage);
         PullString();
     }
 }

@@ -181,7 +181,8 @@ public:
 
     /// Aims by a drag vector (x > 0 faces right, else left) at draw strength `force` (0 to 1).
     void Aim(engine::Vec2 direction, float force);
-    /// Aims by an angle in degrees (computer archer): smooth turn, the bow drawn over 8 frames.
+    /// Aims by an angle in degrees (computer archer): smooth turn, the bow drawn in 8 stages of
+    /// one frame of game time each (held while the game is paused).
     void Aim(float euler, float force);
     /// Shoots the held bow's volleys (repeatArrow of them, 0.1 s apart) at `multiplier`.
     void Attack(float multiplier);

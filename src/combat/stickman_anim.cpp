@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/tween_kinds.h"
 
 namespace fw {
 
@@ -55,10 +56,30 @@ void PoseAnimator::Apply() {
     for (std::size_t c = 0; c < clips.size() && c < targets_.size(); ++c) {
         if (clips[c].name != state_) continue;
         const auto& tracks = clips[c].tracks;
-        for (std::size_t k = 0; k < tracks.size() && k < targets_[c].size(); ++k)
-            if (Transform* t = targets_[c][k]) t->SetLocalRotation(tracks[k].Sample(normalizedTime_));
+        for (std::size_t k = 0; k < tracks.size() && k < targets_[c].size(); ++k) {
+            Transform* t = targets_[c][k];
+            if (!t) continue;
+            float degrees = tracks[k].Sample(normalizedTime_);
+            if (const float turn = Offset(tracks[k].bone); turn != 0.0f) degrees += turn;
+            t->SetLocalRotation(degrees);
+        }
         return;
     }
+}
+
+void PoseAnimator::SetOffset(std::string_view bone, float degrees) {
+    for (BoneOffset& o : offsets_)
+        if (o.bone == bone) {
+            o.degrees = degrees;
+            return;
+        }
+    if (degrees != 0.0f) offsets_.push_back({std::string(bone), degrees});
+}
+
+float PoseAnimator::Offset(std::string_view bone) const {
+    for (const BoneOffset& o : offsets_)
+        if (o.bone == bone) return o.degrees;
+    return 0.0f;
 }
 
 // The rig's rest pose (every bone at rotation 0) is the aim: both arms reach forward, the bow
@@ -90,14 +111,8 @@ PoseAnimator StickmanAnim::DefaultLegs() {
 }
 
 std::vector<SwayTween> StickmanAnim::DefaultSway() {
-    std::vector<SwayTween> sway(2);
-    sway[0].bone = "Chest";
-    sway[0].to = 2.0f;
-    sway[0].tween = {.duration = 1.6f, .easeInOut = true};
-    sway[1].bone = "Head";
-    sway[1].to = -3.0f;
-    sway[1].tween = {.duration = 1.15f, .easeInOut = true};
-    return sway;
+    return {{.bone = "Chest", .from = 0.0f, .to = 2.0f, .duration = 1.6f},
+            {.bone = "Head", .from = 0.0f, .to = -3.0f, .duration = 1.15f}};
 }
 
 // --- component ------------------------------------------------------------------------------
@@ -110,13 +125,37 @@ void StickmanAnim::Awake() {
     LegAnim.Bind(*transform);
     if (!Spine) Spine = transform->Find("Spine");
     if (!Chest) Chest = transform->Find("Chest");
-    for (SwayTween& s : rotAnims)
-        if (!s.target) s.target = transform->Find(s.bone.c_str());
+    for (SwayTween& s : rotAnims) {
+        if (s.tween) continue;
+        Transform* bone = transform->Find(s.bone.c_str());
+        if (!bone) continue;
+        s.tween = bone->gameObject->AddComponent<engine::TweenRotation>();
+        s.tween->style = engine::TweenStyle::PingPong;
+        s.tween->ease = engine::Ease::SmoothStep;
+        s.tween->ignoreTimeScale = false;
+        s.tween->manual = true;
+        s.tween->from = s.from;
+        s.tween->to = s.to;
+        s.tween->duration = s.duration;
+    }
     ArcherAnim.Play("ArcherIdle");
     LegAnim.Play("Stand");
 }
 
 float StickmanAnim::Side() const { return transform->LocalScale().x < 0.0f ? -1.0f : 1.0f; }
+
+StickmanAnim::AimShare StickmanAnim::ShareAim(float euler) {
+    // Past the lean the body would fold: the head sinks toward the hips and the chest bends
+    // beyond its joints. The arms swing the bow the rest of the way instead.
+    const float body = std::clamp(euler, -MaxBodyLean, MaxBodyLean);
+    return {body, euler - body};
+}
+
+void StickmanAnim::SetArmAim(float degrees) {
+    ArcherAnim.SetOffset(BowArm, degrees);
+    ArcherAnim.SetOffset(StringArm, degrees);
+    ArcherAnim.Apply();
+}
 
 void StickmanAnim::PlayAim(Vec2 direction, float force) {
     if (isDie) return;
@@ -141,8 +180,10 @@ void StickmanAnim::PlayAim(float euler, bool AI, float aimStrength) {
     callingAim = true;
     PlayDrawAnimation(aimStrength);
     if (!AI) {
-        if (Spine) Spine->SetLocalRotation(euler / 2.0f);
-        if (Chest) Chest->SetLocalRotation(euler / 2.0f);
+        const AimShare share = ShareAim(euler);
+        if (Spine) Spine->SetLocalRotation(share.body / 2.0f);
+        if (Chest) Chest->SetLocalRotation(share.body / 2.0f);
+        SetArmAim(share.arms);
     } else {
         StartRoutine(SmoothAim(euler));
     }
@@ -155,11 +196,15 @@ void StickmanAnim::PlayDrawAnimation(float value) {
 
 engine::Routine StickmanAnim::SmoothAim(float euler) {
     if (isDie) co_return;
-    if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() + euler / 4.0f);
-    if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() + euler / 4.0f);
+    // Half way in the first step, there in the next.
+    const AimShare share = ShareAim(euler);
+    if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() + share.body / 4.0f);
+    if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() + share.body / 4.0f);
+    if (share.arms != 0.0f) SetArmAim(ArmAim() + share.arms / 2.0f);
     co_await engine::WaitPhysicsSteps(1);
-    if (Spine) Spine->SetLocalRotation(euler / 2.0f);
-    if (Chest) Chest->SetLocalRotation(euler / 2.0f);
+    if (Spine) Spine->SetLocalRotation(share.body / 2.0f);
+    if (Chest) Chest->SetLocalRotation(share.body / 2.0f);
+    SetArmAim(share.arms);
 }
 
 void StickmanAnim::PlayIdleAnim(std::function<void()> callback) {
@@ -171,14 +216,18 @@ void StickmanAnim::PlayIdleAnim(std::function<void()> callback) {
 engine::Routine StickmanAnim::ToIdle(std::function<void()> callback) {
     callingAim = false;
     ArcherAnim.Play("ArcherIdle");
+    // A fifth of the aim back each step, body and arms alike, then the rest at once.
+    const AimShare share = ShareAim(aimingAngle);
     for (int i = 0; i < 4; ++i) {
-        const float step = aimingAngle / 10.0f;
+        const float step = share.body / 10.0f;
         if (Spine) Spine->SetLocalRotation(Spine->LocalRotation() - step);
         if (Chest) Chest->SetLocalRotation(Chest->LocalRotation() - step);
+        if (share.arms != 0.0f) SetArmAim(ArmAim() - share.arms / 5.0f);
         co_await engine::WaitPhysicsSteps(1);
     }
     if (Spine) Spine->SetLocalRotation(0.0f);
     if (Chest) Chest->SetLocalRotation(0.0f);
+    SetArmAim(0.0f);
     toIdleCoro = {};
     if (callback) callback();
     RestartSway();
@@ -200,6 +249,7 @@ engine::Routine StickmanAnim::HitRoutine() {
     }
     if (Spine) Spine->SetLocalRotation(0.0f);
     if (Chest) Chest->SetLocalRotation(0.0f);
+    SetArmAim(0.0f);
     hitCoro_ = {};
     RestartSway();
 }
@@ -209,38 +259,32 @@ void StickmanAnim::StopAllAnimators() {
     StopAllRoutines();
     toIdleCoro = {};
     hitCoro_ = {};
-    if (auto* bob = gameObject->GetComponent<PositionPingPong>()) bob->SetEnabled(false);
+    if (auto* bob = gameObject->GetComponent<engine::TweenPosition>()) bob->SetEnabled(false);
     SetSway(false);
     ArcherAnim.enabled = false;
     LegAnim.enabled = false;
 }
 
 void StickmanAnim::SetSway(bool on) {
-    for (SwayTween& s : rotAnims) s.enabled = on;
+    for (SwayTween& s : rotAnims)
+        if (s.tween) s.tween->SetEnabled(on);
 }
 
 void StickmanAnim::RestartSway() {
-    for (SwayTween& s : rotAnims) {
-        s.enabled = true;
-        s.tween.Restart();
-        if (s.target) s.target->SetLocalRotation(s.from);
-    }
+    for (SwayTween& s : rotAnims)
+        if (s.tween) s.tween->Restart();
 }
 
 void StickmanAnim::Update() {
     if (isDie) return;
-    const float dt = engine::Time::deltaTime;
-    for (SwayTween& s : rotAnims) {
-        if (!s.enabled || !s.target) continue;
-        const float t = s.tween.Step(dt);
-        s.target->SetLocalRotation(s.from + (s.to - s.from) * t);
-    }
+    for (SwayTween& s : rotAnims)
+        if (s.tween && s.tween->Enabled()) s.tween->Step(engine::Time::deltaTime);
 }
 
 void StickmanAnim::RemapReferences(const engine::CloneMap& map) {
     Spine = map.MapTransform(Spine);
     Chest = map.MapTransform(Chest);
-    for (SwayTween& s : rotAnims) s.target = map.MapTransform(s.target);
+    for (SwayTween& s : rotAnims) s.tween = map.Map(s.tween);
 }
 
 void StickmanAnim::LateUpdate() {

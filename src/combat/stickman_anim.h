@@ -5,14 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/ping_pong_tween.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/core/vec2.h"
 
 namespace fw::engine {
 class Transform;
-}
+class TweenRotation;
+}  // namespace fw::engine
 
 namespace fw {
 
@@ -52,35 +52,66 @@ public:
     bool Play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
     /// Writes the current state's rotations into the bound bones (nothing when disabled).
     void Apply();
+    /// Turns the bone named `bone` by `degrees` on top of whatever the clips set on it, from
+    /// this call on (0 takes the turn away). The aim turns the arms this way over the draw.
+    void SetOffset(std::string_view bone, float degrees);
+    /// The turn SetOffset put on `bone`; 0 when none.
+    float Offset(std::string_view bone) const;
 
     const std::string& State() const { return state_; }
     float NormalizedTime() const { return normalizedTime_; }
 
 private:
     const PoseClip* Find(std::string_view name) const;
+    struct BoneOffset {
+        std::string bone;
+        float degrees = 0.0f;
+    };
     std::string state_;
     float normalizedTime_ = 0.0f;
+    std::vector<BoneOffset> offsets_;
     // targets_[c][k]: transform of track k of clip c (null when the bone is missing)
     std::vector<std::vector<engine::Transform*>> targets_;
 };
 
-/// The idle sway of one bone: its rotation swings between `from` and `to` degrees.
+/// The idle sway of one bone: its rotation swings between `from` and `to` degrees, `duration`
+/// seconds each way, on a smoothstep ping-pong on game time.
 struct SwayTween {
     std::string bone;
-    engine::Transform* target = nullptr;
     float from = 0.0f;
     float to = 0.0f;
-    PingPong tween;
-    bool enabled = true;
+    float duration = 1.0f;
+    /// The rotation tween on the bone's object, made in Awake; null when the bone is missing.
+    /// The animator steps it in its own Update, so the sway moves before the frame's aims.
+    engine::TweenRotation* tween = nullptr;
 };
 
 /// The fighter's pose: the archer's upper body and legs from pose clips, the idle sway, and the
 /// Spine and Chest bones turned directly to point the bow. Sits on the fighter's own object,
 /// whose x scale is the facing (Side: +1 right, −1 left).
 ///
+/// An aim of `euler` degrees turns the bow by exactly that much, shared so the figure stays
+/// readable at every angle: the Spine and Chest lean together by at most MaxBodyLean (half
+/// each, within their joints), so the head stays above the chest, and both arms (the bow arm
+/// and the string arm, turned alike) take the rest.
+///
 /// Rotations are local z rotations in degrees. Once dead (`isDie`) nothing changes the pose.
 class StickmanAnim : public engine::Component {
 public:
+    /// The most the Spine and Chest lean together for an aim, degrees (half each).
+    static constexpr float MaxBodyLean = 30.0f;
+    /// The arm bones that take the part of an aim the body does not.
+    static constexpr const char* BowArm = "LeftArm";
+    static constexpr const char* StringArm = "RightArm";
+
+    /// How an aim of `euler` degrees is shared: `body` by the Spine and Chest together (half
+    /// each), `arms` by each arm; body + arms = euler.
+    struct AimShare {
+        float body = 0.0f;
+        float arms = 0.0f;
+    };
+    static AimShare ShareAim(float euler);
+
     PoseAnimator ArcherAnim;
     PoseAnimator LegAnim;
     engine::Transform* Spine = nullptr;
@@ -103,8 +134,11 @@ public:
     /// Aim by a direction (human player): the signed elevation of `direction` above the facing
     /// axis, with draw strength `force` (0..1).
     void PlayAim(engine::Vec2 direction, float force);
-    /// Aim by an angle in degrees; `AI` turns smoothly over one physics step.
+    /// Aim by an angle in degrees (shared as ShareAim says); `AI` turns smoothly over one
+    /// physics step.
     void PlayAim(float euler, bool AI, float aimStrength);
+    /// The turn the aim puts on each arm, degrees.
+    float ArmAim() const { return ArcherAnim.Offset(BowArm); }
     /// The draw pose at `value` (0 rest .. 1 full draw).
     void PlayDrawAnimation(float value);
     /// Returns to idle over four physics steps, then calls `callback` (when set) and restarts
@@ -121,6 +155,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void SetArmAim(float degrees);
     void SetSway(bool on);
     void RestartSway();
     engine::Routine SmoothAim(float euler);

@@ -9,6 +9,7 @@
 #include "combat/stickman_ai.h"
 #include "combat/stickman_anim.h"
 #include "combat/stickman_view.h"
+#include "combat/wing_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -219,6 +220,19 @@ const StickmanRig* StickmanRig::Default() {
 
 namespace {
 
+// Where the wings hang on the chest bone: between the shoulders.
+constexpr Vec2 kWingsRoot{0.0f, 1.1f};
+
+// A winged outfit's wings hang on their own object on the chest, so the two wing animations
+// can breathe, drift and flap them; the body view draws them in that object's frame.
+GameObject* AttachWings(GameObject& chest) {
+    GameObject* wings = chest.CreateChild("Wings");
+    wings->transform.SetLocalPosition(kWingsRoot);
+    wings->AddComponent<WingAnimation>();
+    wings->AddComponent<WingAnimation2>();
+    return wings;
+}
+
 // Builds the figure under `root` and returns the fighter's component values (not yet attached).
 Stickman Build(GameObject& root, const OutfitItem& outfit, const StickmanRig& rig) {
     Stickman fighter(outfit);
@@ -309,6 +323,7 @@ Stickman Build(GameObject& root, const OutfitItem& outfit, const StickmanRig& ri
     arm->layer = StickmanView::Layer::BowArm;
     auto* body = root.AddComponent<StickmanView>();
     body->layer = StickmanView::Layer::Body;
+    if (outfit.look.wings != Wings::None && fighter.chest) body->wings = AttachWings(*fighter.chest.Get());
 
     fighter.anima = root.AddComponent<StickmanAnim>();
     root.AddComponent<StickmanAI>()->SetEnabled(false);

@@ -80,9 +80,10 @@ void DrawHeadgear(WorldDraw& p, const HeadFrame& h, const OutfitLook& look) {
     }
 }
 
-void DrawWings(WorldDraw& p, Vec2 shoulder, Vec2 up, Vec2 back, const OutfitLook& look) {
+// The wings in the frame of the object they hang on: bx units toward the back, uy up.
+void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& look) {
     const Color c = look.wingsColor, trim = look.accentColor;
-    auto at = [&](float bx, float uy) { return shoulder + back * bx + up * uy; };
+    auto at = [&](float bx, float uy) { return frame.TransformPoint({-bx, uy}); };
     switch (look.wings) {
         case Wings::None: break;
         case Wings::Feather:
@@ -113,7 +114,10 @@ void DrawWings(WorldDraw& p, Vec2 shoulder, Vec2 up, Vec2 back, const OutfitLook
 
 Color StickmanView::OutlineOf(Color body) { return {body.r * 0.55f, body.g * 0.55f, body.b * 0.55f, body.a}; }
 
-void StickmanView::RemapReferences(const engine::CloneMap& map) { stickman = map.Map(stickman); }
+void StickmanView::RemapReferences(const engine::CloneMap& map) {
+    stickman = map.Map(stickman);
+    wings = map.Map(wings);
+}
 
 void StickmanView::Render(engine::Renderer& renderer) {
     Stickman* s = stickman.Get();
@@ -142,7 +146,6 @@ void StickmanView::Render(engine::Renderer& renderer) {
     if (layer == Layer::Body) {
         engine::GameObject* chestObj = s->chest.Get();
         const Vec2 chestTop = chestObj ? chestObj->transform.TransformPoint({0.0f, 1.1f}) : s->transform->Position();
-        const Vec2 up = chestObj ? chestObj->transform.Up() : Vec2{0.0f, 1.0f};
         const Vec2 back = Vec2{-side, 0.0f};
         const bool glow = look.glow || s->Rank >= 5;
         if (glow) {
@@ -151,7 +154,8 @@ void StickmanView::Render(engine::Renderer& renderer) {
                 for (const auto& b : bones) p.Line(b.a, b.b, b.width * k + 0.6f, {halo.r, halo.g, halo.b, 0.12f});
             }
         }
-        if (look.wings != Wings::None) DrawWings(p, chestTop, up, back, look);
+        if (engine::GameObject* w = wings.Get(); w && look.wings != Wings::None && w->ActiveInHierarchy())
+            DrawWings(p, w->transform, look);
         if (look.cape) {
             const Vec2 hips = s->transform->Position();
             p.Polygon({chestTop + Vec2{0.15f * side, 0.0f}, chestTop + back * 0.35f, hips + back * 1.6f + Vec2{0, -1.4f},

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "combat/stickman.h"
-#include "engine/app/render_component.h"
 #include "engine/core/ref.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 
@@ -18,6 +18,9 @@ public:
 
     engine::Ref<Stickman> stickman;
     Layer layer = Layer::Body;
+    /// The object the outfit's wings hang on (a child of the chest, moved by the wing
+    /// animations); the wings are drawn in its frame. Without it no wings are drawn.
+    engine::Ref<engine::GameObject> wings;
 
     /// The outline colour of a body colour: the same hue, darker.
     static Color OutlineOf(Color body);

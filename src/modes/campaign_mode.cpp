@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "combat/particles_controller.h"
-#include "combat/ping_pong_tween.h"
 #include "combat/player_controller.h"
 #include "combat/stickman_ai.h"
 #include "data/audio_fx.h"
@@ -17,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/tween_kinds.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
@@ -314,7 +314,9 @@ void CampaignMode::RespawnPlayer() {
     Stickman* old = Player();
     if (!old) return;
     const Vec2 position = old->transform->Position();
-    const bool move = old->gameObject->GetComponent<PositionPingPong>() != nullptr;
+    // A bobbing fighter carries the position tween that SpawnStickman gave it.
+    const auto* bob = old->gameObject->GetComponent<engine::TweenPosition>();
+    const bool move = bob && bob->style == engine::TweenStyle::PingPong;
     Stickman* fresh = SpawnPlayerAt(position, move);
     if (!fresh) return;
     fresh->kills = old->kills;

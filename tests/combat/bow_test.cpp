@@ -276,6 +276,78 @@ INSTANTIATE_TEST_SUITE_P(
         ShieldCase{"LoneShieldOnTheOwnHalf", -1, 30.0f, Player_Side::Right, {40.0f, 0.0f}, {-1.0f, 0.0f}, false}),
     [](const ::testing::TestParamInfo<ShieldCase>& info) { return std::string(info.param.name); });
 
+// What already holds the arrow's tip when a step begins: the cast alone does not see it.
+enum class Holder { EnemyShield, EnemyPart, TeammatePart };
+
+struct StartInsideCase {
+    const char* name;
+    Holder holder;
+    bool raisedInFlight;  // put round the arrow after it flew a while, else round the shot point
+};
+
+class StartInsideTest : public BowRange, public ::testing::WithParamInterface<StartInsideCase> {};
+
+TEST_P(StartInsideTest, WhatHoldsTheTipIsMetFirst) {
+    const StartInsideCase c = GetParam();
+    Stickman* shooter = Fighter(0, {-40.0f, 0.0f}, Player_Side::Left);
+    Arm(shooter, Catalogue(1, 1));
+    shooter->PlayerDamage = 10.0f;
+    Stickman* mate = Fighter(0, {-45.0f, 0.0f}, Player_Side::Left);
+    Stickman* enemy = Fighter(1, {10.0f, 0.0f}, Player_Side::Right);
+    StickmanPart* behind = Part(enemy, {10.0f, 0.0f});
+
+    auto place = [&](Vec2 at) -> Ref<GameObject> {
+        switch (c.holder) {
+            case Holder::EnemyShield: return Ref<GameObject>(Shield(enemy->gameObject, at));
+            case Holder::EnemyPart: return Ref<GameObject>(Part(enemy, at)->gameObject);
+            case Holder::TeammatePart: return Ref<GameObject>(Part(mate, at)->gameObject);
+        }
+        return {};
+    };
+    const Vec2 start{-20.0f, 0.0f};
+    Ref<GameObject> holder;
+    if (!c.raisedInFlight) holder = place(start);
+    host.Step(1);
+
+    Ref<Arrow> arrow = ShootOne(shooter, c.raisedInFlight ? Vec2{-38.0f, 0.0f} : start, {1.0f, 0.0f});
+    ASSERT_TRUE(arrow);
+    if (c.raisedInFlight) {
+        host.Step(6);
+        ASSERT_TRUE(arrow && arrow->flying);
+        holder = place(arrow->transform->Position());
+    }
+    host.StepSeconds(0.8f);
+
+    switch (c.holder) {
+        case Holder::EnemyShield:
+            EXPECT_FALSE(arrow) << "blocked arrows go at once";
+            EXPECT_FALSE(holder) << "the shield breaks";
+            EXPECT_FLOAT_EQ(enemy->PlayerCurrentHealth, enemy->PlayerMaxHealth);
+            break;
+        case Holder::EnemyPart:
+            ASSERT_TRUE(arrow && holder);
+            EXPECT_FALSE(arrow->flying);
+            EXPECT_EQ(arrow->transform->Parent(), &holder->transform);
+            EXPECT_LT(enemy->PlayerCurrentHealth, enemy->PlayerMaxHealth);
+            break;
+        case Holder::TeammatePart:
+            ASSERT_TRUE(arrow);
+            EXPECT_EQ(arrow->transform->Parent(), &behind->gameObject->transform) << "passed the teammate";
+            EXPECT_FLOAT_EQ(mate->PlayerCurrentHealth, mate->PlayerMaxHealth);
+            EXPECT_LT(enemy->PlayerCurrentHealth, enemy->PlayerMaxHealth);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, StartInsideTest,
+    ::testing::Values(StartInsideCase{"ShotFromInsideAnEnemyShield", Holder::EnemyShield, false},
+                      StartInsideCase{"ShieldRaisedAroundTheArrow", Holder::EnemyShield, true},
+                      StartInsideCase{"ShotFromInsideAnEnemyPart", Holder::EnemyPart, false},
+                      StartInsideCase{"EnemyPartMovedOntoTheArrow", Holder::EnemyPart, true},
+                      StartInsideCase{"TeammatePartIsStillPassed", Holder::TeammatePart, false}),
+    [](const ::testing::TestParamInfo<StartInsideCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BowRange, AnArrowOutOfTheBoxGoesAtTheFirstStepAfterItsFirstSecond) {
     Stickman* shooter = Fighter(0, {-30.0f, 0.0f}, Player_Side::Left);
     Arm(shooter, Catalogue(1, 1));

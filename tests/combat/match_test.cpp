@@ -2,6 +2,7 @@
 // the pose animator's aim, return and death, and the floating texts' lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,9 +16,9 @@
 #include "combat/guide_line_drawer.h"
 #include "combat/moving_bar.h"
 #include "combat/particles_controller.h"
-#include "combat/ping_pong_tween.h"
 #include "combat/spawn_grid.h"
 #include "combat/stickman_anim.h"
+#include "combat/stickman_view.h"
 #include "combat/wing_animation.h"
 #include "data/game_utils.h"
 #include "data/game_data.h"
@@ -28,6 +29,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/tween_kinds.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -275,22 +277,59 @@ TEST_F(MatchFrame, AMovingFighterBobsThroughTheMiddleUntilItDies) {
         Stickman* s = game->SpawnStickman(
             {.name = "Bobber", .position = {30, 0}, .side = Player_Side::Right, .team = 1, .move = true});
         ASSERT_NE(s, nullptr);
-        auto* bob = s->gameObject->GetComponent<PositionPingPong>();
+        auto* bob = s->gameObject->GetComponent<engine::TweenPosition>();
         ASSERT_NE(bob, nullptr);
         EXPECT_TRUE(bob->Enabled());
+        EXPECT_EQ(bob->style, engine::TweenStyle::PingPong);
+        EXPECT_FALSE(bob->ignoreTimeScale) << "a paused match holds it";
         EXPECT_FLOAT_EQ(bob->from.x, 30.0f);
         EXPECT_FLOAT_EQ(bob->to.x, 30.0f);
         EXPECT_FLOAT_EQ(bob->to.y, -bob->from.y);
         EXPECT_GE(std::fabs(bob->from.y), 0.55f * bestY - 1e-4f);
         EXPECT_LE(std::fabs(bob->from.y), 0.75f * bestY + 1e-4f);
-        EXPECT_GE(bob->tween.duration, 1.8f);
-        EXPECT_LE(bob->tween.duration, 2.4f);
+        EXPECT_GE(bob->duration, 1.8f);
+        EXPECT_LE(bob->duration, 2.4f);
         s->TakeDamageFromOtherResources(s->PlayerMaxHealth * 2.0f, nullptr, 0);
         EXPECT_FALSE(bob->Enabled());
     }
     EXPECT_EQ(game->SpawnStickman({.name = "Still", .position = {30, 0}, .side = Player_Side::Right, .team = 1})
-                  ->gameObject->GetComponent<PositionPingPong>(),
+                  ->gameObject->GetComponent<engine::TweenPosition>(),
               nullptr);
+}
+
+TEST_F(MatchFrame, WingedOutfitsFlapAndOthersGrowNoWings) {
+    int winged = -1;
+    for (int id = 0; id < 200 && winged < 0; ++id)
+        if (const OutfitItem* o = GameData::instance->GetStickmanPrefab(id, false); o && o->look.wings != Wings::None)
+            winged = id;
+    ASSERT_GE(winged, 0) << "the catalogue has a winged outfit";
+    Stickman* plain = game->SpawnStickman({.name = "Plain", .position = {-30, 0}, .side = Player_Side::Left});
+    Stickman* angel = game->SpawnStickman(
+        {.name = "Angel", .position = {30, 0}, .side = Player_Side::Right, .team = 1, .outfitid = winged});
+    ASSERT_TRUE(plain && angel);
+    EXPECT_EQ(plain->chest->transform.Find("Wings"), nullptr);
+    engine::Transform* wings = angel->chest->transform.Find("Wings");
+    ASSERT_NE(wings, nullptr);
+    EXPECT_NE(wings->gameObject->GetComponent<WingAnimation>(), nullptr);
+    EXPECT_NE(wings->gameObject->GetComponent<WingAnimation2>(), nullptr);
+    EXPECT_EQ(angel->gameObject->GetComponent<StickmanView>()->wings.Get(), wings->gameObject)
+        << "the body view draws the wings where they hang";
+
+    // Three seconds cover at least one way of every tween (each lasts 1.2 to 2.5 s).
+    host.Step(1);
+    float rotLo = 1e9f, rotHi = -1e9f, scaleLo = 1e9f, scaleHi = -1e9f, driftMax = 0.0f;
+    const Vec2 rest = wings->LocalPosition();
+    for (int frame = 0; frame < 180; ++frame) {
+        host.Step(1);
+        rotLo = std::min(rotLo, wings->LocalRotation());
+        rotHi = std::max(rotHi, wings->LocalRotation());
+        scaleLo = std::min(scaleLo, wings->LocalScale().y);
+        scaleHi = std::max(scaleHi, wings->LocalScale().y);
+        driftMax = std::max(driftMax, (wings->LocalPosition() - rest).Length());
+    }
+    EXPECT_GE(rotHi - rotLo, 2.5f) << "the flap swings a few degrees";
+    EXPECT_GE(scaleHi - scaleLo, 0.015f) << "the wings breathe";
+    EXPECT_GE(driftMax, 0.1f) << "and drift";
 }
 
 TEST_F(MatchFrame, TheMovingBarSlidesThroughTheMiddleAndSometimesRocks) {
@@ -305,19 +344,19 @@ TEST_F(MatchFrame, TheMovingBarSlidesThroughTheMiddleAndSometimesRocks) {
         bar->rotationTween->SetEnabled(false);
         game->SetupLenXuong(true);
         EXPECT_TRUE(bar->gameObject->ActiveSelf());
-        const PositionPingPong& slide = *bar->positionTween;
+        const engine::TweenPosition& slide = *bar->positionTween;
         EXPECT_TRUE(slide.Enabled());
         EXPECT_EQ(slide.from.x, 0.0f);
         EXPECT_FLOAT_EQ(slide.to.y, -slide.from.y);
         EXPECT_GE(std::fabs(slide.from.y), 0.7f * bestY - 1e-4f);
         EXPECT_LE(std::fabs(slide.from.y), 0.9f * bestY + 1e-4f);
-        EXPECT_GE(slide.tween.duration, 1.8f);
-        EXPECT_LE(slide.tween.duration, 2.4f);
+        EXPECT_GE(slide.duration, 1.8f);
+        EXPECT_LE(slide.duration, 2.4f);
         EXPECT_EQ(bar->transform->LocalPosition(), slide.from);
         if (bar->rotationTween->Enabled()) {
             ++rocked;
-            EXPECT_GE(bar->rotationTween->tween.duration, 1.0f);
-            EXPECT_LE(bar->rotationTween->tween.duration, 1.5f);
+            EXPECT_GE(bar->rotationTween->duration, 1.0f);
+            EXPECT_LE(bar->rotationTween->duration, 1.5f);
         }
     }
     // About half the time.
@@ -389,31 +428,46 @@ protected:
 struct AimCase {
     float side;
     Vec2 direction;
-    float angle;  // signed aim angle, split in halves over the two bones
+    float angle;  // signed aim angle
+    float lean;   // what each of Spine and Chest takes; the arms take angle − 2 × lean
 };
 
 class PoseAim : public PoseTest, public ::testing::WithParamInterface<AimCase> {};
 
-TEST_P(PoseAim, HumanAimSplitsTheSignedElevationOverSpineAndChest) {
+TEST_P(PoseAim, HumanAimLeansTheBodyUpToItsLimitAndTurnsTheArmsTheRest) {
     const AimCase& c = GetParam();
     anim->transform->SetLocalScale({c.side, 1.0f});
     anim->PlayAim(c.direction, 0.5f);
-    EXPECT_NEAR(SpineZ(), c.angle / 2.0f, 1e-3f);
-    EXPECT_NEAR(ChestZ(), c.angle / 2.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(anim->aimingAngle, c.angle);
+    EXPECT_NEAR(SpineZ(), c.lean, 1e-3f);
+    EXPECT_NEAR(ChestZ(), c.lean, 1e-3f);
+    EXPECT_NEAR(anim->ArmAim(), c.angle - 2.0f * c.lean, 1e-3f);
+    EXPECT_NEAR(anim->aimingAngle, c.angle, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, PoseAim,
-                         ::testing::Values(AimCase{1, {1, 0}, 0}, AimCase{1, {0, 1}, 90}, AimCase{1, {1, -1}, -45},
-                                           AimCase{-1, {-1, 1}, 45}, AimCase{-1, {-1, -1}, -45},
-                                           AimCase{1, {0, 0}, 0}));
+                         ::testing::Values(AimCase{1, {1, 0}, 0, 0}, AimCase{1, {0.9659258f, 0.258819f}, 15, 7.5f},
+                                           AimCase{1, {0, 1}, 90, 15}, AimCase{1, {1, -1}, -45, -15},
+                                           AimCase{-1, {-1, 1}, 45, 15}, AimCase{-1, {-1, -1}, -45, -15},
+                                           AimCase{-1, {0, -1}, -90, -15}, AimCase{1, {0, 0}, 0, 0}));
 
 TEST_F(PoseTest, ComputerAimTurnsInTwoSteps) {
-    anim->PlayAim(40.0f, true, 0.0f);
-    EXPECT_NEAR(SpineZ(), 10.0f, 1e-4f);
-    host.Step(2);
-    EXPECT_NEAR(SpineZ(), 20.0f, 1e-4f);
-    EXPECT_NEAR(ChestZ(), 20.0f, 1e-4f);
+    struct Case {
+        float euler, lean, arms;
+    };
+    for (const Case c : {Case{24.0f, 12.0f, 0.0f}, Case{70.0f, 15.0f, 40.0f}}) {
+        SCOPED_TRACE(c.euler);
+        anim->PlayAim(c.euler, true, 0.0f);
+        EXPECT_NEAR(SpineZ(), c.lean / 2.0f, 1e-4f) << "half way first";
+        EXPECT_NEAR(anim->ArmAim(), c.arms / 2.0f, 1e-4f);
+        host.Step(2);
+        EXPECT_NEAR(SpineZ(), c.lean, 1e-4f);
+        EXPECT_NEAR(ChestZ(), c.lean, 1e-4f);
+        EXPECT_NEAR(anim->ArmAim(), c.arms, 1e-4f);
+        anim->PlayIdleAnim(nullptr);
+        host.Step(8);
+        ASSERT_EQ(SpineZ(), 0.0f);
+        ASSERT_EQ(anim->ArmAim(), 0.0f);
+    }
 }
 
 TEST_F(PoseTest, ReturnToIdleCallsBackUnlessAnAimCancelsIt) {
@@ -423,13 +477,14 @@ TEST_F(PoseTest, ReturnToIdleCallsBackUnlessAnAimCancelsIt) {
     host.Step(10);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(SpineZ(), 0.0f);
+    EXPECT_EQ(anim->ArmAim(), 0.0f);
 
     anim->PlayAim({0, 1}, 1.0f);
     anim->PlayIdleAnim([&] { ++calls; });
     anim->PlayAim({1, 1}, 1.0f);
     host.Step(10);
     EXPECT_EQ(calls, 1);
-    EXPECT_NEAR(SpineZ(), 22.5f, 1e-3f);
+    EXPECT_NEAR(SpineZ(), 15.0f, 1e-3f);
 }
 
 TEST_F(PoseTest, AfterDeathNothingMovesThePose) {
@@ -441,8 +496,38 @@ TEST_F(PoseTest, AfterDeathNothingMovesThePose) {
     anim->HitAnim();
     host.Step(20);
     EXPECT_EQ(calls, 0);
-    EXPECT_NEAR(SpineZ(), 45.0f, 1e-3f);
-    EXPECT_NEAR(ChestZ(), 45.0f, 1e-3f);
+    EXPECT_NEAR(SpineZ(), 15.0f, 1e-3f);
+    EXPECT_NEAR(ChestZ(), 15.0f, 1e-3f);
+    EXPECT_NEAR(anim->ArmAim(), 60.0f, 1e-3f);
+}
+
+TEST_F(PoseTest, IdleSwayIsASmoothGameTimeSwingThatAnAimStopsAndTheReturnRestarts) {
+    const auto* sway = anim->Chest->gameObject->GetComponent<engine::TweenRotation>();
+    ASSERT_NE(sway, nullptr);
+    EXPECT_EQ(sway->style, engine::TweenStyle::PingPong);
+    EXPECT_EQ(sway->ease, engine::Ease::SmoothStep);
+    EXPECT_FALSE(sway->ignoreTimeScale);
+    ASSERT_FLOAT_EQ(sway->duration, 1.6f);  // the default chest sway: 0 to 2 degrees and back
+
+    host.Step(48);  // half way there: the smoothstep's middle
+    EXPECT_NEAR(ChestZ(), 1.0f, 1e-3f);
+    host.Step(48);
+    EXPECT_NEAR(ChestZ(), 2.0f, 1e-3f);
+    engine::Time::timeScale = 0.0f;
+    host.Step(30);
+    EXPECT_NEAR(ChestZ(), 2.0f, 1e-3f) << "held while paused";
+    engine::Time::timeScale = 1.0f;
+    host.Step(96);
+    EXPECT_NEAR(ChestZ(), 0.0f, 1e-3f) << "and back";
+
+    anim->PlayAim(10.0f, false, 0.5f);
+    host.Step(30);
+    EXPECT_FLOAT_EQ(ChestZ(), 5.0f) << "no sway while aiming";
+    anim->PlayIdleAnim(nullptr);
+    // Four physics steps back to rest; the sway starts over from 0 in the fourth frame.
+    host.Step(4);
+    host.Step(47);
+    EXPECT_NEAR(ChestZ(), 1.0f, 1e-3f);
 }
 
 TEST_F(PoseTest, HitNudgeComesBackToRest) {
@@ -496,13 +581,16 @@ TEST(Wings, FlutterAndFlapWithinTheirRanges) {
         auto* flap = wing->AddComponent<WingAnimation2>();
         host.Step(1);
 
-        const ScalePingPong& scale = *flutter->scaleTween;
-        const PositionPingPong& drift = *flutter->positionTween;
-        const RotationPingPong& swing = *flap->rotationTween;
-        for (const PingPong* t : {&scale.tween, &drift.tween, &swing.tween}) {
+        const engine::TweenScale& scale = *flutter->scaleTween;
+        const engine::TweenPosition& drift = *flutter->positionTween;
+        const engine::TweenRotation& swing = *flap->rotationTween;
+        for (const engine::Tween* t : {static_cast<const engine::Tween*>(&scale), static_cast<const engine::Tween*>(&drift),
+                                       static_cast<const engine::Tween*>(&swing)}) {
             EXPECT_GE(t->duration, 1.2f);
             EXPECT_LE(t->duration, 2.5f);
-            EXPECT_TRUE(t->easeInOut);
+            EXPECT_EQ(t->ease, engine::Ease::SmoothStep);
+            EXPECT_EQ(t->style, engine::TweenStyle::PingPong);
+            EXPECT_FALSE(t->ignoreTimeScale);
         }
         for (float v : {scale.to.x, scale.to.y}) {
             EXPECT_GE(v, 0.95f);

@@ -8,11 +8,13 @@
 
 #include "combat/bow.h"
 #include "combat/stickman.h"
+#include "combat/stickman_anim.h"
 #include "combat/stickman_part.h"
 #include "combat/stickman_rig.h"
 #include "combat/stickman_view.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
@@ -188,6 +190,67 @@ TEST_F(StickmanTest, AimFacesTheDragAndSetsThatSidesLimits) {
         EXPECT_EQ(s->Side(), c.scale);
         EXPECT_EQ((JointLimits{s->RightLeg->lowerAngle, s->RightLeg->upperAngle}), c.rightLeg);
         EXPECT_TRUE(s->aimingYa);
+    }
+}
+
+TEST_F(StickmanTest, TheComputersSlowDrawRunsOnGameTimeAndHoldsWhilePaused) {
+    Stickman* s = Fighter();
+    Bow* bow = GiveBow(s, 1);
+    host.Step(1);
+    const engine::Vec2 rest = bow->stringMidPos->transform.LocalPosition();
+    auto drawn = [&] { return s->anima->ArcherAnim.NormalizedTime(); };
+
+    engine::Time::timeScale = 0.0f;
+    s->Aim(20.0f, 1.0f);
+    EXPECT_EQ(drawn(), 0.0f);
+    host.Step(30);
+    EXPECT_EQ(drawn(), 0.0f) << "a paused game holds the draw";
+    EXPECT_EQ(bow->stringMidPos->transform.LocalPosition(), rest);
+
+    engine::Time::timeScale = 1.0f;
+    host.Step(3);
+    EXPECT_FLOAT_EQ(drawn(), 3.0f / 8.0f) << "one stage per frame of game time";
+    host.Step(10);
+    EXPECT_FLOAT_EQ(drawn(), 7.0f / 8.0f);
+    EXPECT_NE(bow->stringMidPos->transform.LocalPosition(), rest) << "the string follows the hand";
+}
+
+TEST_F(StickmanTest, AtEveryAimTheHeadStaysAboveTheChestAndTheBowPointsAlongTheAim) {
+    const RigBone* chestBone = rig->FindBone(rig->chest);
+    ASSERT_NE(chestBone, nullptr);
+    for (bool computer : {false, true})
+    for (float facing : {1.0f, -1.0f}) {
+        for (float degrees = -90.0f; degrees <= 90.0f; degrees += 15.0f) {
+            SCOPED_TRACE(::testing::Message() << (computer ? "computer" : "drag") << ", facing " << facing << ", aim "
+                                              << degrees);
+            Stickman* s = Fighter();
+            const float radians = degrees * 0.017453292f;
+            const Vec2 aim{facing * std::max(std::cos(radians), 1e-3f), std::sin(radians)};
+            if (computer) {
+                // The computer aims by an angle above its facing and turns over a physics step.
+                s->SetSide(facing > 0.0f ? Player_Side::Left : Player_Side::Right);
+                s->Aim(degrees, 1.0f);
+                host.Step(2);
+            } else {
+                s->Aim(aim, 1.0f);
+            }
+            ASSERT_EQ(s->Side(), facing);
+
+            const StickmanPart* head = nullptr;
+            for (const auto& p : s->parts)
+                if (p && p->head) head = p.Get();
+            ASSERT_NE(head, nullptr);
+            const Vec2 headCentre = head->Bone()->transform.TransformPoint(head->boneEnd);
+            const Vec2 chestTop = s->chest->transform.TransformPoint(chestBone->to);
+            const Vec2 neck = headCentre - chestTop;
+            // Above the chest, and leaning at most 45° from upright.
+            EXPECT_GT(neck.y, 0.7f * neck.Length()) << "head (" << headCentre.x << ", " << headCentre.y
+                                                     << ") over chest top (" << chestTop.x << ", " << chestTop.y
+                                                     << ")";
+            const Vec2 bow = s->weaponHold->transform.TransformDirection({1.0f, 0.0f}).Normalized();
+            EXPECT_GT(bow.Dot(aim.Normalized()), 0.99995f) << "the bow takes the whole angle";
+            engine::Destroy(s->gameObject);
+        }
     }
 }
 

@@ -27,14 +27,16 @@ TEST(TweenEaseTest, CurvesAtChosenPoints) {
         {Ease::EaseInOut, 0.75f, 0.875f},  {Ease::BackIn, 0.5f, -0.0876975f},
         {Ease::BackOut, 0.5f, 1.0876975f}, {Ease::BounceOut, 0.5f, 0.765625f},
         {Ease::BounceIn, 0.5f, 0.234375f}, {Ease::BounceOut, 0.9f, 0.988125f},
-        {Ease::Linear, -1.0f, 0.0f},       {Ease::Linear, 2.0f, 1.0f},  // t is clamped
+        {Ease::SmoothStep, 0.25f, 0.15625f}, {Ease::SmoothStep, 0.5f, 0.5f},
+        {Ease::SmoothStep, 0.9f, 0.972f},  {Ease::Linear, -1.0f, 0.0f},
+        {Ease::Linear, 2.0f, 1.0f},  // t is clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.ease) << " at " << c.t);
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.value, 1e-5f);
     }
     for (Ease e : {Ease::Linear, Ease::EaseIn, Ease::EaseOut, Ease::EaseInOut, Ease::BackIn, Ease::BackOut,
-                   Ease::BounceIn, Ease::BounceOut}) {
+                   Ease::BounceIn, Ease::BounceOut, Ease::SmoothStep}) {
         EXPECT_EQ(EaseValue(e, 0.0f), 0.0f);
         EXPECT_EQ(EaseValue(e, 1.0f), 1.0f);
     }
@@ -124,9 +126,51 @@ TEST_F(TweenTest, ReverseResetAndDelay) {
     EXPECT_EQ(tween->Factor(), 0.0f);
 }
 
+TEST_F(TweenTest, APingPongReversedMidWayTurnsRoundWhereItIs) {
+    tween->style = TweenStyle::PingPong;
+    tween->Restart();
+    tween->Step(0.75f);
+    ASSERT_TRUE(tween->PlayingForward());
+    tween->PlayReverse();
+    tween->Step(0.25f);
+    EXPECT_NEAR(tween->Factor(), 0.5f, 1e-5f);
+    EXPECT_FALSE(tween->PlayingForward());
+    tween->Step(0.75f);  // through `from` and forward again
+    EXPECT_NEAR(tween->Factor(), 0.25f, 1e-5f);
+    EXPECT_TRUE(tween->PlayingForward());
+}
+
+// Makes a tween from its Update, the way game code starts one in the middle of a frame.
+class TweenMaker : public Component {
+public:
+    TweenPosition* made = nullptr;
+    void Update() override {
+        if (made) return;
+        made = gameObject->AddComponent<TweenPosition>();
+        made->to = {100, 0};
+        made->duration = 1.0f;
+    }
+};
+
+TEST_F(TweenTest, ATweenMovesFromTheFrameItStartedAndAManualOneOnlyWhenStepped) {
+    auto* maker = GameObject::Create("maker")->AddComponent<TweenMaker>();
+    host.Step(1);
+    ASSERT_NE(maker->made, nullptr);
+    EXPECT_EQ(maker->made->Factor(), 0.0f) << "made during Update: it waits for its Start, like an Update would";
+    host.Step(1);
+    EXPECT_NEAR(maker->made->Factor(), 1.0f / 60.0f, 1e-6f);
+
+    tween->manual = true;
+    const float before = tween->Factor();
+    host.Step(10);
+    EXPECT_EQ(tween->Factor(), before) << "the frame loop leaves a manual tween to its owner";
+    tween->Step(0.5f);
+    EXPECT_NEAR(tween->Factor(), before + 0.5f, 1e-5f);
+}
+
 TEST_F(TweenTest, FrameLoopStepsOnRealTimeUnlessAskedForGameTime) {
     void (*savedAnimate)(float, float) = FrameHooks::animate;
-    void (*savedRoute)() = FrameHooks::routeInput;
+    void (*savedRoute)(Vec2) = FrameHooks::routeInput;
     InstallUI();
     Time::timeScale = 0.0f;  // paused
     host.Step(30);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/app/render_component.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
@@ -17,15 +16,22 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/ui_input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/font.h"
+#include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/ui_input.h"
 
 namespace fw::engine {
 
 App* App::instance = nullptr;
+
+Vec2 App::OutputSize() {
+    if (instance && instance->width_ > 0 && instance->height_ > 0)
+        return {static_cast<float>(instance->width_), static_cast<float>(instance->height_)};
+    return {1280.0f, 720.0f};
+}
 
 namespace {
 // Sound stops with the game while the window is away.
@@ -207,7 +213,7 @@ void App::Frame(float realDt, bool render) {
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    if (FrameHooks::routeInput) FrameHooks::routeInput();
+    if (FrameHooks::routeInput) FrameHooks::routeInput({static_cast<float>(width_), static_cast<float>(height_)});
     StepFixed(dt);
     World::Update();
     RoutineScheduler::OnFrame();

@@ -77,6 +77,10 @@ public:
     static std::optional<SegmentHit> SegmentCast(Vec2 from, Vec2 to, bool includeTriggers = true);
     /// A collider containing `point` (the earliest made when several do), or nullptr.
     static BoxCollider2D* OverlapPoint(Vec2 point, bool includeTriggers = true);
+    /// Every collider containing `point`, triggers included unless told otherwise, in creation
+    /// order. `out` is cleared first; returns its size. The companion of SegmentCastAll for a
+    /// segment that starts inside something: the cast does not report the boxes holding its start.
+    static std::size_t OverlapPointAll(Vec2 point, std::vector<BoxCollider2D*>& out, bool includeTriggers = true);
     /// Every collider overlapping the box of full `size` centred on `center` turned by
     /// `angleDegrees`, in creation order. `out` is cleared first; returns its size.
     static std::size_t OverlapBox(Vec2 center, Vec2 size, float angleDegrees,

@@ -25,7 +25,8 @@ Tween::Tween() { R().all.push_back(this); }
 
 Tween::Tween(const Tween& o)
     : Component(o), duration(o.duration), delay(o.delay), ease(o.ease), style(o.style),
-      ignoreTimeScale(o.ignoreTimeScale), onFinished(o.onFinished), factor_(o.factor_), forward_(o.forward_) {
+      ignoreTimeScale(o.ignoreTimeScale), manual(o.manual), onFinished(o.onFinished), factor_(o.factor_), cycle_(o.cycle_),
+      forward_(o.forward_) {
     R().all.push_back(this);
 }
 
@@ -38,7 +39,8 @@ void Tween::AnimateAll(float dt, float unscaledDt) {
     for (Tween* t : R().all) snap.emplace_back(t);
     for (const Ref<Tween>& ref : snap) {
         Tween* t = ref.Get();
-        if (!t || !t->gameObject || !t->gameObject->InWorld() || t->Destroying() || !t->IsActiveAndEnabled())
+        if (!t || t->manual || !t->begun_ || !t->gameObject || !t->gameObject->InWorld() || t->Destroying() ||
+            !t->IsActiveAndEnabled())
             continue;
         t->Step(t->ignoreTimeScale ? unscaledDt : dt);
     }
@@ -61,7 +63,7 @@ void Tween::Step(float dt) {
         factor_ = forward_ ? 1.0f : 0.0f;
         finished = style == TweenStyle::Once;
     } else {
-        factor_ += (forward_ ? dt : -dt) / duration;
+        if (style != TweenStyle::PingPong) factor_ += (forward_ ? dt : -dt) / duration;
         switch (style) {
             case TweenStyle::Once:
                 factor_ = std::clamp(factor_, 0.0f, 1.0f);
@@ -70,15 +72,18 @@ void Tween::Step(float dt) {
             case TweenStyle::Loop:
                 if (factor_ > 1.0f || factor_ < 0.0f) factor_ -= std::floor(factor_);
                 break;
-            case TweenStyle::PingPong:
-                // Two turns make a whole period, so whole periods can be dropped first.
-                if (std::fabs(factor_) > 2.0f) factor_ = std::fmod(factor_, 2.0f);
-                while (factor_ > 1.0f || factor_ < 0.0f) {
-                    factor_ = factor_ > 1.0f ? 2.0f - factor_ : -factor_;
-                    forward_ = !forward_;
-                }
+            case TweenStyle::PingPong: {
+                // Time runs on round the trip whichever way the tween is heading.
+                const float period = 2.0f * duration;
+                cycle_ += dt;
+                if (cycle_ >= period) cycle_ = std::fmod(cycle_, period);
+                const float phase = cycle_ / duration;  // 0..2
+                forward_ = phase <= 1.0f;
+                factor_ = std::clamp(forward_ ? phase : 2.0f - phase, 0.0f, 1.0f);
                 break;
+            }
         }
+        if (style != TweenStyle::PingPong) SyncCycle();
     }
     Sample(factor_);
     if (finished) {
@@ -89,13 +94,22 @@ void Tween::Step(float dt) {
 
 void Tween::ResetToBeginning() {
     factor_ = forward_ ? 0.0f : 1.0f;
+    SyncCycle();
     started_ = false;
     Sample(factor_);
 }
 
 void Tween::Play(bool forward) {
-    forward_ = forward;
+    if (forward != forward_) {
+        forward_ = forward;
+        SyncCycle();
+    }
     SetEnabled(true);
+}
+
+void Tween::SyncCycle() {
+    const float d = duration > 0.0f ? duration : 0.0f;
+    cycle_ = forward_ ? factor_ * d : (2.0f - factor_) * d;
 }
 
 void Tween::ReportMissingTarget(const char* what) {

@@ -10,6 +10,9 @@ namespace fw::engine {
 
 namespace {
 
+// Not among the tween library's curves; the same in both builds.
+float SmoothStep(float t) { return t * t * (3.0f - 2.0f * t); }
+
 #ifndef FW_HAVE_TWEENY
 // Robert Penner's curves, in the same form the tween libraries use.
 constexpr float kBack = 1.70158f;
@@ -41,6 +44,7 @@ float Curve(Ease ease, float t) {
         case Ease::BackOut: return E::backOutEasing::run(t, 0.0f, 1.0f);
         case Ease::BounceIn: return E::bounceInEasing::run(t, 0.0f, 1.0f);
         case Ease::BounceOut: return E::bounceOutEasing::run(t, 0.0f, 1.0f);
+        case Ease::SmoothStep: return SmoothStep(t);
     }
 #else
     switch (ease) {
@@ -55,6 +59,7 @@ float Curve(Ease ease, float t) {
         }
         case Ease::BounceIn: return 1.0f - BounceOut(1.0f - t);
         case Ease::BounceOut: return BounceOut(t);
+        case Ease::SmoothStep: return SmoothStep(t);
     }
 #endif
     return t;

@@ -11,7 +11,8 @@ enum class Ease {
     BackIn,     ///< pulls back below 0 before going
     BackOut,    ///< overshoots past 1 and settles
     BounceIn,
-    BounceOut,  ///< bounces against 1 like a dropped ball
+    BounceOut,   ///< bounces against 1 like a dropped ball
+    SmoothStep,  ///< 3t² − 2t³: flat at both ends, for motions that swing back and forth
 };
 
 /// Eased progress for `t` in [0, 1] (clamped): 0 at t = 0 and 1 at t = 1 for every curve;
