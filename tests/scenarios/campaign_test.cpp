@@ -300,6 +300,7 @@ TEST_F(CampaignMatch, TheLastEnemyFallingDuringTheOfferWaitsForTheAnswer) {
 TEST_F(CampaignMatch, TheSecondDeathEndsTheMatchAtOnce) {
     Open(kFirstLevel);
     Start();
+    const engine::Vec2 stood = mode->Player()->transform->Position();
     KillPlayer();
     StepSeconds(0.6f);
     ASSERT_TRUE(OfferOpen());
@@ -311,6 +312,7 @@ TEST_F(CampaignMatch, TheSecondDeathEndsTheMatchAtOnce) {
     Stickman* fresh = mode->Player();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->IsAlive());
+    EXPECT_LT((fresh->transform->Position() - stood).Length(), 0.5f) << "back where it stood, not where it fell";
     EXPECT_EQ(fresh->kills, 1);
     EXPECT_EQ(fresh->arrows, 4);
     for (Stickman* e : LivingEnemies()) EXPECT_EQ(e->gameObject->GetComponent<StickmanAI>()->enemy.Get(), fresh);
