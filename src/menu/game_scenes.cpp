@@ -6,11 +6,18 @@
 #include "data/game_utils.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/gallery_scene.h"
+#include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
+#include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
+#include "services/orvane_bridge.h"
+#include "services/sandbox/sandbox_platform.h"
+#include "services/services_settings.h"
+#include "services/services_startup.h"
 
 namespace fw {
 
@@ -19,10 +26,11 @@ using engine::SceneManager;
 std::vector<engine::GameFlag> GameFlags() {
     return {{"autoplay", "", "a computer archer plays the player's side"},
             {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay (default 5)"},
+            {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
             {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"}};
 }
 
-bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
+bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     // The long-lived game data comes first: everything after reads the catalogue and the save.
     if (!GameData::instance || !GameData::instance->gameObject) {
         engine::GameObject* holder = engine::GameObject::Create("GameData");
@@ -38,6 +46,15 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
         return false;
     }
     SoundBank::PrepareClips();
+    // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
+    // whole run.
+    if (!OrvaneBridge::instance) {
+        const std::string& dir = engine::Paths::DataDir();
+        StartServices(MakeSandboxPlatform(LoadServicesSettings(dir),
+                                          SandboxOptions{.dataDir = dir,
+                                                         .offline = options.offline,
+                                                         .scripted = options.headless || options.Has("autoplay")}));
+    }
     // The interface sounds (clicks, the match's win and loss jingles) play through the bank.
     GameData* data = GameData::instance;
     for (InterfaceSoundSource* source : {&data->SourceButtonClick, &data->SourceAudioFX})
@@ -45,6 +62,8 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
+    SceneManager::Register("backgrounds", BuildBackgroundsScene);
+    SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     return true;
 }
@@ -96,7 +115,8 @@ bool StartFirstScene(const std::string& scene, const engine::AppOptions& options
 }
 
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
-    if (name == "gallery" && !options.dev) return false;  // a developer's screen
+    if ((name == "gallery" || name == "backgrounds" || name == "menu-preview") && !options.dev)
+        return false;  // developer's screens
     return SceneManager::Has(name);
 }
 

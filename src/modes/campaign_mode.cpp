@@ -17,6 +17,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/tween_kinds.h"
+#include "modes/animated_background_controller.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
@@ -109,7 +110,8 @@ void CampaignMode::PrepareGame() {
     }
     playingLevel = *level;
     levelKnown_ = true;
-    // The world's own background comes with the world backgrounds; the scene shows the range's.
+    if (const World* world = data->GetWorld(GameUtils::GetWordID(campaign_)))
+        AnimatedBackgroundController::Ensure()->ShowBackground(world->id);
     Game::PrepareGame();
 }
 

@@ -21,13 +21,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "modes/animated_background_controller.h"
 #include "modes/campaign_autoplay.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
 #include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
-#include "modes/practice_backdrop.h"
 
 namespace fw {
 
@@ -99,7 +99,8 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& settings) {
     engine::InstallPhysics();
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    GameObject::Create("Backdrop")->AddComponent<PracticeBackdrop>();
+    // The world's own background is shown when the mode prepares the level.
+    AnimatedBackgroundController::Ensure();
     GameObject::Create("SpawnGrid")->AddComponent<SpawnGrid>();
     GameObject::Create("GameBounder")->AddComponent<GameBounder>();
     GameObject* effects = GameObject::Create("Effects");

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "data/game_data.h"
+#include "modes/world_backgrounds.h"
+#include "modes/world_look.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
 
@@ -57,24 +60,25 @@ void DrawPauseButton(Renderer& g, const SDL_FRect& r, Color t) {
     g.FillRoundedRect(cx + s * 0.05f, cy - s * 0.2f, s * 0.12f, s * 0.4f, s * 0.04f, bar);
 }
 
-// One palette per world, in map order; worlds past the list reuse it from the start.
+// A world's picture in the colours of its background: its sky, its sun or moon, its farthest
+// and nearest hills.
 struct WorldPalette {
     Color skyTop, skyBottom, far, near, detail;
 };
-constexpr std::array<WorldPalette, 6> kWorldPalettes{{
-    {Color::FromBytes(92, 162, 226), Color::FromBytes(204, 230, 246), Color::FromBytes(120, 186, 120),
-     Color::FromBytes(66, 138, 72), Color::FromBytes(255, 244, 190)},  // meadow at noon
-    {Color::FromBytes(236, 128, 78), Color::FromBytes(252, 210, 140), Color::FromBytes(222, 170, 96),
-     Color::FromBytes(190, 130, 66), Color::FromBytes(255, 236, 170)},  // dunes at dusk
-    {Color::FromBytes(120, 158, 204), Color::FromBytes(224, 236, 248), Color::FromBytes(196, 212, 232),
-     Color::FromBytes(240, 246, 252), Color::FromBytes(255, 255, 255)},  // snowy pass
-    {Color::FromBytes(52, 24, 30), Color::FromBytes(160, 62, 36), Color::FromBytes(80, 40, 40),
-     Color::FromBytes(40, 22, 24), Color::FromBytes(255, 140, 40)},  // volcanic ridge
-    {Color::FromBytes(18, 24, 62), Color::FromBytes(70, 78, 140), Color::FromBytes(44, 48, 94),
-     Color::FromBytes(26, 28, 58), Color::FromBytes(236, 236, 210)},  // moonlit keep
-    {Color::FromBytes(44, 20, 86), Color::FromBytes(150, 90, 190), Color::FromBytes(96, 60, 140),
-     Color::FromBytes(60, 34, 96), Color::FromBytes(255, 230, 140)},  // starfall citadel
-}};
+
+WorldPalette PaletteOf(int world) {
+    const std::span<const WorldLook> looks = WorldLooks();
+    if (looks.empty()) return {Color::FromBytes(92, 162, 226), Color::FromBytes(204, 230, 246),
+                               Color::FromBytes(120, 186, 120), Color::FromBytes(66, 138, 72), Color::White};
+    const WorldLook& look = looks[static_cast<std::size_t>(world) % looks.size()];
+    WorldPalette p{look.skyTop, look.skyHorizon, look.skyMid, look.skyHorizon, look.body.color};
+    if (!look.ridges.empty()) {
+        p.far = look.ridges.front().color;
+        p.near = look.ridges.back().color;
+    }
+    if (look.body.kind == BodyKind::None) p.detail = Color::Clear;
+    return p;
+}
 
 void DrawWorldPicture(Renderer& g, const SDL_FRect& r, Color t, const WorldPalette& p) {
     g.FillVerticalGradient(r.x, r.y, r.w, r.h, MultiplyTint(p.skyTop, t), MultiplyTint(p.skyBottom, t));
@@ -177,7 +181,7 @@ void RegisterGameSprites() {
     const GameData* data = GameData::instance;
     if (!data) return;
     for (const World& w : data->worldList) {
-        const WorldPalette palette = kWorldPalettes[static_cast<std::size_t>(w.id) % kWorldPalettes.size()];
+        const WorldPalette palette = PaletteOf(w.id < 0 ? 0 : w.id);
         RegisterOnce(WorldSpriteName(w.id),
                      [palette](Renderer& g, const SDL_FRect& r, Color t) { DrawWorldPicture(g, r, t, palette); });
     }

@@ -52,6 +52,24 @@ if(size LESS 20000)
   message(FATAL_ERROR "the gallery screenshot is ${size} bytes: blank?")
 endif()
 
+# The world backgrounds and the menu preview are developer scenes too; each draws a full picture.
+foreach(scene backgrounds menu-preview)
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --frames 2 --data-dir ${WORK}/data
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "the ${scene} scene without --dev exited ${rc}, not 2")
+  endif()
+  execute_process(COMMAND ${EXE} --dev --headless --scene ${scene} --world 3 --frames 60 --data-dir ${WORK}/data
+                          --screenshot ${WORK}/${scene}.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the ${scene} run exited ${rc}: ${err}")
+  endif()
+  file(SIZE ${WORK}/${scene}.png size)
+  if(size LESS 20000)
+    message(FATAL_ERROR "the ${scene} screenshot is ${size} bytes: blank?")
+  endif()
+endforeach()
+
 # A campaign level by its number: bad numbers are refused with status 2; a headless autoplay
 # run plays the level to its end, prints the result line and stops by itself.
 foreach(bad "abc" "20" "-1" "2500" "7x")
