@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "modes/aim_assist_offer.h"
 #include "modes/campaign_mode.h"
 #include "modes/campaign_services.h"
 #include "modes/hud_widgets.h"
@@ -34,6 +35,7 @@ GameObject* Banner(GameObject& panel, const char* name, const char* text, const 
     engine::Label* l = hud::AddLabel(*obj, "Text", Anchor::None, {0.0f, -4.0f}, 84);
     l->text = text;
     l->color = textColor;
+    l->width = 680.0f;
     obj->SetActive(false);
     return obj;
 }
@@ -43,7 +45,10 @@ engine::Label* Stat(GameObject& parent, const char* name, const char* title, Vec
     engine::Label* t = hud::AddLabel(parent, std::string(name) + "Title", Anchor::None, pos, 30);
     t->text = title;
     t->color = Color::FromBytes(190, 204, 230);
-    return hud::AddLabel(parent, name, Anchor::None, {pos.x, pos.y + 44.0f}, 46);
+    t->width = 210.0f;  // larger text shrinks to its column
+    engine::Label* value = hud::AddLabel(parent, name, Anchor::None, {pos.x, pos.y + 44.0f}, 46);
+    value->width = 210.0f;
+    return value;
 }
 
 }  // namespace
@@ -96,10 +101,12 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
         engine::Label* row = hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-105.0f, y}, 32,
                                            engine::TextAlignH::Left);
         row->pivot = {0.0f, 0.5f};
+        row->width = 520.0f;  // up to the prize
         ui->lbMission.push_back(row);
         engine::Label* prize =
             hud::AddLabel(*panel, "Prize" + std::to_string(k), Anchor::None, {560.0f, y}, 34, engine::TextAlignH::Right);
         prize->pivot = {1.0f, 0.5f};
+        prize->width = 130.0f;
         prize->color = kGold;
         ui->lbPrize.push_back(prize);
         GameObject* unit = panel->CreateChild("Unit" + std::to_string(k));
@@ -178,6 +185,7 @@ void CampaignPostGameUI::Open() {
     starCount = result_.starCount;
     multiple = result_.multiple;
     Fill();
+    AimAssistOffer::AfterMatch(*gameObject, in.win);
 
     char line[256];
     std::snprintf(line, sizeof line, "campaign level=%d result=%s stars=%d kills=%d time=%.1fs coins=%d diamonds=%d",

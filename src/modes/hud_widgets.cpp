@@ -64,6 +64,7 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const std
     if (!caption.empty()) {
         engine::Label* text = AddLabel(*obj, "Caption", Anchor::None, {0.0f, -4.0f}, captionSize);
         text->text = caption;
+        text->width = size.x - 36.0f;
     }
     return button;
 }
@@ -94,6 +95,7 @@ HudActionButton* HudActionButton::Create(GameObject& parent, const std::string& 
     if (!caption.empty()) {
         engine::Label* title = hud::AddLabel(*obj, "Name", Anchor::None, {0.0f, -size.y * 0.2f}, 34);
         title->text = caption;
+        title->width = size.x - 16.0f;  // larger text shrinks to the button rather than spill
         self->caption_ = title;
     }
     // The cost or count sits on a dark pill: light text stays readable on any button colour.
@@ -102,6 +104,7 @@ HudActionButton* HudActionButton::Create(GameObject& parent, const std::string& 
     pillObj->transform.SetLocalPosition({0.0f, size.y * 0.24f});
     self->pill_ = pill;
     engine::Label* detail = hud::AddLabel(*pillObj, "Detail", Anchor::None, {0.0f, -2.0f}, 27);
+    detail->width = size.x - 40.0f;
     detail->outlineWidth = 0.0f;
     detail->color = kDetailColor;
     self->detail_ = detail;
@@ -134,6 +137,12 @@ void HudActionButton::Press() {
     }
     shakeLeft_ = ShakeSeconds;
     PlayRefusal();
+}
+
+void HudActionButton::SetHome(Vec2 position) {
+    home_ = position;
+    homeKnown_ = true;
+    transform->SetLocalPosition(position);
 }
 
 void HudActionButton::ApplyTint() {
