@@ -8,12 +8,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/daily_save_backup.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
+#include "menu/more_settings_page.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
+#include "modes/settings_applier.h"
 #include "services/orvane_bridge.h"
 #include "services/sandbox/sandbox_platform.h"
 #include "services/services_settings.h"
@@ -29,7 +32,9 @@ std::vector<engine::GameFlag> GameFlags() {
         {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
          engine::FlagRange{0, 1000}},
         {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
-        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"}};
+        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
+        {"export-save", "FILE", "write the save (profile, inventory, progress, settings) to FILE as JSON and exit"},
+        {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
@@ -48,6 +53,9 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
         return false;
     }
     SoundBank::PrepareClips();
+    // The player's settings act from the first frame on; the save is copied once a day.
+    SettingsApplier::Ensure();
+    DailySaveBackup::Ensure();
     // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
     // whole run.
     if (!OrvaneBridge::instance) {
@@ -66,6 +74,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
+    SceneManager::Register("settings", BuildSettingsScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     return true;
 }
