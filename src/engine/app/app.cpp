@@ -8,6 +8,7 @@
 
 #include "engine/app/render_component.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/application_events.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -125,13 +126,19 @@ void App::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!paused_) PauseSound(true);
-            paused_ = true;
+            if (!paused_) {
+                PauseSound(true);
+                paused_ = true;
+                ApplicationEvents::OnApplicationPause.Invoke(true);
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (paused_) PauseSound(false);
-            paused_ = false;
+            if (paused_) {
+                PauseSound(false);
+                paused_ = false;
+                ApplicationEvents::OnApplicationPause.Invoke(false);
+            }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateSize();
@@ -196,6 +203,11 @@ void App::Frame(float realDt, bool render) {
     // This frame's input: what was injected since the last frame, then the window's events.
     if (sdlStarted_) PollEvents();
     if (paused_) {
+        // Nothing moves while the window is away, but it is still drawn, so a pause notice shows.
+        if (render && renderer_) {
+            Render();
+            if (window_) SDL_RenderPresent(sdlRenderer_);
+        }
         Input::BeginFrame();
         return;
     }

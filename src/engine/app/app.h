@@ -55,6 +55,8 @@ public:
     /// Drawable size in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    /// True while the window is minimised or unfocused: frames then only draw (nothing moves),
+    /// and ApplicationEvents::OnApplicationPause told the game.
     bool Paused() const { return paused_; }
     Renderer* GetRenderer() { return renderer_.get(); }
     SDL_Window* Window() { return window_; }
