@@ -128,7 +128,12 @@ bool GameData::LoadGame(int mode, int world, int level) {
             Log::Error("GameData: LoadGame has no mode " + std::to_string(mode));
             return false;
     }
-    // Checked first, so a match the game cannot show costs nothing.
+    // Checked first, so a match the game cannot show costs nothing, and a second click while
+    // the first match is loading does not pay twice.
+    if (engine::SceneManager::Loading()) {
+        Log::Warning("GameData: a scene is already loading; mode " + std::to_string(mode) + " not started");
+        return false;
+    }
     if (!engine::SceneManager::Has(scene)) {
         Log::Error("GameData: mode " + std::to_string(mode) + " needs the scene \"" + scene +
                    "\", which the game does not have");

@@ -109,8 +109,9 @@ public:
     /// more than 2 the energy is taken, LastPlayedCampaign (mode 0) or IsFreeTrial (false) is
     /// set and the scene starts loading at once; otherwise the energy panel opens with that
     /// start attached. Modes 2 and 3 are free (3 sets IsFreeTrial). Returns true when the
-    /// scene load began now. Any other mode, and a mode whose scene the game does not have, is
-    /// reported in the log and does nothing (no energy is taken).
+    /// scene load began now. Any other mode, a mode whose scene the game does not have, and a
+    /// request while a scene is still loading are reported in the log and do nothing
+    /// (no energy is taken).
     bool LoadGame(int mode, int world, int level);
     /// Back from a match: fromGameplay = true, then "menu" loads.
     void LoadMenu();

@@ -156,3 +156,21 @@ TEST_F(SceneFlowTest, TheDevResetStartsAFreshRunAndOnlyWithTheDevFlag) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST_F(SceneFlowTest, ASecondClickWhileTheMatchLoadsPaysNothing) {
+    data.loadScene = nullptr;
+    PlayerData::SetEnergy(10);
+    EXPECT_TRUE(data.LoadGame(0, 0, 2));
+    EXPECT_FALSE(data.LoadGame(0, 0, 2));
+    EXPECT_EQ(PlayerData::Energy(), 7);
+    host.Step(6);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "gameplay-campaign");
+    EXPECT_TRUE(data.LoadGame(0, 0, 3)) << "once it has loaded, the next match may start";
+    EXPECT_EQ(PlayerData::Energy(), 4);
+}
+
+}  // namespace
+}  // namespace fw
