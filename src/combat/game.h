@@ -101,6 +101,9 @@ public:
     struct ShopHooks {
         std::function<void(bool)> showCurrency;
         std::function<void()> openRateGame;
+        /// The hub's affordability check: true when the player has `price` coins; when not,
+        /// the coin counter flashes. Unset, a plain comparison stands in.
+        std::function<bool(std::int64_t price)> checkEnoughCoin;
     };
     static inline ShopHooks shopHooks;
 

@@ -4,8 +4,13 @@
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
+#include "menu/game_loader_start.h"
+#include "menu/menu_scene.h"
+#include "menu/scene_config.h"
 #include "menu/title_screen.h"
 #include "modes/practice_game.h"
 
@@ -33,17 +38,27 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
         error = "rig.json could not be loaded (see the line above)";
         return false;
     }
+    // The scenes' own values (the splash wait, the tips, the rate prompt) are content too.
+    if (!SceneConfig::Load(error)) {
+        engine::Log::Error(error);
+        return false;
+    }
     SoundBank::PrepareClips();
+    InstallInterfaceSounds();
+    FocusNotice::Ensure();
+    SceneManager::Register("splash", BuildSplashScene);
+    SceneManager::Register("loader", BuildLoaderScene);
+    SceneManager::Register(std::string(GameData::MenuScene), BuildMenuScene);
+    SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
-    SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     return true;
 }
 
-std::string FirstScene() { return "title"; }
+std::string FirstScene() { return "splash"; }
 
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
-    if (name == "gallery" && !options.dev) return false;  // a developer's screen
+    if ((name == "gallery" || name == "title") && !options.dev) return false;  // developers' screens
     return SceneManager::Has(name);
 }
 

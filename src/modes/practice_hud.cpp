@@ -5,7 +5,6 @@
 #include "combat/player_controller.h"
 #include "combat/stickman.h"
 #include "combat/stickman_ai.h"
-#include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -106,10 +105,25 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     icon->transform.SetLocalPosition({0.0f, -18.0f});
     hud->potions_ = AddLabel(*potion, "Count", Anchor::None, {0, 44}, 30, engine::TextAlignH::Center);
     engine::Ref<PracticeGame> gameRef(&g);
+    // Practice pays nothing: the potion here fills the mana without spending potions or coins.
     potionButton->onClick.Add([gameRef] {
-        if (PracticeGame* pg = gameRef.Get())
-            if (PlayerController* pc = pg->controller.Get()) pc->RestoreMana();
+        PracticeGame* pg = gameRef.Get();
+        PlayerController* pc = pg ? pg->controller.Get() : nullptr;
+        Stickman* archer = pc ? pc->archer.Get() : nullptr;
+        if (!archer) return;
+        archer->RestoreMana(archer->PlayerMaxMana, true);
+        pc->OnUseMana.Invoke();
     });
+
+    // Said plainly under the score: this is practice.
+    auto* note = AddLabel(*rootObj, "PracticeNote", Anchor::Top, {0, 130}, 30, engine::TextAlignH::Center);
+    note->text = "PRACTICE  [C8D2E6FF]\xC2\xB7  nothing is paid, won or saved[-]";
+    GameObject* pause = rootObj->CreateChild("Pause");
+    auto* pauseButton = pause->AddComponent<engine::Button>("ui_btn_normal", 110.0f, 84.0f);
+    pauseButton->anchor = Anchor::Top;
+    pause->transform.SetLocalPosition({205.0f, 58.0f});
+    AddLabel(*pause, "Bars", Anchor::None, {0, -3}, 40, engine::TextAlignH::Center)->text = "II";
+    hud->pauseButton_ = pauseButton;
     hud->Update();
     return hud;
 }
@@ -138,12 +152,7 @@ void PracticeHud::Update() {
         l->text += "[-] mana";
         l->color = p && p->PlayerCurrentMana >= static_cast<float>(costs[i]) ? UColor::White : UColor::Gray;
     }
-    if (engine::Label* l = potions_.Get()) {
-        // Appended in steps: "literal" + std::string trips a false g++ 12 -Wrestrict warning.
-        std::string count(1, 'x');
-        count += std::to_string(PlayerData::ManaPotion());
-        l->text = std::move(count);
-    }
+    if (engine::Label* l = potions_.Get()) l->text = "FREE";
 }
 
 }  // namespace fw
