@@ -7,6 +7,7 @@
 #include "combat/game.h"
 #include "combat/stickman.h"
 #include "data/player_data.h"
+#include "engine/app/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The world point under a window pixel, through the main camera.
 Vec2 ScreenToWorld(Vec2 screen) {
-    return engine::Camera::CurrentView(engine::Camera::OutputSize()).ScreenToWorld(screen);
+    return engine::Camera::CurrentView(engine::App::OutputSize()).ScreenToWorld(screen);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "combat/stickman_part.h"
 #include "data/audio_fx.h"
 #include "data/game_data.h"
-#include "engine/app/render_component.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -22,6 +21,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/render_component.h"
 #include "engine/render/sorting_layers.h"
 
 namespace fw {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "combat/stickman.h"
-#include "engine/app/render_component.h"
 #include "engine/core/ref.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 

@@ -156,7 +156,7 @@ bool GameUtils::CanTriggerThis(float chance) { return engine::Random::Range(0.0f
 engine::Vec2 GameUtils::GetScreenWorldSize() {
     // What the main camera shows on the app's output; screenAspect only without either.
     if (engine::Camera::main || engine::App::instance) {
-        const engine::CameraView view = engine::Camera::CurrentView(engine::Camera::OutputSize());
+        const engine::CameraView view = engine::Camera::CurrentView(engine::App::OutputSize());
         return {view.HalfWidth(), view.orthographicSize};
     }
     return GetScreenWorldSize(screenAspect);

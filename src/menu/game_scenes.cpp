@@ -5,14 +5,21 @@
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
 #include "menu/game_loader_start.h"
+#include "menu/menu_preview_scene.h"
 #include "menu/menu_scene.h"
 #include "menu/scene_config.h"
 #include "menu/title_screen.h"
+#include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
+#include "services/orvane_bridge.h"
+#include "services/sandbox/sandbox_platform.h"
+#include "services/services_settings.h"
+#include "services/services_startup.h"
 
 namespace fw {
 
@@ -20,10 +27,11 @@ using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
     return {{"autoplay", "", "a computer archer plays the player's side"},
-            {"ai-level", "N", "level of the practice range's computer archer (default 5)"}};
+            {"ai-level", "N", "level of the practice range's computer archer (default 5)"},
+            {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"}};
 }
 
-bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
+bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     // The long-lived game data comes first: everything after reads the catalogue and the save.
     if (!GameData::instance || !GameData::instance->gameObject) {
         engine::GameObject* holder = engine::GameObject::Create("GameData");
@@ -44,6 +52,15 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
         return false;
     }
     SoundBank::PrepareClips();
+    // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
+    // whole run.
+    if (!OrvaneBridge::instance) {
+        const std::string& dir = engine::Paths::DataDir();
+        StartServices(MakeSandboxPlatform(LoadServicesSettings(dir),
+                                          SandboxOptions{.dataDir = dir,
+                                                         .offline = options.offline,
+                                                         .scripted = options.headless || options.Has("autoplay")}));
+    }
     InstallInterfaceSounds();
     FocusNotice::Ensure();
     SceneManager::Register("splash", BuildSplashScene);
@@ -52,13 +69,16 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
+    SceneManager::Register("backgrounds", BuildBackgroundsScene);
+    SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     return true;
 }
 
 std::string FirstScene() { return "splash"; }
 
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
-    if ((name == "gallery" || name == "title") && !options.dev) return false;  // developers' screens
+    if ((name == "gallery" || name == "title" || name == "backgrounds" || name == "menu-preview") && !options.dev)
+        return false;  // developers' screens
     return SceneManager::Has(name);
 }
 

@@ -24,13 +24,15 @@ struct PracticeLoadout {
     bool operator==(const PracticeLoadout&) const = default;
 };
 
-/// How the practice range is set up (from the command line: --ai-level N, --autoplay; or from
-/// the menu's practice setup).
+/// How the practice range is set up (from the command line: --ai-level N, --autoplay, --world N;
+/// or from the menu's practice setup).
 struct PracticeSettings {
     /// Difficulty of the computer archer on the right, 0 or more.
     int aiLevel = 5;
     /// A computer archer drives the player's side too.
     bool autoplay = false;
+    /// The world whose background is shown (AnimatedBackgroundController::ShowBackground).
+    int world = 0;
     /// The player's items; none: the equipped ones from the inventory.
     std::optional<PracticeLoadout> loadout;
 };
@@ -79,7 +81,7 @@ private:
     bool digestPrinted_ = false;
 };
 
-/// Builds the "practice" scene: camera, world backdrop, spawn grid and screen walls, the effect
+/// Builds the "practice" scene: camera, the world's background, spawn grid and screen walls, the effect
 /// controllers, the practice frame, the aiming input and the HUD (health and mana bars, the four
 /// skill buttons and the mana potion).
 void BuildPracticeScene(const PracticeSettings& settings);

@@ -51,3 +51,21 @@ file(SIZE ${WORK}/gallery.png size)
 if(size LESS 20000)
   message(FATAL_ERROR "the gallery screenshot is ${size} bytes: blank?")
 endif()
+
+# The world backgrounds and the menu preview are developer scenes too; each draws a full picture.
+foreach(scene backgrounds menu-preview)
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --frames 2 --data-dir ${WORK}/data
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "the ${scene} scene without --dev exited ${rc}, not 2")
+  endif()
+  execute_process(COMMAND ${EXE} --dev --headless --scene ${scene} --world 3 --frames 60 --data-dir ${WORK}/data
+                          --screenshot ${WORK}/${scene}.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the ${scene} run exited ${rc}: ${err}")
+  endif()
+  file(SIZE ${WORK}/${scene}.png size)
+  if(size LESS 20000)
+    message(FATAL_ERROR "the ${scene} screenshot is ${size} bytes: blank?")
+  endif()
+endforeach()
