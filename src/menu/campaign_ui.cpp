@@ -10,9 +10,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "menu/grid_level_item.h"
-#include "menu/menu_backdrop.h"
 #include "menu/menu_widgets.h"
 #include "menu/panels_controller.h"
+#include "modes/animated_background_controller.h"
 
 namespace fw {
 
@@ -145,7 +145,7 @@ void CampaignUI::Centering(GameObject* g) {
         if (!page || page->gameObject != g) continue;
         const World* world = GameData::instance ? GameData::instance->GetWorld(page->WordID) : nullptr;
         if (world) SetWorldName(world->name);
-        MenuBackdrop::ShowWorld(page->WordID);
+        if (AnimatedBackgroundController* bg = AnimatedBackgroundController::instance) bg->ShowBackground(page->WordID);
         return;
     }
 }

@@ -3,11 +3,11 @@
 #include "combat/sound_bank.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_root.h"
 #include "menu/campaign_ui.h"
 #include "menu/hidden_starter_panel.h"
-#include "menu/menu_backdrop.h"
 #include "menu/menu_layers.h"
 #include "menu/menu_sprites.h"
 #include "menu/menu_widgets.h"
@@ -16,6 +16,7 @@
 #include "menu/practice_setup_ui.h"
 #include "menu/setting_ui.h"
 #include "menu/shop_ui.h"
+#include "modes/animated_background_controller.h"
 
 namespace fw {
 
@@ -26,15 +27,14 @@ namespace {
 GameObject* BuildQuitDialog(PanelsController& controller) {
     GameObject* root = GameObject::Create("QuitDialog");
     root->AddComponent<engine::UIRoot>()->sortingOrder = menu::DialogOrder;
-    menu::AddShade(*root);
-    menu::AddSprite(*root, "Plate", "ui_panel", {960, 540}, {820, 440})->blocksInput = true;
-    menu::AddText(*root, "Ask", {960, 440}, "Quit?", 72, menu::Gold);
-    menu::AddText(*root, "Detail", {960, 520}, "Your progress is saved.", 34, menu::Ink, engine::TextAlignH::Center, false);
+    GameObject* box = menu::AddDialog(*root, "Dialog", {820, 440});
+    menu::AddText(*box, "Ask", {0, -100}, "Quit?", 72, menu::Gold);
+    menu::AddText(*box, "Detail", {0, -20}, "Your progress is saved.", 34, menu::Ink, engine::TextAlignH::Center, false);
     engine::Ref<PanelsController> c(&controller);
-    menu::AddButton(*root, "Yes", "ui_btn_yellow", {790, 650}, {280, 110}, "Quit", 44, [c] {
+    menu::AddButton(*box, "Yes", "ui_btn_yellow", {-170, 110}, {280, 110}, "Quit", 44, [c] {
         if (PanelsController* p = c.Get()) p->QuitGame();
     });
-    menu::AddButton(*root, "No", "ui_btn_green", {1130, 650}, {280, 110}, "Stay", 44, [c] {
+    menu::AddButton(*box, "No", "ui_btn_green", {170, 110}, {280, 110}, "Stay", 44, [c] {
         if (PanelsController* p = c.Get()) p->ShowQuit(false);
     });
     root->SetActive(false);
@@ -44,10 +44,11 @@ GameObject* BuildQuitDialog(PanelsController& controller) {
 }  // namespace
 
 void InstallInterfaceSounds() {
-    static const GameData* installed = nullptr;
+    // Held by handle: a game data object made later (a test's next one) is a new one to listen to.
+    static engine::Ref<GameData> installed;
     static engine::ListenerId clickListener = 0;
     GameData* data = GameData::instance;
-    if (!data || installed == data) return;
+    if (!data || installed.Get() == data) return;
     installed = data;
     SoundBank::ListenToInterfaceSounds(*data);
     engine::Button::onAnyClick.Remove(clickListener);
@@ -59,7 +60,9 @@ void InstallInterfaceSounds() {
 void BuildMenuScene() {
     RegisterMenuSprites();
     ShopUI::Create();
-    GameObject::Create("MenuBackdrop")->AddComponent<MenuBackdrop>();
+    // The world background lives across scenes; the campaign map turns it to the world it shows.
+    GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    AnimatedBackgroundController::Ensure();
 
     GameObject* root = GameObject::Create("Menu");
     root->AddComponent<engine::UIRoot>()->sortingOrder = menu::SceneOrder;

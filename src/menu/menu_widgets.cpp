@@ -4,6 +4,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/tween_kinds.h"
+#include "modes/dialog_animations.h"
 
 namespace fw::menu {
 
@@ -56,6 +58,26 @@ engine::Sprite* AddShade(GameObject& parent, engine::Color color) {
     shade->color = color;
     shade->blocksInput = true;
     return shade;
+}
+
+GameObject* AddDialog(GameObject& parent, const std::string& name, engine::Vec2 size) {
+    GameObject* dialog = AddObject(parent, name);
+    engine::Sprite* shade = AddShade(*dialog);
+    GameObject* box = AddObject(*dialog, "Box", {960.0f, 540.0f});
+    box->AddComponent<engine::Sprite>("ui_panel", size.x, size.y)->blocksInput = true;
+    auto* pop = box->AddComponent<engine::TweenScale>();
+    pop->from = {0.7f, 0.7f};
+    pop->to = {1.0f, 1.0f};
+    pop->duration = 0.22f;
+    pop->ease = engine::Ease::BackOut;
+    auto* fade = shade->gameObject->AddComponent<engine::TweenAlpha>();
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.18f;
+    auto* entrance = dialog->AddComponent<DialogAnimations>();
+    entrance->tscl = pop;
+    entrance->tapl = fade;
+    return box;
 }
 
 }  // namespace fw::menu

@@ -52,5 +52,11 @@ engine::GameObject* AddPanel(engine::GameObject& parent, const std::string& name
 /// A full-screen shade that takes every pointer (under a dialog, so nothing behind it is touched).
 engine::Sprite* AddShade(engine::GameObject& parent, engine::Color color = Shade);
 
+/// A dialog: a full-screen object `name` under `parent` with a shade and, in the middle, a
+/// plate of `size` that pops in each time the dialog is shown (DialogAnimations). Returns the
+/// plate's object: place the dialog's contents under it, relative to its centre. The dialog
+/// itself is the plate's parent.
+engine::GameObject* AddDialog(engine::GameObject& parent, const std::string& name, engine::Vec2 size);
+
 }  // namespace menu
 }  // namespace fw

@@ -11,9 +11,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/tween_kinds.h"
+#include "menu/menu_animation.h"
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
 #include "menu/panels_controller.h"
+#include "modes/light_animation.h"
 
 namespace fw {
 
@@ -31,15 +35,55 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
         };
     };
 
-    menu::AddText(*panel, "TitleShadow", {546, 196}, "FLETCH WAR", 128, engine::Color{0, 0, 0, 0.3f});
-    menu::AddText(*panel, "Title", {540, 190}, "FLETCH WAR", 128, menu::Gold);
-    menu::AddText(*panel, "Tagline", {540, 300}, "One bow. One arrow. One winner.", 40,
-                  engine::Color::FromBytes(20, 36, 86));
-    menu::AddSprite(*panel, "Archer", "ui_menu_archer", {470, 780}, {520, 560});
+    // The entrance: the title fades and grows in, then the buttons pop in one after another.
+    auto* entrance = panel->AddComponent<MenuAnimation>();
+    GameObject* title = menu::AddObject(*panel, "Title", {540, 230});
+    title->AddComponent<engine::Widget>();  // the title's alpha and scale reach its texts through it
+    menu::AddText(*title, "Shadow", {6, 6}, "FLETCH WAR", 128, engine::Color{0, 0, 0, 0.3f});
+    menu::AddText(*title, "Name", {0, 0}, "FLETCH WAR", 128, menu::Gold);
+    menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, engine::Color::FromBytes(20, 36, 86));
+    auto* fadeIn = title->AddComponent<engine::TweenAlpha>();
+    fadeIn->from = 0.0f;
+    fadeIn->to = 1.0f;
+    fadeIn->duration = 0.5f;
+    fadeIn->ease = engine::Ease::EaseOut;
+    auto* growIn = title->AddComponent<engine::TweenScale>();
+    growIn->from = {0.7f, 0.7f};
+    growIn->to = {1.0f, 1.0f};
+    growIn->duration = 0.5f;
+    growIn->ease = engine::Ease::BackOut;
+    entrance->tittleAlpha = fadeIn;
+    entrance->titleScaler = growIn;
+    engine::Ref<MenuAnimation> entranceRef(entrance);
+    fadeIn->onFinished.Add([entranceRef] {
+        if (MenuAnimation* a = entranceRef.Get()) {
+            a->ShowButtons();
+            a->ShowButtons2();
+        }
+    });
+    // Stars round the name blink in party colours.
+    auto* lights = title->AddComponent<LightAnimation>();
+    lights->lightColor = {engine::Color::FromBytes(255, 220, 90), engine::Color::FromBytes(255, 140, 160),
+                          engine::Color::FromBytes(140, 220, 255), engine::Color::FromBytes(170, 255, 140)};
+    for (int k = 0; k < 8; ++k) {
+        const float x = -420.0f + 840.0f * static_cast<float>(k % 4) / 3.0f;
+        const float sy = k < 4 ? -88.0f : 64.0f;
+        lights->uiLights.emplace_back(menu::AddSprite(*title, "Light", "ui_star_on", {x, sy}, {34, 34}));
+    }
+    menu::AddSprite(*panel, "Archer", "ui_menu_archer", {470, 800}, {520, 520});
 
+    auto popIn = [](GameObject* obj, float seconds) {
+        auto* t = obj->AddComponent<engine::TweenScale>();
+        t->from = {0.0f, 0.0f};
+        t->to = {1.0f, 1.0f};
+        t->duration = seconds;
+        t->ease = engine::Ease::BackOut;
+        return t;
+    };
     float y = 330.0f;
     auto modeButton = [&](const char* name, const char* sprite, const char* caption, void (OutMenuUI::*handler)()) {
         GameObject* b = menu::AddButton(*panel, name, sprite, {1400, y}, {640, 150}, caption, 58, bind(handler))->gameObject;
+        entrance->tweeners.emplace_back(popIn(b, 0.3f));
         y += 190.0f;
         return b;
     };
@@ -57,7 +101,11 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
         menu::AddButton(*panel, "Settings", "ui_btn_normal", {1660, 985}, {130, 120}, "", 0, bind(&OutMenuUI::ShowSetting))
             ->gameObject;
     menu::AddSprite(*settings, "Gear", "ui_menu_gear", {0, -6}, {78, 78});
-    menu::AddButton(*panel, "Quit", "ui_btn_normal", {1830, 985}, {150, 120}, "EXIT", 40, bind(&OutMenuUI::ShowQuit));
+    GameObject* quit =
+        menu::AddButton(*panel, "Quit", "ui_btn_normal", {1830, 985}, {150, 120}, "EXIT", 40, bind(&OutMenuUI::ShowQuit))
+            ->gameObject;
+    entrance->tweeners2.emplace_back(popIn(settings, 0.25f));
+    entrance->tweeners2.emplace_back(popIn(quit, 0.25f));
     return ui;
 }
 

@@ -14,17 +14,16 @@ namespace fw {
 using engine::GameObject;
 
 PurchaseEnergyUI* PurchaseEnergyUI::Create(GameObject& parent) {
-    GameObject* dialog = menu::AddObject(parent, "PurchaseEnergy");
-    menu::AddShade(*dialog);
-    menu::AddSprite(*dialog, "Plate", "ui_panel", {960, 540}, {1040, 560})->blocksInput = true;
-    menu::AddSprite(*dialog, "Icon", "ui_energy", {960, 350}, {110, 110});
-    menu::AddText(*dialog, "Title", {960, 440}, "Not enough energy", 58, menu::Gold);
-    auto* message = menu::AddText(*dialog, "Message", {960, 545}, "", 34, menu::Ink, engine::TextAlignH::Center, false);
+    GameObject* box = menu::AddDialog(parent, "PurchaseEnergy", {1040, 560});
+    GameObject* dialog = box->Parent();
+    menu::AddSprite(*box, "Icon", "ui_energy", {0, -190}, {110, 110});
+    menu::AddText(*box, "Title", {0, -100}, "Not enough energy", 58, menu::Gold);
+    auto* message = menu::AddText(*box, "Message", {0, 5}, "", 34, menu::Ink, engine::TextAlignH::Center, false);
     message->maxWidth = 900.0f;
     auto* ui = dialog->AddComponent<PurchaseEnergyUI>();
     ui->lbMessage = message;
     engine::Ref<PurchaseEnergyUI> self(ui);
-    menu::AddButton(*dialog, "Close", "ui_btn_green", {960, 700}, {300, 110}, "OK", 44, [self] {
+    menu::AddButton(*box, "Close", "ui_btn_green", {0, 160}, {300, 110}, "OK", 44, [self] {
         if (PurchaseEnergyUI* p = self.Get()) p->Close();
     });
     dialog->SetActive(false);

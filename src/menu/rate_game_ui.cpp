@@ -13,30 +13,29 @@ namespace fw {
 using engine::GameObject;
 
 RateGameUI* RateGameUI::Create(GameObject& parent, ShopUI& controller) {
-    GameObject* dialog = menu::AddObject(parent, "RateGame");
-    menu::AddShade(*dialog);
-    menu::AddSprite(*dialog, "Plate", "ui_panel", {960, 540}, {1040, 600})->blocksInput = true;
-    menu::AddText(*dialog, "Title", {960, 330}, "Enjoying Fletch War?", 60, menu::Gold);
+    GameObject* box = menu::AddDialog(parent, "RateGame", {1040, 600});
+    GameObject* dialog = box->Parent();
+    menu::AddText(*box, "Title", {0, -210}, "Enjoying Fletch War?", 60, menu::Gold);
 
-    GameObject* normal = menu::AddObject(*dialog, "Normal");
-    menu::AddText(*normal, "Ask", {960, 470}, "If you like the game, a rating helps other archers find it.", 36,
+    GameObject* normal = menu::AddObject(*box, "Normal");
+    menu::AddText(*normal, "Ask", {0, -70}, "If you like the game, a rating helps other archers find it.", 36,
                   menu::Ink, engine::TextAlignH::Center, false)
         ->maxWidth = 880.0f;
 
-    GameObject* stars = menu::AddObject(*dialog, "FiveStars");
+    GameObject* stars = menu::AddObject(*box, "FiveStars");
     for (int i = 0; i < 5; ++i)
-        menu::AddSprite(*stars, "Star", "ui_star_on", {760.0f + 100.0f * static_cast<float>(i), 450}, {86, 86});
-    menu::AddText(*stars, "Reward", {960, 540}, "Rate it and get [FFCE40FF]8000[-] coins", 38);
+        menu::AddSprite(*stars, "Star", "ui_star_on", {-200.0f + 100.0f * static_cast<float>(i), -90}, {86, 86});
+    menu::AddText(*stars, "Reward", {0, 0}, "Rate it and get [FFCE40FF]8000[-] coins", 38);
 
     auto* ui = dialog->AddComponent<RateGameUI>();
     ui->controller = &controller;
     ui->groupRateNormal = normal;
     ui->groupRate5stars = stars;
     engine::Ref<RateGameUI> self(ui);
-    menu::AddButton(*dialog, "RateNow", "ui_btn_green", {1110, 710}, {300, 110}, "Rate now", 42, [self] {
+    menu::AddButton(*box, "RateNow", "ui_btn_green", {150, 170}, {300, 110}, "Rate now", 42, [self] {
         if (RateGameUI* r = self.Get()) r->RateNow();
     });
-    menu::AddButton(*dialog, "Later", "ui_btn_normal", {810, 710}, {300, 110}, "Later", 42, [self] {
+    menu::AddButton(*box, "Later", "ui_btn_normal", {-150, 170}, {300, 110}, "Later", 42, [self] {
         if (RateGameUI* r = self.Get()) r->Close();
     });
     dialog->SetActive(false);

@@ -11,7 +11,9 @@
 #include "engine/ui/tween_kinds.h"
 #include "engine/ui/ui_root.h"
 #include "menu/gain_sparkle.h"
+#include "engine/core/log.h"
 #include "menu/menu_layers.h"
+#include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
 #include "menu/purchase_energy_ui.h"
 #include "menu/rate_game_ui.h"
@@ -131,6 +133,20 @@ void ShopUI::Start() {
     ShowCoin(PlayerData::Coin(), 0);
     ShowDiamond(PlayerData::Diamond(), 0);
     ShowEnergy(PlayerData::Energy(), 0);
+    ApplyRemoteRateSettings();
+    remoteListener_ = MenuServices::ListenToRemoteConfig([this] { ApplyRemoteRateSettings(); });
+}
+
+void ShopUI::ApplyRemoteRateSettings() {
+    const MenuServices::RateSettings remote = MenuServices::RemoteRateSettings();
+    if (remote.RateGameType) RateGameType = *remote.RateGameType;
+    if (!remote.GameplayCountShowRate) return;
+    if (*remote.GameplayCountShowRate < 1) {
+        engine::Log::Error("ShopUI: a rate prompt every " + std::to_string(*remote.GameplayCountShowRate) +
+                           " matches is not a setting; it stays every " + std::to_string(GameplayCountShowRate));
+        return;
+    }
+    GameplayCountShowRate = *remote.GameplayCountShowRate;
 }
 
 void ShopUI::OnDestroy() {
@@ -138,6 +154,7 @@ void ShopUI::OnDestroy() {
         PlayerData::OnCoinChange.Remove(coinListener_);
         PlayerData::OnDiamondChange.Remove(diamondListener_);
         PlayerData::OnEnergyChange.Remove(energyListener_);
+        MenuServices::StopListeningToRemoteConfig(remoteListener_);
         subscribed_ = false;
     }
     if (instance == this) {

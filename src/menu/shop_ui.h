@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "data/inventory_item.h"
 #include "engine/core/component.h"
@@ -36,9 +37,11 @@ public:
     engine::Ref<engine::Label> lbCoinEff, lbDiamondEff, lbEnergyEff;
     /// Played when the amount grows.
     engine::Ref<GainSparkle> coinAddEff, diamondAddEff, energyAddEff;
-    /// 0 normal rate prompt, 1 prompt with a coin reward, 2 never prompt (from SceneConfig).
+    /// 0 normal rate prompt, 1 prompt with a coin reward, 2 never prompt (from SceneConfig,
+    /// then the remote configuration).
     std::int32_t RateGameType = 0;
-    /// The prompt may appear every this many finished matches; 1 or more (from SceneConfig).
+    /// The prompt may appear every this many finished matches; 1 or more (from SceneConfig,
+    /// then the remote configuration).
     std::int32_t GameplayCountShowRate = 5;
     /// The header's counters, each with a colour tween for the not-enough flash.
     engine::Ref<engine::Label> lbCoin, lbDiamond, lbEnergy;
@@ -86,9 +89,14 @@ public:
     /// True while one of the hub's dialogs is open.
     bool DialogOpen() const;
 
+    /// Takes the rate prompt's settings from the remote configuration where it has them (a
+    /// count below 1 is refused with an error in the log). Runs at start and after every
+    /// application of the configuration.
+    void ApplyRemoteRateSettings();
+
 private:
     void ShowSpend(engine::Label* label, const std::string& text);
-    engine::ListenerId coinListener_ = 0, diamondListener_ = 0, energyListener_ = 0;
+    engine::ListenerId coinListener_ = 0, diamondListener_ = 0, energyListener_ = 0, remoteListener_ = 0;
     bool subscribed_ = false;
 };
 
