@@ -118,6 +118,7 @@ void ShopUI::Awake() {
     Game::shopHooks.checkEnoughCoin = [](std::int64_t price) {
         return instance ? instance->CheckEnoughCoin(price) : PlayerData::Coin() >= price;
     };
+    Game::shopHooks.closeTopDialog = [] { return instance && instance->CloseTopDialog(); };
     if (GameData* data = GameData::instance)
         data->openEnergyPanel = [](std::function<void()> continuation) {
             if (ShopUI* s = instance) s->OpenShopEnergy(std::move(continuation));

@@ -70,6 +70,12 @@ MatchPauseScreen* MatchPauseScreen::Create(Game& game, const std::string& title)
     return screen;
 }
 
+MatchPauseScreen* MatchPauseScreen::Attach(Game& game) {
+    auto* keys = GameObject::Create("PauseKeys")->AddComponent<MatchPauseScreen>();
+    keys->game = &game;
+    return keys;
+}
+
 void MatchPauseScreen::Awake() {
     engine::Ref<MatchPauseScreen> self(this);
     focusListener_ = engine::ApplicationEvents::OnApplicationPause.Add([self](bool away) {
@@ -80,19 +86,24 @@ void MatchPauseScreen::Awake() {
 void MatchPauseScreen::OnDestroy() { engine::ApplicationEvents::OnApplicationPause.Remove(focusListener_); }
 
 bool MatchPauseScreen::Showing() const {
-    const GameObject* p = panel.Get();
-    return p && p->ActiveSelf();
+    const Game* g = game.Get();
+    return g && g->GameState() == Gameplay_State::Pause;
 }
 
 void MatchPauseScreen::Update() {
     using engine::Input;
-    if (!Input::GetKeyDown(SDL_SCANCODE_ESCAPE) && !Input::GetKeyDown(SDL_SCANCODE_AC_BACK) &&
-        !Input::GetKeyDown(SDL_SCANCODE_P))
-        return;
-    if (Showing()) {
+    const bool back = Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || Input::GetKeyDown(SDL_SCANCODE_AC_BACK);
+    const bool p = Input::GetKeyDown(SDL_SCANCODE_P);
+    if (!back && !p) return;
+    if (back && Game::shopHooks.closeTopDialog && Game::shopHooks.closeTopDialog()) return;
+    const Game* g = game.Get();
+    const Gameplay_State state = g ? g->GameState() : Gameplay_State::None;
+    if (state == Gameplay_State::Pause) {
         Resume();
-    } else {
+    } else if (state == Gameplay_State::Ingame) {
         Pause();
+    } else if (back && onBackOutsidePlay) {
+        onBackOutsidePlay();
     }
 }
 

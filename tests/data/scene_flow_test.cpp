@@ -104,9 +104,12 @@ TEST_F(SceneFlowTest, ShortEnergyWithNoPanelIsReported) {
     test::LogCapture log;
     data.openEnergyPanel = nullptr;
     PlayerData::SetEnergy(1);
-    EXPECT_FALSE(data.LoadGame(0, 0, 0));
+    PlayerData::SetLastPlayedCampaign(5);
+    EXPECT_FALSE(data.LoadGame(0, 0, 7));
     EXPECT_TRUE(log.Contains("not enough energy to start the match (1 of 3)"));
     EXPECT_EQ(PlayerData::Energy(), 1);
+    EXPECT_EQ(PlayerData::LastPlayedCampaign(), 5);
+    EXPECT_TRUE(loaded.empty());
 }
 
 TEST_F(SceneFlowTest, LoadMenuMarksTheReturnAndWithoutALoaderTheSceneManagerLoads) {
