@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/json_reader.h"
 #include "engine/core/paths.h"
 
 namespace fw {
@@ -17,27 +18,6 @@ struct Bad {
     std::string path;
     std::string problem;
 };
-
-// Deeply nested text would make the parser recurse without bound: refuse it first. Brackets
-// inside strings do not count.
-bool WithinDepth(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 const json& Key(const json& node, const std::string& path, const char* key) {
     if (!node.is_object()) throw Bad{path, "expected object"};
@@ -114,13 +94,10 @@ SceneConfig& Loaded() {
 
 bool SceneConfig::Parse(std::string_view text, SceneConfig& out, std::string& error) {
     const std::string file(File);
-    if (!WithinDepth(text, MaxDepth)) {
-        error = file + ": nested deeper than " + std::to_string(MaxDepth) + " levels";
-        return false;
-    }
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = file + ": not valid JSON";
+    json root;
+    std::string path, problem;
+    if (!JsonReader::Parse(text, root, path, problem)) {
+        error = file + ": " + (path.empty() ? "/" : path) + ": " + problem;
         return false;
     }
     try {

@@ -24,8 +24,6 @@ struct SceneConfig {
     static constexpr std::size_t MaxTips = 64;
     static constexpr std::size_t MaxTipBytes = 200;
     static constexpr std::int32_t MaxGameplayCountShowRate = 1000;
-    /// Nesting deeper than this is refused before parsing (the file needs three levels).
-    static constexpr int MaxDepth = 16;
 
     /// Seconds the splash shows the title art before the loader, 0 to MaxSplashSeconds.
     float splashSeconds = 8.0f;

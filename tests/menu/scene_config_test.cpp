@@ -21,6 +21,19 @@ TEST(SceneConfig, ReadsEveryValueAndIgnoresUnknownKeys) {
     EXPECT_EQ(c.GameplayCountShowRate, 4);
 }
 
+TEST(SceneConfig, TextThatIsNotJsonSaysWhereItStopped) {
+    for (const std::string& text : {std::string(), std::string("{\"splash\": "),
+                                     std::string(200, '[') + std::string(200, ']'),
+                                     std::string("{\"splash\": {\"seconds\": 1e999}}")}) {
+        SCOPED_TRACE(text.substr(0, 40));
+        SceneConfig config;
+        std::string error;
+        EXPECT_FALSE(SceneConfig::Parse(text, config, error));
+        EXPECT_EQ(error.rfind("scenes.json: /", 0), 0u) << error;
+        EXPECT_GT(error.size(), std::string("scenes.json: /").size() + 4) << "and why";
+    }
+}
+
 TEST(SceneConfig, TheShippedFileHasRealTipsAndTheDefaults) {
     std::string error;
     ASSERT_TRUE(SceneConfig::Load(error)) << error;
@@ -37,10 +50,7 @@ TEST(SceneConfig, BadFilesNameThePathAndLeaveTheOldValues) {
     };
     const std::string longTip(SceneConfig::MaxTipBytes + 1, 'x');
     const std::vector<Case> cases = {
-        {"", "scenes.json: not valid JSON"},
-        {"{\"splash\": ", "scenes.json: not valid JSON"},
         {"[]", "scenes.json: /: expected object"},
-        {std::string(40, '[') + std::string(40, ']'), "scenes.json: nested deeper than 16 levels"},
         {R"({"loader": {"tips": ["a", "b"]}, "shop": {"RateGameType": 0, "GameplayCountShowRate": 5}})",
          "scenes.json: /splash: missing"},
         {R"({"splash": {"seconds": -1}, "loader": {"tips": ["a", "b"]}, "shop": {}})",
