@@ -69,6 +69,9 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     }
     InstallInterfaceSounds();
     FocusNotice::Ensure();
+    // The game's scenes are built in one frame; two frames a load are enough for the panel to
+    // show its bar, and the start-up passes through two loads (splash to loader to menu).
+    SceneManager::SetLoadFrames(2);
     SceneManager::Register("splash", BuildSplashScene);
     SceneManager::Register("loader", BuildLoaderScene);
     SceneManager::Register(std::string(GameData::MenuScene), BuildMenuScene);
