@@ -41,7 +41,9 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     title->AddComponent<engine::Widget>();  // the title's alpha and scale reach its texts through it
     menu::AddText(*title, "Shadow", {6, 6}, "FLETCH WAR", 128, engine::Color{0, 0, 0, 0.3f});
     menu::AddText(*title, "Name", {0, 0}, "FLETCH WAR", 128, menu::Gold);
-    menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, engine::Color::FromBytes(20, 36, 86));
+    // The worlds behind it run from noon to night: light text on a soft dark shadow reads on all.
+    menu::AddText(*title, "TaglineShadow", {3, 113}, "One bow. One arrow. One winner.", 40, engine::Color{0, 0, 0, 0.45f});
+    menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, menu::Ink);
     auto* fadeIn = title->AddComponent<engine::TweenAlpha>();
     fadeIn->from = 0.0f;
     fadeIn->to = 1.0f;

@@ -85,26 +85,27 @@ PracticeSetupUI* PracticeSetupUI::Create(GameObject& parent, PanelsController& c
     for (int kind = 0; kind < KindCount; ++kind) {
         const float y = 345.0f + 150.0f * static_cast<float>(kind);
         menu::AddText(*panel, "Kind", {250, y}, kKindNames[kind], 38, menu::DimInk, engine::TextAlignH::Left);
-        engine::Button* prev = menu::AddButton(*panel, "Prev", "ui_campain_btn_next", {470, y}, {96, 96}, "", 0,
+        // The arrows sit either side of the item's slot; its name and numbers read to the right.
+        engine::Button* prev = menu::AddButton(*panel, "Prev", "ui_campain_btn_next", {450, y}, {96, 96}, "", 0,
                                                call([kind](PracticeSetupUI& s) { s.StepItem(kind, -1); }));
         prev->SetScale({-1.0f, 1.0f});
         Row& row = ui->rows_[static_cast<std::size_t>(kind)];
-        row.slot = menu::AddSprite(*panel, "Slot", "ui_armory_slot_gray", {590, y}, {104, 104});
-        row.name = menu::AddText(*panel, "Name", {670, y - 22}, "", 40, menu::Ink, engine::TextAlignH::Left);
-        row.details = menu::AddText(*panel, "Details", {670, y + 26}, "", 28, menu::DimInk, engine::TextAlignH::Left, false);
-        menu::AddButton(*panel, "Next", "ui_campain_btn_next", {1290, y}, {96, 96}, "", 0,
+        row.slot = menu::AddSprite(*panel, "Slot", "ui_armory_slot_gray", {565, y}, {104, 104});
+        menu::AddButton(*panel, "Next", "ui_campain_btn_next", {680, y}, {96, 96}, "", 0,
                         call([kind](PracticeSetupUI& s) { s.StepItem(kind, 1); }));
-        menu::AddButton(*panel, "Down", "ui_btn_normal", {1440, y}, {84, 84}, "-", 48,
+        row.name = menu::AddText(*panel, "Name", {760, y - 22}, "", 40, menu::Ink, engine::TextAlignH::Left);
+        row.details = menu::AddText(*panel, "Details", {760, y + 26}, "", 26, menu::DimInk, engine::TextAlignH::Left, false);
+        menu::AddButton(*panel, "Down", "ui_btn_normal", {1500, y}, {84, 84}, "-", 48,
                         call([kind](PracticeSetupUI& s) { s.StepLevel(kind, -1); }));
-        row.levelText = menu::AddText(*panel, "Level", {1560, y}, "", 36);
-        menu::AddButton(*panel, "Up", "ui_btn_normal", {1680, y}, {84, 84}, "+", 48,
+        row.levelText = menu::AddText(*panel, "Level", {1610, y}, "", 36);
+        menu::AddButton(*panel, "Up", "ui_btn_normal", {1720, y}, {84, 84}, "+", 48,
                         call([kind](PracticeSetupUI& s) { s.StepLevel(kind, 1); }));
     }
     menu::AddText(*panel, "AI", {250, 790}, "COMPUTER ARCHER", 38, menu::DimInk, engine::TextAlignH::Left);
-    menu::AddButton(*panel, "AIDown", "ui_btn_normal", {1440, 790}, {84, 84}, "-", 48,
+    menu::AddButton(*panel, "AIDown", "ui_btn_normal", {1500, 790}, {84, 84}, "-", 48,
                     call([](PracticeSetupUI& s) { s.StepAI(-1); }));
-    ui->aiText_ = menu::AddText(*panel, "AILevel", {1560, 790}, "", 36);
-    menu::AddButton(*panel, "AIUp", "ui_btn_normal", {1680, 790}, {84, 84}, "+", 48,
+    ui->aiText_ = menu::AddText(*panel, "AILevel", {1610, 790}, "", 36);
+    menu::AddButton(*panel, "AIUp", "ui_btn_normal", {1720, 790}, {84, 84}, "+", 48,
                     call([](PracticeSetupUI& s) { s.StepAI(1); }));
 
     menu::AddButton(*panel, "Equipped", "ui_btn_normal", {700, 930}, {440, 120}, "My equipped items", 38,

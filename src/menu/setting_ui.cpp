@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
 #include "menu/panels_controller.h"
@@ -31,8 +32,10 @@ std::string SettingUI::BloodText(std::int32_t blood) {
 std::int32_t SettingUI::NextBlood(std::int32_t blood) { return blood >= 0 && blood < 2 ? blood + 1 : 0; }
 
 SettingUI* SettingUI::Create(GameObject& parent, PanelsController& controller) {
-    GameObject* panel = menu::AddPanel(parent, "Settings", {980, 860});
+    GameObject* panel = menu::AddPanel(parent, "Settings");
     auto* ui = panel->AddComponent<SettingUI>();
+    ui->plate = menu::AddSprite(*panel, "Plate", "ui_panel", {960, 470}, {980, 720});
+    ui->plate->blocksInput = true;
     ui->controller = &controller;
     engine::Ref<SettingUI> self(ui);
     auto bind = [self](void (SettingUI::*handler)()) {
@@ -70,8 +73,16 @@ void SettingUI::Refresh() {
     if (engine::Label* l = lbMusic.Get()) l->text = MusicText(PlayerData::Music());
     if (engine::Label* l = lbLanguage.Get()) l->text = LanguageText();
     if (engine::Label* l = lbBlood.Get()) l->text = BloodText(PlayerData::Blood());
-    if (GameObject* b = gdprBtn.Get()) b->SetActive(MenuServices::IsHaveGDPR());
-    if (GameObject* b = restoreBtn.Get()) b->SetActive(MenuServices::CanRestorePurchases());
+    const bool privacy = MenuServices::IsHaveGDPR();
+    const bool restore = MenuServices::CanRestorePurchases();
+    if (GameObject* b = gdprBtn.Get()) b->SetActive(privacy);
+    if (GameObject* b = restoreBtn.Get()) b->SetActive(restore);
+    // The plate grows down to hold the row of optional buttons when one shows.
+    if (engine::Sprite* p = plate.Get()) {
+        const float height = privacy || restore ? 860.0f : 720.0f;
+        p->height = height;
+        p->SetPosition({960.0f, 110.0f + height * 0.5f});
+    }
 }
 
 void SettingUI::Sound() {

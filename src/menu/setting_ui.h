@@ -9,6 +9,7 @@
 namespace fw::engine {
 class GameObject;
 class Label;
+class Sprite;
 }  // namespace fw::engine
 
 namespace fw {
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> gdprBtn;
     /// The restore button, shown while MenuServices::CanRestorePurchases.
     engine::Ref<engine::GameObject> restoreBtn;
+    /// The panel's plate, sized to what it shows.
+    engine::Ref<engine::Sprite> plate;
 
     /// Builds the panel under `parent` (hidden; the controller shows it).
     static SettingUI* Create(engine::GameObject& parent, PanelsController& controller);

@@ -101,7 +101,7 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     hud->potion_ = potion;
 
     // Said plainly under the score: this is practice.
-    auto* note = hud::AddLabel(*rootObj, "PracticeNote", Anchor::Top, {0, 130}, 30, engine::TextAlignH::Center);
+    auto* note = hud::AddLabel(*rootObj, "PracticeNote", Anchor::Top, {0, 205}, 28, engine::TextAlignH::Center);
     note->text = "PRACTICE  [C8D2E6FF]\xC2\xB7  nothing is paid, won or saved[-]";
     GameObject* pause = rootObj->CreateChild("Pause");
     auto* pauseButton = pause->AddComponent<engine::Button>("ui_btn_normal", 110.0f, 84.0f);
