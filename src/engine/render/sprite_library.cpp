@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/vec2.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_texture_cache.h"
 
 namespace fw::engine {
 
@@ -388,6 +389,19 @@ void SpriteLibrary::Register(std::string name, SpriteDrawFunction draw) {
     }
     L().reportedMissing.erase(name);
     L().sprites[std::move(name)] = std::move(draw);
+}
+
+void SpriteLibrary::RegisterCached(std::string name, SpriteDrawFunction draw) {
+    if (name.empty() || !draw) {
+        Register(std::move(name), std::move(draw));  // refused and logged there
+        return;
+    }
+    // Each registration is its own picture, so textures of an older drawing are never reused.
+    static std::uint64_t nextPicture = 0;
+    const std::uint64_t picture = ++nextPicture;
+    Register(std::move(name), [picture, draw = std::move(draw)](Renderer& g, const SDL_FRect& r, Color tint) {
+        if (!g.Sdl() || !g.SpriteTextures().Draw(g, picture, draw, r, tint)) draw(g, r, tint);
+    });
 }
 
 bool SpriteLibrary::Has(std::string_view name) { return L().sprites.find(name) != L().sprites.end(); }
