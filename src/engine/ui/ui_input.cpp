@@ -107,6 +107,17 @@ void UIInput::Reset() {
 void UIInput::RouteFrame() {
     S().takenThisFrame.clear();
     for (const PointerEvent& e : Input::PointerEvents()) Route(e);
+    if (const Vec2 wheel = Input::WheelDelta(); wheel.SqrLength() > 0.0f) RouteWheel(wheel, Input::MousePosition());
+}
+
+ScrollView* UIInput::RouteWheel(Vec2 notches, Vec2 windowPosition) {
+    Widget* w = WidgetAt(WindowToLayout(windowPosition));
+    if (!w || !w->gameObject) return nullptr;
+    auto* view = dynamic_cast<ScrollView*>(w);
+    if (!view) view = w->gameObject->GetComponentInParent<ScrollView>();
+    if (!Usable(view)) return nullptr;
+    view->Scroll(notches);
+    return view;
 }
 
 void UIInput::Route(const PointerEvent& e) {
