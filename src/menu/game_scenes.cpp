@@ -5,6 +5,7 @@
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "menu/armory_scene.h"
 #include "menu/gallery_scene.h"
 #include "menu/title_screen.h"
 #include "modes/practice_game.h"
@@ -37,6 +38,7 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
+    SceneManager::Register("armory", BuildArmoryScene);
     return true;
 }
 
