@@ -97,6 +97,9 @@ ArmoryItemStatsUI* ArmoryItemStatsUI::Create(GameObject* parent) {
     effectGrid->arrangement = engine::Grid::Arrangement::Vertical;
     effectGrid->cellHeight = 42.0f;
     ui->gridlbEffects = effectGrid;
+    ui->lbNoEffects =
+        AddUILabel(root, "NoEffects", {-150.0f, 34.0f}, "No special effects", 32, false, engine::TextAlignH::Left);
+    ui->lbNoEffects->color = Color{1.0f, 1.0f, 1.0f, 0.5f};
     for (auto& line : ui->lbEffects) {
         line = AddUILabel(effects, "Effect", {}, "", 32, false, engine::TextAlignH::Left, 720.0f);
         line->gameObject->SetActive(false);
@@ -173,6 +176,7 @@ void ArmoryItemStatsUI::SetShow(const InventoryItem& shown, Equipment* data, Arm
         if (on) line->text = data->eEffects[i].ToString();
     }
     if (gridlbEffects) gridlbEffects->Reposition();
+    if (lbNoEffects) lbNoEffects->gameObject->SetActive(data->eEffects.empty());
 
     if (sprBG) sprBG->spriteName = ItemIcons::RankFrame(data->Rank);
     for (std::size_t i = 0; i < starObject.size(); ++i)

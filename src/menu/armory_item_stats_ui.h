@@ -55,9 +55,10 @@ public:
     /// The shown item is the equipped one of its kind.
     bool equip = false;
 
-    // Further parts: the upgrade and close buttons, and the refusal line.
+    // Further parts: the upgrade and close buttons, the refusal line, and the line shown in
+    // place of the effects of an item without any.
     engine::Ref<engine::Button> upgradeButton, closeButton;
-    engine::Ref<engine::Label> lbNotice;
+    engine::Ref<engine::Label> lbNotice, lbNoEffects;
 
     /// Builds the panel, hidden, under `parent` (a UI root or a panel of one).
     static ArmoryItemStatsUI* Create(engine::GameObject* parent);

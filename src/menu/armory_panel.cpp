@@ -88,7 +88,7 @@ ArmoryUI* ArmoryUI::Create(GameObject* parent) {
     back->AddComponent<engine::UIRoot>()->sortingLayer = engine::SortingLayers::kUpOfUp - 10;
     AddUISprite(back, "Back", {960.0f, 540.0f}, "ui_armory_backdrop", 1920.0f, 1080.0f);
     AddUISprite(back, "Stage", kStage, "ui_panel", kStageSize.x, kStageSize.y);
-    AddUISprite(back, "Floor", {480.0f, 792.0f}, "ui_panel_dark", 300.0f, 34.0f);
+    ui->previewFloor = AddUISprite(back, "Floor", {480.0f, 792.0f}, "ui_panel_dark", 300.0f, 34.0f)->gameObject;
     AddUISprite(back, "GridPanel", kGrid, "ui_panel", kGridSize.x + 60.0f, kGridSize.y + 40.0f);
 
     // Over the world: every control.

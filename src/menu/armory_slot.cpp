@@ -53,22 +53,22 @@ std::unique_ptr<GameObject> ArmorySlot::CreatePrefab() {
     slot->sprIconJewel = IconChild(*root, "IconJewel");
 
     GameObject* band = root->CreateChild("LevelBand");
-    band->transform.SetLocalPosition({0.0f, -84.0f});
-    band->AddComponent<engine::Sprite>("ui_panel_dark", 176.0f, 40.0f);
+    band->transform.SetLocalPosition({0.0f, -89.0f});
+    band->AddComponent<engine::Sprite>("ui_panel_dark", 170.0f, 34.0f);
     auto* level = band->CreateChild("Level")->AddComponent<engine::Label>();
-    level->fontSize = 28;
+    level->fontSize = 26;
     level->bold = true;
     slot->lbLevel = level;
 
     GameObject* stars = root->CreateChild("Stars");
-    stars->transform.SetLocalPosition({0.0f, 82.0f});
+    stars->transform.SetLocalPosition({0.0f, 88.0f});
     auto* grid = stars->AddComponent<engine::Grid>();
-    grid->cellWidth = 32.0f;
+    grid->cellWidth = 31.0f;
     grid->centered = true;
     slot->gridStar = grid;
     for (int i = 0; i < kStars; ++i) {
         GameObject* star = stars->CreateChild("Star");
-        star->AddComponent<engine::Sprite>("ui_star_on", 32.0f, 32.0f);
+        star->AddComponent<engine::Sprite>("ui_star_on", 31.0f, 31.0f);
         star->SetActive(false);
         slot->starObject[static_cast<std::size_t>(i)] = star;
     }

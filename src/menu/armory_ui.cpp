@@ -133,7 +133,7 @@ bool ArmoryUI::InCraftMode() const { return craftItem && craftItem->ActiveSelf()
 void ArmoryUI::OnEnable() {
     // The children wake after this object: the grid is listed once they are all active.
     pendingRebuild_ = true;
-    if (GameObject* d = dummy.Get()) d->SetActive(true);
+    ShowPreview(!InCraftMode());
     engine::Ref<ArmoryUI> self(this);
     coinListener_ = PlayerData::OnCoinChange.Add([self](std::int64_t, std::int64_t) {
         if (ArmoryUI* a = self.Get()) a->RefreshCoins();
@@ -146,6 +146,12 @@ void ArmoryUI::OnDisable() {
     coinListener_ = 0;
     rebuilding_ = false;
     if (GameObject* d = dummy.Get()) d->SetActive(false);
+}
+
+void ArmoryUI::ShowPreview(bool show) {
+    // The dummy lives in the world, outside the panel: it follows the panel and the mode.
+    if (GameObject* d = dummy.Get()) d->SetActive(show && IsOpen());
+    if (GameObject* floor = previewFloor.Get()) floor->SetActive(show);
 }
 
 void ArmoryUI::OnDestroy() {
@@ -166,6 +172,7 @@ void ArmoryUI::BackToMenu() {
 void ArmoryUI::ShowLoadOut(bool changeFlag) {
     if (playerStat) playerStat->SetActive(true);
     if (craftItem) craftItem->SetActive(false);
+    ShowPreview(true);
     if (lbNamePanel) lbNamePanel->text = "Armory";
     if (lbTip) lbTip->text = "Tap item to check its stats";
     if (lbCraft) lbCraft->text = "Craft";
@@ -186,6 +193,7 @@ void ArmoryUI::ShowLoadOut(bool changeFlag) {
 void ArmoryUI::ShowCraft() {
     if (playerStat) playerStat->SetActive(false);
     if (craftItem) craftItem->SetActive(true);
+    ShowPreview(false);
     if (lbNamePanel) lbNamePanel->text = "Forge";
     if (lbTip) lbTip->text = "Tap item to choose for crafting";
     if (lbCraft) lbCraft->text = "Inventory";

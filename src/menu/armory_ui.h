@@ -105,8 +105,9 @@ public:
 
     // --- further parts --------------------------------------------------------------------------
 
-    /// Layout point the preview fighter stands on.
+    /// Layout point the preview fighter stands on, and the floor drawn under it.
     engine::Ref<engine::Widget> previewAnchor;
+    engine::Ref<engine::GameObject> previewFloor;
     /// Short refusals ("Choose items of one kind"), fading after NoticeSeconds.
     engine::Ref<engine::Label> lbNotice;
     /// Shown over an empty grid.
@@ -187,6 +188,8 @@ private:
     void RefreshCraft();
     /// Keeps the world dummy on the preview anchor.
     void PlaceDummy();
+    /// Shows or hides the preview fighter and its floor (armory mode only).
+    void ShowPreview(bool show);
     void RefreshCoins();
     bool EscapeTopmost();
 

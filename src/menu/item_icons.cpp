@@ -293,18 +293,15 @@ void ItemIcons::DrawOutfit(Renderer& r, const SDL_FRect& rect, Color tint, const
     if (!rig) return;
     KeepTransform keep(r);
     CameraView view;
-    if (!IconView(r, rect, {0.45f, 0.9f}, 5.3f, view)) return;
+    // Feet to the top of a halo, with room left above and below for a tile's level and stars.
+    if (!IconView(r, rect, {0.45f, 1.4f}, 5.0f, view)) return;
     WorldDraw p(r, view);
     const OutfitLook look = Tinted(outfit.look, tint);
     const Color outline = StickmanView::OutlineOf(look.bodyColor);
     const std::vector<PosedBone> pose = PoseRig(*rig);
     constexpr float kOutline = 0.09f;
     // Limbs a little thicker than in the fight, so the figure reads at tile size.
-    constexpr float kThick = 1.3f;
-
-    // The platform the fighters stand on, in its stone colours.
-    p.Box({0.2f, -3.75f}, {4.6f, 0.9f}, MultiplyTint(Color{0.33f, 0.3f, 0.27f, 1.0f}, tint));
-    p.Box({0.2f, -3.6f}, {4.6f, 0.6f}, MultiplyTint(Color{0.55f, 0.52f, 0.48f, 1.0f}, tint));
+    constexpr float kThick = 1.4f;
 
     const PosedBone* chest = Find(pose, rig->chest);
     const PosedBone* hips = pose.empty() ? nullptr : &pose.front();

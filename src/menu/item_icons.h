@@ -21,8 +21,8 @@ class Jewel;
 /// The pictures of the catalogue's items, drawn in code and registered with the SpriteLibrary
 /// under the names every screen uses (armory, shop, chests, deal, trial):
 ///
-/// - "char<id>", an outfit: the stick figure in the outfit's look standing on its platform,
-///   with its headgear, cape and wings, a bright outline for shining (rank 5) outfits;
+/// - "char<id>", an outfit: the stick figure in the outfit's look, with its headgear, cape and
+///   wings, a bright outline for shining (rank 5) outfits;
 /// - "bow<id>", a bow: its arc at its size and colour, drawn back with the arrows of a volley
 ///   nocked (one, or the fan of a multi-arrow bow), curled tips from rank 3, a wrapped grip
 ///   from rank 4, a gem and a glow at rank 5, and the arrows' trail colour;

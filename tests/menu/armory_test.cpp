@@ -356,6 +356,7 @@ TEST_F(ArmoryTest, ChoosingInputsRefusesOtherKindsAndTakesChosenItemsOut) {
     Tap(Child("ModeButton"));
     host.Step(2);
     ASSERT_TRUE(armory->InCraftMode());
+    EXPECT_FALSE(armory->dummy->ActiveSelf());  // the preview belongs to the loadout
     EXPECT_EQ(armory->lbNamePanel->text, "Forge");
     EXPECT_EQ(armory->lbTip->text, "Tap item to choose for crafting");
     EXPECT_EQ(armory->lbCraft->text, "Inventory");
@@ -396,6 +397,7 @@ TEST_F(ArmoryTest, ChoosingInputsRefusesOtherKindsAndTakesChosenItemsOut) {
 
     // Leaving the forge and coming back starts it empty.
     Tap(Child("ModeButton"));
+    EXPECT_TRUE(armory->dummy->ActiveSelf());
     Tap(Child("ModeButton"));
     host.Step(2);
     EXPECT_TRUE(InputIds().empty());
