@@ -11,12 +11,12 @@
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "engine/app/app.h"
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_input.h"
@@ -106,13 +106,15 @@ BENCHMARK(BM_ArmoryFrame200Items)->Unit(benchmark::kMillisecond);
 void BM_ArmoryFrame200ItemsScrolling(benchmark::State& state) {
     Armory a;
     const Vec2 centre = a.armory->scrViewInventory->LayoutRect().Center();
-    engine::Input::Inject({1, engine::PointerPhase::Down, engine::UIInput::LayoutToWindow(centre)});
+    engine::Input::Inject(
+        {1, engine::PointerPhase::Down, engine::UIInput::LayoutToWindow(centre, engine::App::OutputSize())});
     a.app.Frame(1.0f / 60.0f, false);
     int frame = 0;
     for (auto _ : state) {
         // Up and down over 1,200 layout pixels, 20 a frame.
         const float y = centre.y - 20.0f * static_cast<float>((frame / 60) % 2 == 0 ? frame % 60 : 60 - frame % 60);
-        engine::Input::Inject({1, engine::PointerPhase::Move, engine::UIInput::LayoutToWindow({centre.x, y})});
+        engine::Input::Inject(
+            {1, engine::PointerPhase::Move, engine::UIInput::LayoutToWindow({centre.x, y}, engine::App::OutputSize())});
         ++frame;
         a.app.Frame(1.0f / 60.0f, false);
         a.Draw(true);

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/trail_renderer.h"

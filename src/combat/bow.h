@@ -6,10 +6,10 @@
 
 #include "data/bow_item.h"
 #include "data/game_utils.h"
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec2.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 

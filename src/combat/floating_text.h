@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/render_component.h"
 #include "engine/core/component.h"
 #include "engine/core/vec2.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 
 namespace fw::engine {
 class GameObject;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec2.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 

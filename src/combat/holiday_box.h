@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/app/render_component.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 
 namespace fw::engine {
 class GameObject;

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "data/game_utils.h"
-#include "engine/app/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec2.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 

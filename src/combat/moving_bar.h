@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/render_component.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 
 namespace fw::engine {
 class TweenPosition;

@@ -6,6 +6,7 @@
 #include "combat/drag_screen.h"
 #include "combat/stickman.h"
 #include "data/player_data.h"
+#include "engine/app/app.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The world point under a window pixel, through the main camera.
 Vec2 ScreenToWorld(Vec2 screen) {
-    return engine::Camera::CurrentView(engine::Camera::OutputSize()).ScreenToWorld(screen);
+    return engine::Camera::CurrentView(engine::App::OutputSize()).ScreenToWorld(screen);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "combat/stickman_part.h"
 #include "data/audio_fx.h"
 #include "data/game_data.h"
-#include "engine/app/render_component.h"
+#include "data/item_level.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -22,6 +22,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/render_component.h"
 #include "engine/render/sorting_layers.h"
 
 namespace fw {
@@ -180,9 +181,11 @@ Bow* Stickman::EquipPlayer(const std::optional<BowItem>& item, const Jewel& j) {
     const GameData* data = GameData::instance;
     // Without the game data (display tools, bare tests) the curves start from its default bases.
     const float baseHealth =
-        data ? data->GetPlayerHealth(Level) : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(Level));
-    const float baseMana = data ? data->GetPlayerMana(PlayerLevel)
-                                : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(PlayerLevel));
+        data ? data->GetPlayerHealth(Level)
+             : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(ClampItemLevel(Level)));
+    const float baseMana =
+        data ? data->GetPlayerMana(PlayerLevel)
+             : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(ClampItemLevel(PlayerLevel)));
     const float bowHealth = b ? b->Health() : 0.0f;
     const float bowMana = b ? b->Mana() : 0.0f;
     const float bowDamage = b ? b->Damage() : 0.0f;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "combat/stickman.h"
-#include "engine/app/render_component.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec2.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 

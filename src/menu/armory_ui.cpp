@@ -10,6 +10,7 @@
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
+#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -262,7 +263,7 @@ void ArmoryUI::PlaceDummy() {
     const engine::Widget* anchor = previewAnchor.Get();
     if (!d || !anchor) return;
     // One layout pixel per unit of the dummy, wherever the camera looks and whatever the window.
-    const Vec2 output = engine::Camera::OutputSize();
+    const Vec2 output = engine::App::OutputSize();
     const engine::ScreenTransform toScreen = engine::UIRoot::LayoutToScreen(output);
     const engine::CameraView view = engine::Camera::CurrentView(output);
     d->transform.SetPosition(view.ScreenToWorld(toScreen.Apply(anchor->LayoutRect().Center())));

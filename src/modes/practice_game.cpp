@@ -27,7 +27,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
-#include "modes/practice_backdrop.h"
+#include "modes/animated_background_controller.h"
 #include "modes/practice_hud.h"
 
 namespace fw {
@@ -254,7 +254,7 @@ void BuildPracticeScene(const PracticeSettings& settings) {
     engine::InstallPhysics();
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    GameObject::Create("Backdrop")->AddComponent<PracticeBackdrop>();
+    AnimatedBackgroundController::Ensure()->ShowBackground(settings.world);
     GameObject::Create("SpawnGrid")->AddComponent<SpawnGrid>();
     GameObject::Create("GameBounder")->AddComponent<GameBounder>();
     GameObject* effects = GameObject::Create("Effects");
@@ -280,6 +280,7 @@ void BuildPracticeSceneFromOptions() {
     if (const engine::App* app = engine::App::instance) {
         settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));
         settings.autoplay = app->Options().Has("autoplay");
+        settings.world = app->Options().GetInt("world", settings.world);
     }
     BuildPracticeScene(settings);
 }

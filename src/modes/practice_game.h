@@ -11,12 +11,14 @@ namespace fw {
 
 class PlayerController;
 
-/// How the practice range is set up (from the command line: --ai-level N, --autoplay).
+/// How the practice range is set up (from the command line: --ai-level N, --autoplay, --world N).
 struct PracticeSettings {
     /// Difficulty of the computer archer on the right, 0 or more.
     int aiLevel = 5;
     /// A computer archer drives the player's side too.
     bool autoplay = false;
+    /// The world whose background is shown (AnimatedBackgroundController::ShowBackground).
+    int world = 0;
 };
 
 /// The practice range: the player's equipped loadout (from the inventory) on the left against
@@ -61,7 +63,7 @@ private:
     bool digestPrinted_ = false;
 };
 
-/// Builds the "practice" scene: camera, world backdrop, spawn grid and screen walls, the effect
+/// Builds the "practice" scene: camera, the world's background, spawn grid and screen walls, the effect
 /// controllers, the practice frame, the aiming input and the HUD (health and mana bars, the four
 /// skill buttons and the mana potion).
 void BuildPracticeScene(const PracticeSettings& settings);

@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 // Window pixels of a world point, through the camera the controller reads.
-Vec2 Px(Vec2 world) { return engine::Camera::CurrentView(engine::Camera::OutputSize()).WorldToScreen(world); }
+Vec2 Px(Vec2 world) { return engine::Camera::CurrentView(engine::App::OutputSize()).WorldToScreen(world); }
 
 TEST(TrajectoryPredictorTest, FollowsTwoAndAHalfTimesTheWorldsGravity) {
     struct Case {

@@ -6,7 +6,7 @@
 #include "combat/bow.h"
 #include "combat/stickman.h"
 #include "combat/stickman_rig.h"
-#include "engine/app/render_component.h"
+#include "engine/render/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"

@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +24,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "support/disk_audio.h"
 #include "support/log_capture.h"
 #include "support/test_host.h"
 
@@ -38,7 +44,11 @@ float Peak(const std::vector<float>& s, std::size_t from = 0, std::size_t to = S
     return p;
 }
 
+using fw::test::DiskFileGetsSound;
+using fw::test::HasAudioDriver;
 using fw::test::LogCapture;
+using fw::test::ScopedEnv;
+using fw::test::TempAudioFile;
 
 MusicDef SmallSong() {
     MusicDef def{.tempo = 120.0f, .beats = 8.0f};
@@ -49,58 +59,6 @@ MusicDef SmallSong() {
     def.tracks.push_back({MusicVoice::Snare, 0.3f, ParseNotes(". x . x . x . x", 1.0f)});
     def.tracks.push_back({MusicVoice::HiHat, 0.2f, ParseNotes("x x x x x x x x x x x x x x x x", 0.5f)});
     return def;
-}
-
-// Sets environment variables for the test's life and puts the old values back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-bool HasAudioDriver(const char* name) {
-    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
-        if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
-    return false;
-}
-
-// Waits (bounded) until the disk device's file holds a 16-bit sample louder than `floor`.
-bool DiskFileGetsSound(const std::string& path, int floor) {
-    std::size_t offset = 0;
-    for (int attempt = 0; attempt < 600; ++attempt) {
-        SDL_Delay(10);
-        std::error_code ec;
-        auto size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
-        if (ec || size <= offset) continue;
-        std::ifstream in(path, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(offset));
-        std::vector<char> bytes(size - offset);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        std::size_t whole = static_cast<std::size_t>(in.gcount()) & ~std::size_t{1};
-        for (std::size_t i = 0; i < whole; i += 2) {
-            std::int16_t s;
-            std::memcpy(&s, bytes.data() + i, 2);
-            if (std::abs(static_cast<int>(s)) > floor) return true;
-        }
-        offset += whole;
-    }
-    return false;
-}
-
-std::string TempAudioFile(const char* tag) {
-    return (std::filesystem::temp_directory_path() /
-            ("fw_" + std::string(tag) + "_" + std::to_string(getpid()) + ".raw"))
-        .string();
 }
 
 }  // namespace
@@ -183,6 +141,47 @@ TEST(Synth, BadRequestsGiveEmptyClipsWithAReason) {
     EXPECT_TRUE(Synth::Pluck(0.0f, 1.0f).Empty());
     EXPECT_TRUE(Synth::NoiseBurst(-1.0f, 1000.0f).Empty());
     EXPECT_EQ(log.lines.size(), 4u);
+}
+
+// A second warm-up asked for while one runs goes first, and the first one's makers it had not
+// reached are still made: no clip falls back to being made on the main thread mid-game.
+TEST(Synth, ALaterWarmUpGoesFirstAndKeepsTheEarlierWork) {
+    Synth::ClearCache();
+    std::atomic<bool> gate{false}, atGate{false};
+    std::mutex orderMutex;
+    std::vector<std::string> order;
+    auto maker = [&](std::string name, bool waitAtGate) {
+        return [&, name, waitAtGate] {
+            if (waitAtGate) atGate = true;
+            while (waitAtGate && !gate.load()) std::this_thread::yield();
+            Synth::Cached(name, [name] { return AudioClip(std::vector<float>(10, 0.1f), name); });
+            std::lock_guard lock(orderMutex);
+            order.push_back(name);
+        };
+    };
+    Synth::PrepareInBackground({maker("first.a", true), maker("first.b", false), maker("first.c", false)});
+    while (!atGate.load()) std::this_thread::yield();  // the worker is making first.a
+    Synth::PrepareInBackground({maker("second.a", false), maker("second.b", false)});
+    gate = true;
+    Synth::WaitPrepared();
+    EXPECT_EQ(order, (std::vector<std::string>{"first.a", "second.a", "second.b", "first.b", "first.c"}));
+    for (const std::string& name : order) EXPECT_TRUE(Synth::IsCached(name)) << name;
+
+    // ClearCache drops what a running warm-up has not started.
+    gate = false;
+    atGate = false;
+    order.clear();
+    Synth::PrepareInBackground({maker("third.a", true), maker("third.b", false)});
+    while (!atGate.load()) std::this_thread::yield();
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate = true;
+    });
+    Synth::ClearCache();
+    opener.join();
+    EXPECT_EQ(order, std::vector<std::string>{"third.a"});
+    EXPECT_FALSE(Synth::IsCached("third.b"));
+    Synth::ClearCache();
 }
 
 TEST(ParseNotes, ReadsStepsNotesChordsHoldsAndRests) {
@@ -273,6 +272,39 @@ TEST(MusicPlayer, SilentPlayerKeepsItsState) {
     MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
 }
 
+TEST(MusicPlayer, SilentLayersKeepTheirPlacesNamesAndVolumes) {
+    fw::test::TestHost host;
+    AudioClip song(std::vector<float>(4410, 0.1f), "song");
+    AudioClip harmony(std::vector<float>(4410, 0.1f), "harmony");
+    const MusicLayer layers[] = {{&song, 0.4f}, {nullptr, 0.5f}, {&harmony, 3.0f}};
+    MusicPlayer::Play(layers);
+    ASSERT_TRUE(MusicPlayer::IsPlaying());
+    ASSERT_EQ(MusicPlayer::LayerCount(), 3);
+    EXPECT_EQ(MusicPlayer::ClipName(), "song");
+    EXPECT_EQ(MusicPlayer::LayerClipName(1), "");  // a missing clip keeps its place, silent
+    EXPECT_EQ(MusicPlayer::LayerClipName(2), "harmony");
+    EXPECT_FLOAT_EQ(MusicPlayer::Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(2), 1.0f);  // clamped
+    MusicPlayer::SetLayerVolume(2, 0.0f);
+    MusicPlayer::SetLayerVolume(7, 0.9f);  // no such layer: nothing
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(2), 0.0f);
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(7), 0.0f);
+    MusicPlayer::SetVolume(0.25f);
+    EXPECT_FLOAT_EQ(MusicPlayer::LayerVolume(0), 0.25f);
+
+    // Only the first kMaxLayers play; a set of layers with nothing to play stops the music.
+    std::vector<MusicLayer> many(MusicPlayer::kMaxLayers + 2, MusicLayer{&song, 0.5f});
+    MusicPlayer::Play(many);
+    EXPECT_EQ(MusicPlayer::LayerCount(), MusicPlayer::kMaxLayers);
+    const AudioClip empty;
+    const MusicLayer silent[] = {{&empty, 0.5f}, {nullptr, 0.5f}};
+    MusicPlayer::Play(silent);
+    EXPECT_FALSE(MusicPlayer::IsPlaying());
+    EXPECT_EQ(MusicPlayer::LayerCount(), 0);
+    EXPECT_EQ(MusicPlayer::LayerClipName(0), "");
+    MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
+}
+
 class DiskAudio : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -314,5 +346,31 @@ TEST_F(DiskAudio, MusicLoopReachesTheDeviceAndStops) {
     EXPECT_GT(MusicPlayer::FramesPlayed(), 0);
     MusicPlayer::Stop();
     EXPECT_FALSE(MusicPlayer::IsPlaying());
+    MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
+}
+
+// Two layers started together reach the device as one: each click of the first lands on the same
+// frame as the click of the second, never a buffer apart.
+TEST_F(DiskAudio, LayersStartedTogetherStayInStep) {
+    std::vector<float> a(4410, 0.0f), b(4410, 0.0f);
+    a[0] = 0.5f;
+    b[0] = 0.25f;
+    AudioClip first(std::move(a), "first"), second(std::move(b), "second");
+    const MusicLayer layers[] = {{&first, 1.0f}, {&second, 1.0f}};
+    MusicPlayer::Play(layers);
+    ASSERT_TRUE(DiskFileGetsSound(file_, 1000));
+    SDL_Delay(300);  // several loops of 0.1 s
+    MusicPlayer::Stop();
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int clicks = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t v;
+        std::memcpy(&v, bytes.data() + i, 2);
+        if (v == 0) continue;
+        ++clicks;
+        EXPECT_NEAR(v, 0.75f * 32767.0f, 2.0f) << "sample " << i / 2;
+    }
+    EXPECT_GE(clicks, 4);
     MusicPlayer::SetVolume(MusicPlayer::kDefaultVolume);
 }

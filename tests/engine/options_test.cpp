@@ -17,7 +17,7 @@ ParseResult Parse(std::vector<std::string> args, const std::vector<GameFlag>& ga
 
 TEST(Options, ParsesEngineAndGameFlags) {
     auto r = Parse({"--headless", "--frames", "120", "--screenshot=out.png", "--seed", "7", "--size", "800x600",
-                    "--scene", "practice", "--ai-level", "9", "--autoplay"},
+                    "--scene", "practice", "--ai-level", "9", "--autoplay", "--offline"},
                    {{"ai-level", "N", ""}, {"autoplay", "", ""}});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
@@ -30,12 +30,15 @@ TEST(Options, ParsesEngineAndGameFlags) {
     EXPECT_EQ(r.options.GetInt("ai-level", 5), 9);
     EXPECT_TRUE(r.options.Has("autoplay"));
     EXPECT_FALSE(r.options.Has("missing"));
+    EXPECT_TRUE(r.options.offline);
+    EXPECT_FALSE(Parse({"--headless"}).options.offline);
 }
 
 TEST(Options, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},          {"--frames", "0"},    {"--frames", "ten"},
         {"--size", "800"},  {"--size", "10x10"},   {"--seed", "-1"},     {"--headless=yes"},
+        {"--offline=1"},
         {"stray"},
     };
     for (const auto& args : bad) {
@@ -43,4 +46,26 @@ TEST(Options, RefusesBadInput) {
         EXPECT_FALSE(r.ok()) << args[0];
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(Options, GameFlagsWithARangeTakeOnlyWholeNumbersInIt) {
+    const std::vector<GameFlag> game = {{"ai-level", "N", "", FlagRange{0, 1000}},
+                                        {"name", "TEXT", ""}};
+    for (const char* good : {"0", "5", "1000"}) {
+        auto r = Parse({"--ai-level", good}, game);
+        ASSERT_TRUE(r.ok()) << good << ": " << r.error;
+        EXPECT_EQ(r.options.GetInt("ai-level", -1), std::stoi(good));
+    }
+    for (const char* bad : {"abc", "99999999999", "-1", "1001", "", "5x", " 5", "+5", "0x10"}) {
+        auto r = Parse({"--ai-level", bad}, game);
+        EXPECT_FALSE(r.ok()) << "'" << bad << "' was taken";
+        EXPECT_EQ(r.error,
+                  "--ai-level needs a whole number from 0 to 1000, not '" + std::string(bad) + "'");
+    }
+    EXPECT_FALSE(Parse({"--ai-level=abc"}, game).ok());
+    // A flag without a range keeps its text; GetInt never truncates a wide number.
+    auto r = Parse({"--name", "99999999999"}, game);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.options.Get("name"), "99999999999");
+    EXPECT_EQ(r.options.GetInt("name", 7), 7);
 }

@@ -518,4 +518,97 @@ TEST_F(PhysicsTest, ExplicitMassSetsTheResponseToAnImpulse) {
     EXPECT_NEAR(rb->Mass(), 2.0f, 1e-4f);
 }
 
+// ---- far from the origin, and parts at rest ----------------------------------------------
+
+struct TriggerCount : Component {
+    int enters = 0, exits = 0;
+    void OnTriggerEnter2D(BoxCollider2D&) override { ++enters; }
+    void OnTriggerExit2D(BoxCollider2D&) override { ++exits; }
+};
+
+// A fighter's part as the game builds one: a turned figure, a bone with the body, the hit box
+// on a turned child of the bone.
+struct Part {
+    GameObject* figure;
+    GameObject* bone;
+    GameObject* hit;
+    Rigidbody2D* body;
+    BoxCollider2D* box;
+};
+
+Part MakePart(Vec2 at, RigidbodyType2D type, float scaleX = 1.0f) {
+    Part p;
+    p.figure = GameObject::Create("figure");
+    p.figure->transform.SetPosition(at);
+    p.figure->transform.SetRotation(30);
+    p.figure->transform.SetLocalScale({scaleX, 1});
+    p.bone = GameObject::Create("bone", p.figure);
+    p.bone->transform.SetLocalPosition({0.7f, 1.1f});
+    p.bone->transform.SetLocalRotation(-12);
+    p.body = p.bone->AddComponent<Rigidbody2D>(Rigidbody2DDef{.bodyType = type, .gravityScale = 0});
+    p.hit = GameObject::Create("hit", p.bone);
+    p.hit->transform.SetLocalPosition({0.4f, 0.1f});
+    p.hit->transform.SetLocalRotation(20);
+    p.box = p.hit->AddComponent<BoxCollider2D>(BoxCollider2DDef{.size = {1, 0.5f}});
+    return p;
+}
+
+class PhysicsFarTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+// A falling ragdoll's part crossing a large trigger keeps its one contact however far from the
+// origin it falls: its box never changed on its body, so it must not be rebuilt (a rebuilt
+// box leaves the trigger and enters it again) because world coordinates round differently.
+TEST_P(PhysicsFarTest, AMovingPartIsNotRebuiltForRounding) {
+    const float y = GetParam();
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform.SetPosition({0, y});
+    zone->AddComponent<BoxCollider2D>(BoxCollider2DDef{.size = {40, 40}, .isTrigger = true});
+    const Part p = MakePart({0.3f, y + 0.2f}, RigidbodyType2D::Dynamic);
+    p.body->SetVelocity({1.5f, -4.0f});
+    p.body->SetAngularVelocity(40);
+    auto* count = p.hit->AddComponent<TriggerCount>();
+
+    host.Step(90);
+    EXPECT_EQ(count->enters, 1);
+    EXPECT_EQ(count->exits, 0);
+}
+
+// A part moved on its body takes its box along, far away and mirrored too.
+TEST_P(PhysicsFarTest, APartMovedOnItsBodyMovesItsBox) {
+    const float y = GetParam();
+    for (const float scaleX : {1.0f, -1.0f}) {
+        const Part p = MakePart({0, y}, RigidbodyType2D::Kinematic, scaleX);
+        host.Step();
+        const Vec2 before = p.hit->transform.Position();
+        EXPECT_EQ(PhysicsWorld::OverlapPoint(before), p.box) << "scale " << scaleX;
+        p.hit->transform.SetLocalPosition({2.4f, 0.1f});
+        host.Step();
+        EXPECT_EQ(PhysicsWorld::OverlapPoint(p.hit->transform.Position()), p.box) << "scale " << scaleX;
+        EXPECT_EQ(PhysicsWorld::OverlapPoint(before), nullptr) << "scale " << scaleX;
+        Destroy(p.figure);
+        host.Step();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, PhysicsFarTest, ::testing::Values(0.0f, 3000.0f, 20000.0f));
+
+// A kinematic part that came to rest on its pose is skipped until something moves it; it still
+// follows its figure, and a velocity given by game code does not carry it off its pose.
+TEST_F(PhysicsTest, KinematicPartAtRestStillFollowsItsFigureAndOnlyIt) {
+    const Part p = MakePart({0, 0}, RigidbodyType2D::Kinematic);
+    host.Step(10);
+    const Vec2 pose = p.bone->transform.Position();
+    EXPECT_NEAR(p.body->Position().x, pose.x, 1e-5f);
+
+    p.body->SetVelocity({5, 0});
+    host.Step();
+    EXPECT_NEAR(p.body->Position().x, pose.x, 1e-5f);
+
+    p.figure->transform.SetPosition({0.5f, 0});
+    host.Step();
+    EXPECT_NEAR(p.body->Position().x, p.bone->transform.Position().x, 1e-4f);
+    EXPECT_NEAR(p.body->Position().x, pose.x + 0.5f, 1e-4f);
+    EXPECT_NEAR(p.body->Rotation(), 18.0f, 1e-3f);
+}
+
 }  // namespace

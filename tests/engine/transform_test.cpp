@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -91,5 +96,96 @@ TEST(Transform, CannotParentUnderOwnDescendant) {
     a->transform.SetParent(&b->transform);
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(b->Parent(), a);
+    World::Clear();
+}
+
+// ---- kept world values ----------------------------------------------------------------------
+
+namespace {
+
+// The world values from the local values alone, walking up from scratch every time.
+struct Walked {
+    Affine2 m;
+    float rotation;
+    Vec2 scale;
+};
+
+Walked Walk(const Transform& t) {
+    const Affine2 local = Affine2::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    const Transform* p = t.Parent();
+    if (!p) return {local, t.LocalRotation(), t.LocalScale()};
+    const Walked up = Walk(*p);
+    return {up.m * local, up.rotation + (up.m.Determinant() < 0 ? -t.LocalRotation() : t.LocalRotation()),
+            {up.scale.x * t.LocalScale().x, up.scale.y * t.LocalScale().y}};
+}
+
+void ExpectSameAsWalked(const Transform& t, int op) {
+    const Walked w = Walk(t);
+    const Transform* p = t.Parent();
+    const Vec2 position = p ? Walk(*p).m.Apply(t.LocalPosition()) : t.LocalPosition();
+    const Affine2 m = t.LocalToWorld();
+    // Bit for bit: the kept values must be exactly what a fresh walk gives, or play would change.
+    ASSERT_TRUE(m.a == w.m.a && m.b == w.m.b && m.c == w.m.c && m.d == w.m.d && m.tx == w.m.tx && m.ty == w.m.ty)
+        << t.gameObject->name << " after operation " << op;
+    ASSERT_EQ(t.Position(), position) << t.gameObject->name << " after operation " << op;
+    ASSERT_EQ(t.Rotation(), w.rotation) << t.gameObject->name << " after operation " << op;
+    ASSERT_EQ(t.LossyScale(), w.scale) << t.gameObject->name << " after operation " << op;
+    ASSERT_EQ(t.Mirrored(), w.m.Determinant() < 0) << t.gameObject->name << " after operation " << op;
+}
+
+}  // namespace
+
+// Random changes to a small hierarchy (local and world setters, mirroring scales, moves to other
+// parents), with reads in between so that some values are kept and others not when the next
+// change comes. After every change every transform must read what a fresh walk reads.
+TEST(Transform, KeptWorldValuesAlwaysEqualAFreshWalk) {
+    std::mt19937 rng(7);
+    auto uniform = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto pick = [&rng](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* parent = i == 0 || pick(4) == 0 ? nullptr : objects[pick(objects.size())];
+        objects.push_back(GameObject::Create("object " + std::to_string(i), parent));
+    }
+    for (int op = 0; op < 3000; ++op) {
+        Transform& t = objects[pick(objects.size())]->transform;
+        switch (pick(7)) {
+            case 0: t.SetLocalPosition({uniform(-50, 50), uniform(-50, 50)}); break;
+            case 1: t.SetLocalRotation(uniform(-400, 400)); break;
+            case 2: t.SetLocalScale({uniform(0.5f, 2) * (pick(2) ? -1.0f : 1.0f), uniform(0.5f, 2)}); break;
+            case 3: t.SetPosition({uniform(-50, 50), uniform(-50, 50)}); break;
+            case 4: t.SetRotation(uniform(-400, 400)); break;
+            case 5: {
+                Transform* to = pick(5) == 0 ? nullptr : &objects[pick(objects.size())]->transform;
+                if (to && to->IsChildOf(&t)) to = nullptr;  // never under its own subtree
+                t.SetParent(to, pick(2) == 0);
+                break;
+            }
+            default:  // a read keeps some values and leaves the rest for later
+                (void)(pick(2) ? t.Position() : Vec2{t.Rotation(), t.LossyScale().x});
+                break;
+        }
+        for (GameObject* o : objects) ExpectSameAsWalked(o->transform, op);
+    }
+    World::Clear();
+}
+
+TEST(Transform, StampsTellWhetherThisOrAnythingAboveChanged) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    GameObject* c = GameObject::Create("c", b);
+    std::uint64_t since = Transform::CurrentStamp();
+    c->transform.SetLocalPosition(c->transform.LocalPosition());  // the value it has: no change
+    c->transform.SetLocalRotation(c->transform.LocalRotation());
+    EXPECT_FALSE(c->transform.ChangedSince(since));
+
+    a->transform.SetLocalRotation(5);
+    EXPECT_TRUE(c->transform.ChangedSince(since));
+    EXPECT_TRUE(a->transform.ChangedSince(since));
+
+    since = Transform::CurrentStamp();
+    c->transform.SetParent(nullptr);
+    EXPECT_TRUE(c->transform.ChangedSince(since));
+    EXPECT_FALSE(b->transform.ChangedSince(since));
     World::Clear();
 }

@@ -170,7 +170,7 @@ TEST_F(TweenTest, ATweenMovesFromTheFrameItStartedAndAManualOneOnlyWhenStepped) 
 
 TEST_F(TweenTest, FrameLoopStepsOnRealTimeUnlessAskedForGameTime) {
     void (*savedAnimate)(float, float) = FrameHooks::animate;
-    void (*savedRoute)() = FrameHooks::routeInput;
+    void (*savedRoute)(Vec2) = FrameHooks::routeInput;
     InstallUI();
     Time::timeScale = 0.0f;  // paused
     host.Step(30);

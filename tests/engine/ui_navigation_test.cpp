@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -78,22 +79,23 @@ protected:
 
 TEST_F(NavigationTest, TheWheelScrollsTheListUnderTheMouseWithinItsBounds) {
     const float start = ContentY();
-    const Vec2 overList = UIInput::LayoutToWindow({1400, 540});
-    EXPECT_EQ(UIInput::RouteWheel({0, -1.5f}, overList), view);
+    const Vec2 overList = UIInput::LayoutToWindow({1400, 540}, App::OutputSize());
+    EXPECT_EQ(UIInput::RouteWheel({0, -1.5f}, overList, App::OutputSize()), view);
     EXPECT_FLOAT_EQ(ContentY(), start - 1.5f * view->wheelStep);
-    EXPECT_EQ(UIInput::RouteWheel({0, 10.0f}, overList), view);  // back past the start: stops at it
+    EXPECT_EQ(UIInput::RouteWheel({0, 10.0f}, overList, App::OutputSize()), view);  // back past the start: stops at it
     EXPECT_FLOAT_EQ(ContentY(), start);
-    EXPECT_EQ(UIInput::RouteWheel({0, -100.0f}, overList), view);  // and at the end
+    EXPECT_EQ(UIInput::RouteWheel({0, -100.0f}, overList, App::OutputSize()), view);  // and at the end
     EXPECT_FLOAT_EQ(view->ConstrainOffset().y, 0.0f);
     EXPECT_LT(ContentY(), start - 1500.0f);
 
     // Elsewhere, or under a panel that takes the pointer, the list stays.
     const float now = ContentY();
-    EXPECT_EQ(UIInput::RouteWheel({0, 1.0f}, UIInput::LayoutToWindow({300, 540})), nullptr);
+    EXPECT_EQ(UIInput::RouteWheel({0, 1.0f}, UIInput::LayoutToWindow({300, 540}, App::OutputSize()), App::OutputSize()),
+              nullptr);
     GameObject* veil = GameObject::Create("veil", root->gameObject);
     veil->transform.SetLocalPosition({960, 540});
     veil->AddComponent<Sprite>("ui_white", 1920.0f, 1080.0f)->blocksInput = true;
-    EXPECT_EQ(UIInput::RouteWheel({0, 1.0f}, overList), nullptr);
+    EXPECT_EQ(UIInput::RouteWheel({0, 1.0f}, overList, App::OutputSize()), nullptr);
     EXPECT_FLOAT_EQ(ContentY(), now);
 
     // A horizontal list takes the vertical wheel too: wheel up brings its start in.
@@ -144,9 +146,9 @@ TEST_F(NavigationTest, ArrowsMoveToTheNearestButtonThatWayAndEnterClicksIt) {
     EXPECT_EQ(focus->Focused(), top[2]);
 
     // A pointer hides the ring; the next key only shows it again.
-    Input::Inject({0, PointerPhase::Down, UIInput::LayoutToWindow({50, 1000})});
+    Input::Inject({0, PointerPhase::Down, UIInput::LayoutToWindow({50, 1000}, App::OutputSize())});
     host.Step();
-    Input::Inject({0, PointerPhase::Up, UIInput::LayoutToWindow({50, 1000})});
+    Input::Inject({0, PointerPhase::Up, UIInput::LayoutToWindow({50, 1000}, App::OutputSize())});
     host.Step();
     EXPECT_FALSE(focus->RingVisible());
     Press(SDL_SCANCODE_LEFT);

@@ -108,10 +108,10 @@ TEST(ColorMarkupTest, BreaksLinesBetweenWordsWithinTheWidth) {
 
 std::vector<PointerEvent> pending;
 
-void InjectThenRoute() {
+void InjectThenRoute(Vec2 windowSize) {
     for (const PointerEvent& e : pending) Input::Inject(e);
     pending.clear();
-    UIInput::RouteFrame();
+    UIInput::RouteFrame(windowSize);
 }
 
 class UITest : public ::testing::Test {
@@ -132,7 +132,7 @@ protected:
     }
 
     // Queues a pointer event at a layout position for the next frame.
-    void Queue(int id, PointerPhase phase, Vec2 layout) { pending.push_back({id, phase, UIInput::LayoutToWindow(layout)}); }
+    void Queue(int id, PointerPhase phase, Vec2 layout) { pending.push_back({id, phase, UIInput::LayoutToWindow(layout, App::OutputSize())}); }
     void Tap(int id, Vec2 layout) {
         Queue(id, PointerPhase::Down, layout);
         host.Step();
@@ -155,8 +155,27 @@ protected:
     std::map<Button*, int> clicks;
 
 private:
-    void (*savedRoute_)() = nullptr;
+    void (*savedRoute_)(Vec2) = nullptr;
 };
+
+// Pointer positions are mapped with the window size the frame loop hands over: the layout is
+// fitted whole and centred, with bars on the longer side.
+TEST(UIInputTest, WindowPixelsMapToLayoutThroughTheGivenWindowSize) {
+    struct Case {
+        Vec2 window, at, layout;
+    };
+    for (const Case c : {Case{{1920, 1080}, {960, 540}, {960, 540}}, Case{{1280, 720}, {640, 360}, {960, 540}},
+                         Case{{1280, 720}, {0, 0}, {0, 0}}, Case{{2560, 1080}, {320, 0}, {0, 0}},
+                         Case{{1920, 1440}, {960, 180}, {960, 0}},
+                         Case{{0, 0}, {100, 200}, {100, 200}}}) {  // no size yet: the layout's own
+        const Vec2 layout = UIInput::WindowToLayout(c.at, c.window);
+        EXPECT_NEAR(layout.x, c.layout.x, 1e-3f) << c.window.x << " x " << c.window.y;
+        EXPECT_NEAR(layout.y, c.layout.y, 1e-3f) << c.window.x << " x " << c.window.y;
+        const Vec2 back = UIInput::LayoutToWindow(layout, c.window);
+        EXPECT_NEAR(back.x, c.at.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.at.y, 1e-3f);
+    }
+}
 
 TEST_F(UITest, TopmostWidgetTakesThePointer) {
     // Three buttons stacked at one spot; what is on top depends on depth, then tree order.

@@ -37,6 +37,9 @@ using engine::Vec2;
 
 namespace {
 
+// Layout pixels to pixels of the test's window.
+Vec2 Win(Vec2 layout) { return UIInput::LayoutToWindow(layout, engine::App::OutputSize()); }
+
 // Catalogue ids by rank (assets/items.json): bows 0-2 rank 1, 3-6 rank 2, 7-11 rank 3,
 // 17-20 rank 5; jewels 14-17 rank 5; outfits 0-2 rank 1.
 constexpr int kRank2Bows[] = {3, 4, 5, 6};
@@ -73,7 +76,7 @@ protected:
     // A finger down and up on the widget's centre, a frame each.
     void Tap(const engine::Widget* w) {
         ASSERT_NE(w, nullptr);
-        const Vec2 at = UIInput::LayoutToWindow(w->LayoutRect().Center());
+        const Vec2 at = Win(w->LayoutRect().Center());
         Input::Inject({1, PointerPhase::Down, at});
         host.Step();
         Input::Inject({1, PointerPhase::Up, at});
@@ -497,7 +500,7 @@ TEST_F(ArmoryTest, TheWheelAndDragsScrollTheGrid) {
     // The wheel turns the list under the mouse, not elsewhere.
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
-    const Vec2 overGrid = UIInput::LayoutToWindow(view.LayoutRect().Center());
+    const Vec2 overGrid = Win(view.LayoutRect().Center());
     move.motion.x = static_cast<Sint32>(overGrid.x);
     move.motion.y = static_cast<Sint32>(overGrid.y);
     sdl(move);
@@ -512,7 +515,7 @@ TEST_F(ArmoryTest, TheWheelAndDragsScrollTheGrid) {
     sdl(wheel);
     host.Step();
     EXPECT_FLOAT_EQ(content->transform.LocalPosition().y, top);
-    const Vec2 overStage = UIInput::LayoutToWindow({400.0f, 600.0f});
+    const Vec2 overStage = Win({400.0f, 600.0f});
     move.motion.x = static_cast<Sint32>(overStage.x);
     move.motion.y = static_cast<Sint32>(overStage.y);
     sdl(move);
@@ -523,13 +526,13 @@ TEST_F(ArmoryTest, TheWheelAndDragsScrollTheGrid) {
 
     // A drag that starts on a tile scrolls, opens nothing, and coasts after the release.
     const Vec2 start = view.LayoutRect().Center();
-    Input::Inject({2, PointerPhase::Down, UIInput::LayoutToWindow(start)});
+    Input::Inject({2, PointerPhase::Down, Win(start)});
     host.Step();
     for (int i = 1; i <= 6; ++i) {
-        Input::Inject({2, PointerPhase::Move, UIInput::LayoutToWindow(start - Vec2{0.0f, 50.0f * i})});
+        Input::Inject({2, PointerPhase::Move, Win(start - Vec2{0.0f, 50.0f * i})});
         host.Step();
     }
-    Input::Inject({2, PointerPhase::Up, UIInput::LayoutToWindow(start - Vec2{0.0f, 300.0f})});
+    Input::Inject({2, PointerPhase::Up, Win(start - Vec2{0.0f, 300.0f})});
     host.Step();
     const float released = content->transform.LocalPosition().y;
     EXPECT_LT(released, top - 250.0f);

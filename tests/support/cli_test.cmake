@@ -51,3 +51,33 @@ file(SIZE ${WORK}/gallery.png size)
 if(size LESS 20000)
   message(FATAL_ERROR "the gallery screenshot is ${size} bytes: blank?")
 endif()
+
+# The world backgrounds and the menu preview are developer scenes too; each draws a full picture.
+foreach(scene backgrounds menu-preview)
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --frames 2 --data-dir ${WORK}/data
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "the ${scene} scene without --dev exited ${rc}, not 2")
+  endif()
+  execute_process(COMMAND ${EXE} --dev --headless --scene ${scene} --world 3 --frames 60 --data-dir ${WORK}/data
+                          --screenshot ${WORK}/${scene}.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the ${scene} run exited ${rc}: ${err}")
+  endif()
+  file(SIZE ${WORK}/${scene}.png size)
+  if(size LESS 20000)
+    message(FATAL_ERROR "the ${scene} screenshot is ${size} bytes: blank?")
+  endif()
+endforeach()
+
+# The game's own flags are checked like the engine's: a clear error and status 2.
+foreach(value abc 99999999999 -1)
+  execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir ${WORK}/data --ai-level ${value}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "--ai-level ${value} exited ${rc}, not 2")
+  endif()
+  if(NOT err MATCHES "--ai-level needs a whole number from 0 to 1000, not '${value}'")
+    message(FATAL_ERROR "--ai-level ${value} did not say why: ${err}")
+  endif()
+endforeach()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/app/app.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -14,7 +16,10 @@ namespace fw::test {
 class TestHost {
 public:
     explicit TestHost(engine::App::Backend backend = engine::App::Backend::None)
-        : app_(engine::AppOptions{.headless = true, .mute = true}, backend) {
+        : TestHost(engine::AppOptions{.headless = true, .mute = true}, backend) {}
+    /// A host whose app has these options (a screen size, say).
+    explicit TestHost(engine::AppOptions options, engine::App::Backend backend = engine::App::Backend::None)
+        : app_(std::move(options), backend) {
         engine::World::Clear();
         engine::RoutineScheduler::Clear();
         engine::SceneManager::Reset();

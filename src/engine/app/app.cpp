@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/app/render_component.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/application_events.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/paths.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -17,15 +18,22 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/ui/ui_input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/font.h"
+#include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
+#include "engine/ui/ui_input.h"
 
 namespace fw::engine {
 
 App* App::instance = nullptr;
+
+Vec2 App::OutputSize() {
+    if (instance && instance->width_ > 0 && instance->height_ > 0)
+        return {static_cast<float>(instance->width_), static_cast<float>(instance->height_)};
+    return {1280.0f, 720.0f};
+}
 
 namespace {
 // Sound stops with the game while the window is away.
@@ -44,6 +52,8 @@ void PauseSound(bool pause) {
 App::App(AppOptions options, Backend backend) : options_(std::move(options)), backend_(backend) {}
 
 App::~App() {
+    // Work other threads still hand over is dropped from here on; nothing runs it any more.
+    MainThreadQueue::Close();
     World::Clear();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -57,6 +67,7 @@ App::~App() {
 
 bool App::Init() {
     instance = this;
+    MainThreadQueue::Open();
     Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (backend_ == Backend::Window) subsystems |= SDL_INIT_VIDEO;
     if (SDL_Init(subsystems) != 0) {
@@ -125,13 +136,19 @@ void App::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!paused_) PauseSound(true);
-            paused_ = true;
+            if (!paused_) {
+                PauseSound(true);
+                paused_ = true;
+                ApplicationEvents::OnApplicationPause.Invoke(true);
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (paused_) PauseSound(false);
-            paused_ = false;
+            if (paused_) {
+                PauseSound(false);
+                paused_ = false;
+                ApplicationEvents::OnApplicationPause.Invoke(false);
+            }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateSize();
@@ -207,7 +224,9 @@ void App::Frame(float realDt, bool render) {
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    if (FrameHooks::routeInput) FrameHooks::routeInput();
+    // What other threads handed over since the last frame, before anything of this frame runs.
+    MainThreadQueue::RunPending();
+    if (FrameHooks::routeInput) FrameHooks::routeInput({static_cast<float>(width_), static_cast<float>(height_)});
     StepFixed(dt);
     World::Update();
     RoutineScheduler::OnFrame();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/options.h"
+#include "engine/core/vec2.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,7 +20,7 @@ class RenderComponent;
 /// The program: a backend (window, offscreen or none), the services opened at start (log,
 /// preference store, audio, fonts) and the frame loop.
 ///
-/// Frame: poll events → route pointers to the UI → fixed steps (the accumulator grows by the
+/// Frame: poll events → the main-thread queue → route pointers to the UI → fixed steps (the accumulator grows by the
 /// frame time × timeScale; at most 4 steps of fixedDeltaTime per frame, each: FixedUpdate,
 /// physics step, physics-step routines) → Update → frame and seconds routines → tweens →
 /// LateUpdate → render (only when needed) → destruction → scene loads.
@@ -55,6 +56,10 @@ public:
     /// Drawable size in pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    /// The running app's drawable size in pixels (the window's, or the offscreen surface's),
+    /// or 1280 × 720 when there is no app or it has no size yet: the output that pointer
+    /// positions and camera views outside drawing refer to.
+    static Vec2 OutputSize();
     bool Paused() const { return paused_; }
     Renderer* GetRenderer() { return renderer_.get(); }
     SDL_Window* Window() { return window_; }

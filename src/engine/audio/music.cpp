@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -93,19 +94,28 @@ std::vector<MusicNote> ParseNotes(std::string_view pattern, float stepBeats, flo
 
 namespace {
 
+// A volume change is spread over this many seconds so the waveform never jumps.
+constexpr float kVolumeRampSeconds = 0.01f;
+
 // Shared with the audio thread. Fields without atomics are written only while the hook is
 // detached (Mix_HookMusic takes the audio lock, so the callback is not running then).
-struct HookState {
+struct LayerState {
     std::vector<float> own;  // a copy of the clip: the audio thread never reads a clip we do not hold
-    const float* samples = nullptr;
-    std::size_t count = 0;
+    std::string name;
+    std::atomic<float> target{0.0f};  // the layer's volume
+    float gain = 0.0f;                // audio thread only: moves toward target
+    std::size_t pos = 0;              // audio thread only
+};
+
+struct HookState {
+    std::array<LayerState, MusicPlayer::kMaxLayers> layers;
+    int count = 0;
     int speakers = 2;
-    std::atomic<float> target{0.0f};     // gain the fade moves toward
-    std::atomic<float> fadeStep{1.0f};   // gain change per frame
+    std::atomic<float> fadeTarget{1.0f};  // the whole mix: 1 playing, 0 faded out
+    std::atomic<float> fadeStep{1.0f};    // fade change per frame
     std::atomic<long long> frames{0};
-    std::atomic<bool> faded{false};      // a fade-out reached silence
-    float gain = 0.0f;                   // audio thread only
-    std::size_t pos = 0;                 // audio thread only
+    std::atomic<bool> faded{false};  // a fade-out reached silence
+    float fade = 1.0f;               // audio thread only
 };
 
 struct PlayerState {
@@ -113,8 +123,7 @@ struct PlayerState {
     bool hooked = false;
     bool playing = false;
     bool stopping = false;
-    float volume = MusicPlayer::kDefaultVolume;
-    std::string clipName;
+    float volume = MusicPlayer::kDefaultVolume;  // the first layer's, kept while stopped
 };
 
 PlayerState& P() {
@@ -122,18 +131,36 @@ PlayerState& P() {
     return state;
 }
 
+const std::string& NoName() {
+    static const std::string none;
+    return none;
+}
+
+float Clamp01(float v) { return std::clamp(v == v ? v : 0.0f, 0.0f, 1.0f); }
+
 void MixLoop(void* user, Uint8* stream, int len) {
     auto& s = *static_cast<HookState*>(user);
-    if (!s.samples || s.count == 0 || Mix_PausedMusic()) return;
+    if (s.count == 0 || Mix_PausedMusic()) return;
     const int frameBytes = 2 * s.speakers;
     const int frames = len / frameBytes;
-    const float target = s.target.load(std::memory_order_relaxed);
-    const float step = s.fadeStep.load(std::memory_order_relaxed);
+    const float fadeTarget = s.fadeTarget.load(std::memory_order_relaxed);
+    const float fadeStep = s.fadeStep.load(std::memory_order_relaxed);
+    const float ramp = 1.0f / (kVolumeRampSeconds * static_cast<float>(Mixer::kFrequency));
+    float targets[MusicPlayer::kMaxLayers];
+    for (int l = 0; l < s.count; ++l) targets[l] = s.layers[l].target.load(std::memory_order_relaxed);
     for (int f = 0; f < frames; ++f) {
-        if (s.gain < target) s.gain = std::min(target, s.gain + step);
-        else if (s.gain > target) s.gain = std::max(target, s.gain - step);
-        float v = std::clamp(s.samples[s.pos] * s.gain, -1.0f, 1.0f);
-        if (++s.pos >= s.count) s.pos = 0;
+        if (s.fade < fadeTarget) s.fade = std::min(fadeTarget, s.fade + fadeStep);
+        else if (s.fade > fadeTarget) s.fade = std::max(fadeTarget, s.fade - fadeStep);
+        float sum = 0.0f;
+        for (int l = 0; l < s.count; ++l) {
+            LayerState& layer = s.layers[l];
+            if (layer.own.empty()) continue;
+            if (layer.gain < targets[l]) layer.gain = std::min(targets[l], layer.gain + ramp);
+            else if (layer.gain > targets[l]) layer.gain = std::max(targets[l], layer.gain - ramp);
+            sum += layer.own[layer.pos] * layer.gain;
+            if (++layer.pos >= layer.own.size()) layer.pos = 0;
+        }
+        float v = std::clamp(sum * s.fade, -1.0f, 1.0f);
         auto add = static_cast<int>(std::lround(v * 32767.0f));
         for (int c = 0; c < s.speakers; ++c) {
             Uint8* at = stream + f * frameBytes + c * 2;
@@ -144,7 +171,7 @@ void MixLoop(void* user, Uint8* stream, int len) {
         }
     }
     s.frames.fetch_add(frames, std::memory_order_relaxed);
-    if (target == 0.0f && s.gain == 0.0f) s.faded.store(true, std::memory_order_relaxed);
+    if (fadeTarget == 0.0f && s.fade == 0.0f) s.faded.store(true, std::memory_order_relaxed);
 }
 
 void Unhook() {
@@ -153,35 +180,51 @@ void Unhook() {
     p.hooked = false;
 }
 
-float FadeStep(float from, float to, float seconds) {
+float FadeStep(float seconds) {
     if (!(seconds > 0.0f)) return 1.0f;
-    return std::max(std::fabs(to - from), 1e-6f) / (seconds * static_cast<float>(Mixer::kFrequency));
+    return 1.0f / (seconds * static_cast<float>(Mixer::kFrequency));
 }
 
 }  // namespace
 
 void MusicPlayer::Play(const AudioClip& clip, float volume, float fadeSeconds) {
-    Stop();
-    if (clip.Empty()) return;
+    const MusicLayer layer{&clip, volume};
+    Play(std::span<const MusicLayer>(&layer, 1), fadeSeconds);
+}
+
+void MusicPlayer::Play(std::span<const MusicLayer> layers, float fadeSeconds) {
+    Stop();  // unhooks, so the audio thread is not reading the state below
     PlayerState& p = P();
-    p.volume = std::clamp(volume == volume ? volume : 0.0f, 0.0f, 1.0f);
-    p.clipName = clip.Name();
+    HookState& h = p.hook;
+    const int count = static_cast<int>(std::min<std::size_t>(layers.size(), kMaxLayers));
+    bool any = false;
+    for (int l = 0; l < count; ++l) any = any || (layers[l].clip && !layers[l].clip->Empty());
+    if (!any) return;
+    h.count = count;
+    for (int l = 0; l < count; ++l) {
+        LayerState& layer = h.layers[l];
+        const AudioClip* clip = layers[l].clip;
+        layer.name = clip ? clip->Name() : std::string();
+        layer.target.store(Clamp01(layers[l].volume));
+        layer.gain = layer.target.load();
+        layer.pos = 0;
+    }
+    p.volume = h.layers[0].target.load();
     p.playing = true;
     p.stopping = false;
     if (Mixer::IsSilent()) return;
     if (Mixer::DeviceFrequency() != Mixer::kFrequency || Mixer::DeviceFormat() != AUDIO_S16SYS) {
-        Log::Warning("Music: the audio device is not 44100 Hz 16-bit; " + clip.Name() + " is not played");
+        Log::Warning("Music: the audio device is not 44100 Hz 16-bit; " + h.layers[0].name + " is not played");
         return;
     }
-    HookState& h = p.hook;  // unhooked by Stop above, so the audio thread is not reading it
-    h.own = clip.Samples();
-    h.samples = h.own.data();
-    h.count = h.own.size();
+    for (int l = 0; l < count; ++l) {
+        const AudioClip* clip = layers[l].clip;
+        h.layers[l].own = clip ? clip->Samples() : std::vector<float>{};
+    }
     h.speakers = std::max(1, Mixer::DeviceSpeakers());
-    h.pos = 0;
-    h.gain = fadeSeconds > 0.0f ? 0.0f : p.volume;
-    h.target.store(p.volume);
-    h.fadeStep.store(FadeStep(0.0f, p.volume, fadeSeconds));
+    h.fade = fadeSeconds > 0.0f ? 0.0f : 1.0f;
+    h.fadeTarget.store(1.0f);
+    h.fadeStep.store(FadeStep(fadeSeconds));
     h.frames.store(0);
     h.faded.store(false);
     Mix_HookMusic(MixLoop, &h);
@@ -192,30 +235,45 @@ void MusicPlayer::Stop(float fadeSeconds) {
     PlayerState& p = P();
     if (fadeSeconds > 0.0f && p.playing && p.hooked) {
         p.stopping = true;
-        p.hook.fadeStep.store(FadeStep(p.volume, 0.0f, fadeSeconds));
-        p.hook.target.store(0.0f);
+        p.hook.fadeStep.store(FadeStep(fadeSeconds));
+        p.hook.fadeTarget.store(0.0f);
         return;
     }
     Unhook();
     p.playing = false;
     p.stopping = false;
-    p.clipName.clear();
-    p.hook.samples = nullptr;
-    p.hook.count = 0;
-    p.hook.own = {};
-    p.hook.frames.store(0);
+    HookState& h = p.hook;
+    for (LayerState& layer : h.layers) {
+        layer.own = {};
+        layer.name.clear();
+        layer.pos = 0;
+    }
+    h.count = 0;
+    h.frames.store(0);
 }
 
 void MusicPlayer::SetVolume(float volume) {
     PlayerState& p = P();
-    p.volume = std::clamp(volume == volume ? volume : 0.0f, 0.0f, 1.0f);
-    if (p.playing && !p.stopping) {
-        p.hook.fadeStep.store(1.0f);
-        p.hook.target.store(p.volume);
-    }
+    p.volume = Clamp01(volume);
+    if (p.playing) p.hook.layers[0].target.store(p.volume);
 }
 
 float MusicPlayer::Volume() { return P().volume; }
+
+void MusicPlayer::SetLayerVolume(int layer, float volume) {
+    if (layer == 0) return SetVolume(volume);
+    PlayerState& p = P();
+    if (!p.playing || layer < 0 || layer >= p.hook.count) return;
+    p.hook.layers[layer].target.store(Clamp01(volume));
+}
+
+float MusicPlayer::LayerVolume(int layer) {
+    PlayerState& p = P();
+    if (!IsPlaying() || layer < 0 || layer >= p.hook.count) return 0.0f;
+    return p.hook.layers[layer].target.load();
+}
+
+int MusicPlayer::LayerCount() { return IsPlaying() ? P().hook.count : 0; }
 
 bool MusicPlayer::IsPlaying() {
     PlayerState& p = P();
@@ -223,9 +281,12 @@ bool MusicPlayer::IsPlaying() {
     return p.playing;
 }
 
-const std::string& MusicPlayer::ClipName() {
-    IsPlaying();  // a finished fade-out clears the name
-    return P().clipName;
+const std::string& MusicPlayer::ClipName() { return LayerClipName(0); }
+
+const std::string& MusicPlayer::LayerClipName(int layer) {
+    PlayerState& p = P();
+    if (!IsPlaying() || layer < 0 || layer >= p.hook.count) return NoName();  // a finished fade-out clears it
+    return p.hook.layers[layer].name;
 }
 
 long long MusicPlayer::FramesPlayed() { return P().hooked ? P().hook.frames.load() : 0; }

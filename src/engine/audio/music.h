@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,29 +59,54 @@ std::vector<MusicNote> ParseNotes(std::string_view pattern, float stepBeats = 0.
 /// Frequency in Hz of a MIDI pitch (A4 = 69 = 440 Hz).
 float NoteFrequency(int midiPitch);
 
-/// The one music loop that plays under the effects.
+/// One loop of the music stream and how loud it plays (0..1).
+struct MusicLayer {
+    const AudioClip* clip = nullptr;
+    float volume = 0.35f;
+};
+
+/// The music that plays under the effects: one loop, or a few loops layered (a song and the
+/// parts that play over it).
 ///
-/// The loop plays through SDL_mixer's music stream (a hook), not a mixing channel, so any number
-/// of effects can never cut it off; it pauses with Mix_PauseMusic. Without a device the player
-/// still keeps its state (IsPlaying, volume), silently. Main thread only.
+/// The music plays through SDL_mixer's music stream (a hook), not a mixing channel, so any number
+/// of effects can never cut it off; it pauses with Mix_PauseMusic. Layers started together stay
+/// together to the sample. Without a device the player still keeps its state (IsPlaying, volumes,
+/// names), silently. Main thread only.
 class MusicPlayer {
 public:
     static constexpr float kDefaultVolume = 0.35f;
+    /// Loops that can play at once.
+    static constexpr int kMaxLayers = 4;
 
-    /// Starts `clip` looping from its beginning at `volume` 0..1 (clamped), replacing any loop
+    /// Starts `clip` looping from its beginning at `volume` 0..1 (clamped), replacing any music
     /// playing. `fadeSeconds` > 0 fades in from silence. The player keeps its own copy of the
     /// samples, so the clip may be freed while its music plays. An empty clip stops the music.
     static void Play(const AudioClip& clip, float volume = kDefaultVolume, float fadeSeconds = 0.0f);
-    /// Stops the loop, at once or fading out over `fadeSeconds`.
+    /// Starts the loops of `layers` together from their beginnings, each at its own volume,
+    /// replacing any music playing; loops of the same length stay in step for as long as they
+    /// play. Layer i keeps index i (a missing or empty clip is a silent layer); layers past
+    /// kMaxLayers are left out. With no clip to play the music stops. `fadeSeconds` > 0 fades the
+    /// whole in from silence. The samples are copied, as with Play(clip).
+    static void Play(std::span<const MusicLayer> layers, float fadeSeconds = 0.0f);
+    /// Stops the music, at once or fading out over `fadeSeconds`.
     static void Stop(float fadeSeconds = 0.0f);
-    /// Changes the volume of the loop playing (0..1, clamped); kept for the next Play as well.
+    /// The first layer's volume (0..1, clamped); remembered while the music is stopped.
     static void SetVolume(float volume);
     static float Volume();
+    /// Changes the volume of layer `layer` (0..1, clamped). The change is spread over a few
+    /// milliseconds, so it does not click. A layer that is not playing: nothing.
+    static void SetLayerVolume(int layer, float volume);
+    /// Volume of layer `layer`; 0 for a layer that is not playing.
+    static float LayerVolume(int layer);
+    /// Layers started by the last Play; 0 when stopped.
+    static int LayerCount();
     /// True from Play until Stop (or until a fade-out ends).
     static bool IsPlaying();
-    /// Name of the clip playing; "" when stopped.
+    /// Name of the first layer's clip; "" when stopped.
     static const std::string& ClipName();
-    /// Sample frames of the loop already mixed (0 when silent or stopped).
+    /// Name of layer `layer`'s clip; "" when stopped or out of range.
+    static const std::string& LayerClipName(int layer);
+    /// Sample frames of music already mixed (0 when silent or stopped).
     static long long FramesPlayed();
 };
 

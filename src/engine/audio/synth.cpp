@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -452,17 +453,36 @@ ClipCache& Cache() {
     return cache;
 }
 
-// The one warm-up worker. Declared after the cache is first touched, so it is destroyed (and
-// joined) before the cache it writes into.
+// The one warm-up worker and its queue. Declared after the cache is first touched, so it is
+// destroyed (and joined) before the cache it writes into.
 struct WarmUp {
+    std::mutex mutex;
+    std::deque<std::function<void()>> queue;  // makers not started yet
     std::thread worker;
-    std::atomic<bool> stop{false};
+    bool running = false;  // the worker is taking makers (under the lock)
     ~WarmUp() { Join(true); }
     /// Waits for the worker; with `cancel` it stops after the clip it is making.
     void Join(bool cancel) {
-        stop = cancel;
+        if (cancel) {
+            std::lock_guard lock(mutex);
+            queue.clear();
+        }
         if (worker.joinable()) worker.join();
-        stop = false;
+    }
+    void Run() {
+        for (;;) {
+            std::function<void()> make;
+            {
+                std::lock_guard lock(mutex);
+                if (queue.empty()) {
+                    running = false;
+                    return;
+                }
+                make = std::move(queue.front());
+                queue.pop_front();
+            }
+            make();
+        }
     }
 };
 
@@ -501,13 +521,18 @@ void Synth::ClearCache() {
 
 void Synth::PrepareInBackground(std::vector<std::function<void()>> makers) {
     WarmUp& warm = Warm();
-    warm.Join(true);
-    warm.worker = std::thread([&warm, makers = std::move(makers)] {
-        for (const auto& make : makers) {
-            if (warm.stop) return;
-            make();
-        }
-    });
+    bool start = false;
+    {
+        std::lock_guard lock(warm.mutex);
+        // The newest request is the most urgent; what earlier ones did not reach still follows.
+        warm.queue.insert(warm.queue.begin(), std::make_move_iterator(makers.begin()),
+                          std::make_move_iterator(makers.end()));
+        start = !warm.running && !warm.queue.empty();
+        if (start) warm.running = true;
+    }
+    if (!start) return;
+    if (warm.worker.joinable()) warm.worker.join();  // a worker that ran out of work and ended
+    warm.worker = std::thread([&warm] { warm.Run(); });
 }
 
 void Synth::WaitPrepared() { Warm().Join(false); }

@@ -55,16 +55,17 @@ public:
     /// until ClearCache.
     static const AudioClip& Cached(const std::string& name, const std::function<AudioClip()>& make);
     static bool IsCached(std::string_view name);
-    /// Frees every cached clip, after waiting for a warm-up in progress. Nothing may be playing
-    /// them (music included).
+    /// Frees every cached clip, after stopping a warm-up in progress (its clip in the making is
+    /// finished, the makers not started are dropped). Nothing may be playing the clips.
     static void ClearCache();
 
     /// Runs `makers` one after another on a worker thread, so the clips they put in the cache
     /// (through `Cached` or `Effect`) are ready before their first play and no frame pays for
     /// them. Only worth calling when sound will be heard: a silent game makes no clips at all.
-    /// A warm-up already running is stopped after its current clip and replaced. The cache may
-    /// be used from the main thread meanwhile; a clip asked for before the worker reaches it is
-    /// made on the spot.
+    /// A warm-up already running keeps its work: the new makers go first (the latest request is
+    /// the most urgent, say the music of the world just shown), then the makers it had not reached
+    /// yet. The cache may be used from the main thread meanwhile; a clip asked for before the
+    /// worker reaches it is made on the spot.
     static void PrepareInBackground(std::vector<std::function<void()>> makers);
     /// Blocks until the warm-up (if any) has finished.
     static void WaitPrepared();

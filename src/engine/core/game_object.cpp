@@ -24,7 +24,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     World::Register(raw);
     if (parent) {
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
@@ -40,7 +40,7 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
 GameObject* GameObject::CreateChild(std::string childName) {
     if (inWorld_) return Create(std::move(childName), this);
     auto obj = std::unique_ptr<GameObject>(new GameObject(std::move(childName), false));
-    obj->parent_ = this;
+    obj->LinkParent(this);
     obj->activeInHierarchy_ = activeInHierarchy_;
     GameObject* raw = obj.get();
     children_.push_back(std::move(obj));
@@ -104,12 +104,13 @@ void GameObject::SetParentInternal(GameObject* parent) {
         Log::Error("SetParent: the template root " + name + " is owned by its holder and cannot move");
         return;
     }
-    parent_ = parent;
+    LinkParent(parent);
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {
         World::AddRoot(std::move(self));
     }
+    transform.Touch(Transform::kAllKept);  // a new parent: new world values for the whole subtree
     RefreshActive(parent ? parent->activeInHierarchy_ : true);
 }
 
@@ -148,7 +149,7 @@ void GameObject::CloneInto(GameObject& copy, CloneMap& map) const {
     for (const auto& child : children_) {
         if (child->destroying_) continue;
         auto childCopy = std::unique_ptr<GameObject>(new GameObject(child->name, false));
-        childCopy->parent_ = &copy;
+        childCopy->LinkParent(&copy);
         GameObject* raw = childCopy.get();
         copy.children_.push_back(std::move(childCopy));
         child->CloneInto(*raw, map);
@@ -200,7 +201,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
     GameObject::CollectWorldSetup(*root, parentObj ? parentObj->activeInHierarchy_ : true, order);
     for (GameObject* o : order) World::Register(o);
     if (parentObj) {
-        root->parent_ = parentObj;
+        root->LinkParent(parentObj);
+        root->transform.Drop(Transform::kAllKept);
         parentObj->children_.push_back(std::move(copy));
     } else {
         World::AddRoot(std::move(copy));

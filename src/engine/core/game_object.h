@@ -113,6 +113,11 @@ private:
 
     void Attach(std::unique_ptr<Component> c);
     void SetParentInternal(GameObject* parent);
+    /// Sets the parent pointer of the object and of its transform (ownership is the caller's).
+    void LinkParent(GameObject* parent) {
+        parent_ = parent;
+        transform.parent_ = parent ? &parent->transform : nullptr;
+    }
     void RefreshActive(bool parentActive);
     void CloneInto(GameObject& copy, CloneMap& map) const;
     /// Delivers Awake (first time) and OnEnable to a component whose object is now active.

@@ -29,49 +29,60 @@ Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
-Transform* Transform::Parent() const {
-    GameObject* p = gameObject ? gameObject->Parent() : nullptr;
-    return p ? &p->transform : nullptr;
+// The same products, in the same order, as walking up from scratch: kept values are bit for
+// bit what an uncached computation gives.
+void Transform::KeepScale() const {
+    const Transform* p = Parent();
+    if (!p) {
+        lossyScale_ = localScale_;
+    } else {
+        const Vec2 ps = p->LossyScale();
+        lossyScale_ = {ps.x * localScale_.x, ps.y * localScale_.y};
+    }
+    kept_ |= kScaleKept;
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 local = Affine2::TRS(localPosition_, localRotation_, localScale_);
+void Transform::KeepRotation() const {
     const Transform* p = Parent();
-    return p ? p->LocalToWorld() * local : local;
+    rotation_ = !p ? localRotation_ : p->Rotation() + (p->Mirrored() ? -localRotation_ : localRotation_);
+    kept_ |= kRotationKept;
 }
 
-Vec2 Transform::Position() const {
+void Transform::KeepMatrix() const {
+    const Affine2 local = Affine2::TRS(localPosition_, localRotation_, localScale_);
     const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    matrix_ = p ? p->LocalToWorld() * local : local;
+    kept_ |= kMatrixKept;
+}
+
+void Transform::Drop(std::uint8_t stale) {
+    if (!(kept_ & stale)) return;  // dropped here already, so below too
+    kept_ &= static_cast<std::uint8_t>(~stale);
+    if (!gameObject) return;
+    for (auto& child : gameObject->children_) child->transform.Drop(stale);
+}
+
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t->stamp_ > stamp) return true;
+    return false;
 }
 
 void Transform::SetPosition(Vec2 world) {
     const Transform* p = Parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-float Transform::Rotation() const {
-    const Transform* p = Parent();
-    if (!p) return localRotation_;
-    return p->Rotation() + (p->Mirrored() ? -localRotation_ : localRotation_);
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(float degrees) {
     const Transform* p = Parent();
     if (!p) {
-        localRotation_ = degrees;
-        return;
+        SetLocalRotation(degrees);
+    } else {
+        float rel = degrees - p->Rotation();
+        SetLocalRotation(p->Mirrored() ? -rel : rel);
     }
-    float rel = degrees - p->Rotation();
-    localRotation_ = p->Mirrored() ? -rel : rel;
 }
 
-Vec2 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    if (!p) return localScale_;
-    Vec2 ps = p->LossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y};
-}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!gameObject) return;
@@ -93,12 +104,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = pos;
         localRotation_ = rot;
         localScale_ = scale;
+        Touch(kAllKept);
         return;
     }
     SetPosition(pos);
     SetRotation(rot);
     Vec2 ps = p->LossyScale();
     localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y};
+    Touch(kAllKept);
 }
 
 int Transform::ChildCount() const {

@@ -52,10 +52,9 @@ void BoxCollider2D::Reconcile(Component& c) {
         return;
     }
     const bool placed = col.rt_.fixture && col.rt_.rigidbody == rb && (rb || col.rt_.ownBody);
-    if (placed) {
-        ParentFrame frame;
-        col.SyncShape(frame);
-    } else
+    if (placed)
+        col.SyncShape();
+    else
         col.Build(rb);
 }
 
@@ -74,6 +73,28 @@ BoxCollider2D::Shape BoxCollider2D::ComputeShape(const Rigidbody2D* body) const 
     Pose bp = WorldPose(*body->transform);
     sh.center = (transform->TransformPoint(offset) - bp.position).Rotated(-bp.rotation);
     sh.angle = WrapDegrees(transform->Rotation() - bp.rotation);
+    return sh;
+}
+
+BoxCollider2D::Shape BoxCollider2D::LocalShape(const Rigidbody2D& body) const {
+    const Vec2 ls = transform->LossyScale();
+    Shape sh;
+    sh.half = {std::max(std::fabs(size.x * ls.x) * 0.5f, kMinHalfExtent),
+               std::max(std::fabs(size.y * ls.y) * 0.5f, kMinHalfExtent)};
+    // The map from this object's frame to the body object's, and the turn it adds; under a
+    // mirrored parent a local turn goes the other way (as in Transform::Rotation).
+    Affine2 chain;
+    float angle = 0.0f;
+    for (const Transform* t = transform; t && t != body.transform; t = t->Parent()) {
+        chain = Affine2::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()) * chain;
+        const Transform* p = t->Parent();
+        angle += p && p->Mirrored() ? -t->LocalRotation() : t->LocalRotation();
+    }
+    // Box2D's body frame turns but never scales: the body's own world scale (its mirroring
+    // included) is applied here.
+    const Vec2 c = chain.Apply(offset), bs = body.transform->LossyScale();
+    sh.center = {c.x * bs.x, c.y * bs.y};
+    sh.angle = WrapDegrees(angle);
     return sh;
 }
 
@@ -105,9 +126,13 @@ void BoxCollider2D::Build(Rigidbody2D* rb) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
     rt_.fixture = body->CreateFixture(&fd);
     rt_.rigidbody = rb;
+    rt_.partOf = rb && rb->gameObject != gameObject ? rb->transform : nullptr;
     rt_.shape = sh;
+    if (rt_.partOf) rt_.localShape = LocalShape(*rb);
     rt_.built = static_cast<const BoxCollider2DDef&>(*this);
     rt_.builtScale = transform->LossyScale();
+    rt_.checkedScale = rt_.builtScale;
+    rt_.checkedStamp = Transform::CurrentStamp();
     if (!rt_.registered) {
         s.colliders.push_back(this);
         rt_.registered = true;
@@ -128,30 +153,38 @@ void BoxCollider2D::Detach() {
     rt_.fixture = nullptr;
     rt_.ownBody = nullptr;
     rt_.rigidbody = nullptr;
+    rt_.partOf = nullptr;
     if (hadFixture && rb && rb->rt_.body) rb->ApplyMass();
 }
 
-void BoxCollider2D::SyncShape(ParentFrame& frame) {
+void BoxCollider2D::SyncShape() {
     if (!rt_.fixture) return;
     Rigidbody2D* rb = rt_.rigidbody;
     bool changed = !(static_cast<const BoxCollider2DDef&>(*this) == rt_.built);
     if (!changed) {
-        // On its body's own object only size, offset and scale shape the box; a part further
-        // down also moves with its own transform.
-        if (!rb || rb->gameObject == gameObject)
-            changed = !(frame.LossyScale(*transform) == rt_.builtScale);
-        else
-            changed = !ComputeShape(rb).Near(rt_.shape);
+        const Vec2 scale = transform->LossyScale();
+        if (!rb || rb->gameObject == gameObject) {
+            // On its body's own object only size, offset and scale shape the box.
+            changed = !(scale == rt_.builtScale);
+        } else if (!(scale == rt_.checkedScale) || PartMovedSince(*rb->transform, rt_.checkedStamp)) {
+            // A part further down also moves with the transforms between it and its body.
+            // The box is compared in the body's frame, so a figure far from the origin is
+            // not rebuilt for rounding; the body moving or turning changes nothing here.
+            changed = !LocalShape(*rb).Near(rt_.localShape);
+            rt_.checkedStamp = Transform::CurrentStamp();
+            rt_.checkedScale = scale;
+        }
     }
     if (changed) {
         Build(rb);
         return;
     }
-    if (rt_.ownBody) {
+    if (rt_.ownBody && transform->ChangedSince(rt_.checkedStamp)) {
         // A static body of our own follows the transform by placement.
-        Pose p = frame.WorldPose(*transform);
+        Pose p = WorldPose(*transform);
         if (p.Finite() && !SamePose(p, BodyPose(*rt_.ownBody)))
             rt_.ownBody->SetTransform(ToB2(p.position), p.rotation * kDegToRad);
+        rt_.checkedStamp = Transform::CurrentStamp();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/core/vec2.h"
 
 class b2Body;
@@ -11,9 +12,6 @@ class b2Fixture;
 namespace fw::engine {
 
 class Rigidbody2D;
-namespace physics {
-class ParentFrame;
-}
 
 /// An axis-aligned box in world units.
 struct Bounds2D {
@@ -86,9 +84,14 @@ private:
         b2Fixture* fixture = nullptr;
         b2Body* ownBody = nullptr;       // the static body of a collider with no Rigidbody2D
         Rigidbody2D* rigidbody = nullptr;  // the owner of fixture's body otherwise
-        Shape shape;
+        const Transform* partOf = nullptr;  // the body's transform, for a part further down
+        Shape shape;                     // as given to Box2D
+        Shape localShape;                // a compound part's box from its local values (see LocalShape)
         BoxCollider2DDef built;          // fields the fixture was made with
         Vec2 builtScale;                 // world scale it was made at
+        // When the box (or its own body's placement) was last found current, and at what scale.
+        std::uint64_t checkedStamp = 0;
+        Vec2 checkedScale;
         std::uint64_t serial = 0;        // creation order, for stable query results
         bool queued = false;
         bool registered = false;
@@ -102,9 +105,30 @@ private:
     void Detach();
     /// Box in the frame of `body`'s object (rigidbody) or of this object (own body).
     Shape ComputeShape(const Rigidbody2D* body) const;
+    /// A compound part's box in its body's frame from the local values between this object
+    /// and the body's only, never from world coordinates: as exact a thousand units from the
+    /// origin as at it. Used to tell whether the part moved on its body.
+    Shape LocalShape(const Rigidbody2D& body) const;
+    /// True when a transform from this object up to (not including) the body's, `bodyTransform`,
+    /// was set since `stamp`.
+    bool PartMovedSince(const Transform& bodyTransform, std::uint64_t stamp) const {
+        for (const Transform* t = transform; t && t != &bodyTransform; t = t->Parent())
+            if (t->LocalStamp() > stamp) return true;
+        return false;
+    }
     void Build(Rigidbody2D* body);
+    /// True when nothing the box hangs on changed since it was built or last found current:
+    /// fields, world scale, and for a compound part the transforms up to its body (for a box
+    /// on a static body of its own, its transform). Checked for every collider every step.
+    bool ShapeCurrent() const {
+        if (!rt_.fixture) return true;
+        if (!(static_cast<const BoxCollider2DDef&>(*this) == rt_.built)) return false;
+        const Vec2 scale = transform->LossyScale();
+        if (rt_.partOf) return scale == rt_.checkedScale && !PartMovedSince(*rt_.partOf, rt_.checkedStamp);
+        return scale == rt_.builtScale && !(rt_.ownBody && transform->ChangedSince(rt_.checkedStamp));
+    }
     /// Rebuilds the fixture when fields, scale or (for a compound part) placement changed.
-    void SyncShape(physics::ParentFrame& frame);
+    void SyncShape();
     bool Wanted() const;
 };
 

@@ -34,8 +34,6 @@ bool HingeJoint2D::Wanted() const {
     return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject);
 }
 
-bool HingeJoint2D::Mirrored() const { return IsMirrored(*transform); }
-
 Rigidbody2D* HingeJoint2D::AttachedRigidbody() const {
     return gameObject ? gameObject->GetComponent<Rigidbody2D>() : nullptr;
 }

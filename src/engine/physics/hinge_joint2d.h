@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/core/vec2.h"
 
 class b2RevoluteJoint;
@@ -28,6 +29,7 @@ struct HingeJoint2DDef {
     /// (a table for the right side is the left one mirrored, (lower, upper) → (−upper, −lower));
     /// true: one table for both sides, mirrored here as [−upperAngle, −lowerAngle].
     bool mirrorLimits = false;
+    bool operator==(const HingeJoint2DDef&) const = default;
 };
 
 /// A pivot between this object's Rigidbody2D (it must have one) and `connectedBody`.
@@ -86,10 +88,14 @@ private:
     void Build();
     void DestroyJoint();
     void ApplyLimits();
+    /// True when the joint exists as the fields and mirroring ask (checked every step).
+    bool InSync() const {
+        return rt_.joint && static_cast<const HingeJoint2DDef&>(*this) == rt_.built && Mirrored() == rt_.builtMirrored;
+    }
     /// Rebuilds or updates the joint after field or mirroring changes (unlocked, each step).
     void Sync();
     bool Wanted() const;
-    bool Mirrored() const;
+    bool Mirrored() const { return transform->Mirrored(); }
 };
 
 }  // namespace fw::engine

@@ -88,6 +88,7 @@ void PhysicsWorld::Reset() {
         c->rt_.fixture = nullptr;
         c->rt_.ownBody = nullptr;
         c->rt_.rigidbody = nullptr;
+        c->rt_.partOf = nullptr;
     }
     for (HingeJoint2D* j : s.joints) j->rt_.joint = nullptr;
     std::vector<Rigidbody2D*> bodies;
@@ -192,17 +193,26 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
         s.bodiesUnsorted = false;
     }
     // Field changes may reconcile a body, which can touch the lists: walk by index.
-    for (std::size_t i = 0; i < s.bodies.size(); ++i) s.bodies[i]->SyncFields();
-    ParentFrame frame;
+    for (std::size_t i = 0; i < s.bodies.size(); ++i)
+        if (s.bodies[i]->rt_.body && s.bodies[i]->FieldsChanged()) s.bodies[i]->SyncFields();
     for (std::size_t i = 0; i < s.bodies.size(); ++i) {
         Rigidbody2D* rb = s.bodies[i];
         b2Body* b = rb->rt_.body;
         if (!b || !b->IsEnabled()) continue;
-        Pose p = frame.WorldPose(*rb->transform);
+        const b2BodyType type = b->GetType();
+        // A static or dynamic body only needs a look when game code set its transform or one
+        // above it since the body last took or gave its pose; a kinematic one at rest on its
+        // pose (last step's motion was exactly none), the same.
+        if (type != b2_kinematicBody || rb->rt_.atRest) {
+            if (!rb->transform->ChangedSince(rb->rt_.poseStamp)) continue;
+            rb->rt_.atRest = false;
+        }
+        Pose p = WorldPose(*rb->transform);
         if (!p.Finite()) continue;
-        switch (b->GetType()) {
+        switch (type) {
             case b2_staticBody:
                 if (!SamePose(p, BodyPose(*b))) b->SetTransform(ToB2(p.position), p.rotation * kDegToRad);
+                rb->rt_.poseStamp = Transform::CurrentStamp();
                 break;
             case b2_kinematicBody: {
                 Pose now = BodyPose(*b);
@@ -217,6 +227,12 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
                 } else {
                     b->SetLinearVelocity(ToB2(move / dt));
                     b->SetAngularVelocity(turn * kDegToRad / dt);
+                    // With no motion Box2D leaves the body exactly where it is, so until the
+                    // transform moves every later step would find the same nothing.
+                    if (move.x == 0.0f && move.y == 0.0f && turn == 0.0f) {
+                        rb->rt_.atRest = true;
+                        rb->rt_.poseStamp = Transform::CurrentStamp();
+                    }
                 }
                 break;
             }
@@ -227,13 +243,14 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
                     rb->rt_.writtenPosition = p.position;
                     rb->rt_.writtenRotation = p.rotation;
                 }
+                rb->rt_.poseStamp = Transform::CurrentStamp();
                 break;
         }
     }
-    // Rebuilding a shape changes no transform, so one frame cache serves the whole pass.
-    ParentFrame colliderFrame;
-    for (std::size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->SyncShape(colliderFrame);
-    for (std::size_t i = 0; i < s.joints.size(); ++i) s.joints[i]->Sync();
+    for (std::size_t i = 0; i < s.colliders.size(); ++i)
+        if (!s.colliders[i]->ShapeCurrent()) s.colliders[i]->SyncShape();
+    for (std::size_t i = 0; i < s.joints.size(); ++i)
+        if (!s.joints[i]->InSync()) s.joints[i]->Sync();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -245,6 +262,7 @@ void PhysicsWorld::WriteBack() {
         rb->transform->SetRotation(p.rotation);
         rb->rt_.writtenPosition = p.position;
         rb->rt_.writtenRotation = p.rotation;
+        rb->rt_.poseStamp = Transform::CurrentStamp();
     }
 }
 
@@ -313,6 +331,7 @@ void DestructionRecorder::SayGoodbye(b2Fixture* fixture) {
     if (BoxCollider2D* c = ColliderOf(fixture)) {
         c->rt_.fixture = nullptr;
         c->rt_.rigidbody = nullptr;
+        c->rt_.partOf = nullptr;
     }
 }
 
@@ -394,8 +413,10 @@ void PhysicsWorld::Dispatch() {
             }
         }
     }
-    // Pairs are only added inside the step; one can only vanish here if a callback destroys Box2D
-    // objects against the rules, so walk by index and re-check the bound.
+    // Pairs are only added inside the step. One can only vanish here if a callback destroys a
+    // body or fixture straight through Box2DWorld() while Locked(), which that function forbids
+    // (changes made through the components wait in the queue until dispatch is over); walk by
+    // index and re-check the bound all the same.
     for (std::size_t i = 0; i < s.pairs.size(); ++i) {
         const TriggerPair p = s.pairs[i];
         if (p.since >= s.stepIndex || !Live(*p.a) || !Live(*p.b)) continue;

@@ -53,6 +53,7 @@ void Rigidbody2D::Reconcile(Component& c) {
         if (want) rb.CreateBody();
         return;
     }
+    rb.rt_.atRest = false;  // a new type or a switch on or off: look at it again
     if (b->GetType() != B2Type(rb.bodyType)) {
         b->SetType(B2Type(rb.bodyType));
         rb.rt_.massDirty = true;
@@ -60,8 +61,8 @@ void Rigidbody2D::Reconcile(Component& c) {
         rb.rt_.writtenPosition = ToVec2(b->GetPosition());
         rb.rt_.writtenRotation = b->GetAngle() * kRadToDeg;
     }
-    rb.rt_.type = rb.bodyType;
-    rb.rt_.simulated = rb.simulated;
+    rb.rt_.synced.bodyType = rb.bodyType;
+    rb.rt_.synced.simulated = rb.simulated;
     const bool on = want && rb.simulated;
     if (on != b->IsEnabled()) {
         if (on) {
@@ -99,13 +100,7 @@ void Rigidbody2D::CreateBody() {
     d.bullet = bullet;
     d.enabled = simulated;
     rt_.body = world.CreateBody(&d);
-    rt_.type = bodyType;
-    rt_.simulated = simulated;
-    rt_.gravityScale = gravityScale;
-    rt_.linearDamping = linearDamping;
-    rt_.angularDamping = angularDamping;
-    rt_.freezeRotation = freezeRotation;
-    rt_.bullet = bullet;
+    rt_.synced = static_cast<const Rigidbody2DDef&>(*this);
     rt_.writtenPosition = p.position;
     rt_.writtenRotation = p.rotation;
     rt_.depth = 0;
@@ -152,23 +147,24 @@ void Rigidbody2D::SyncFields() {
     b2Body* b = rt_.body;
     if (!b) return;
     // Switching on and off arrives through OnEnable / OnDisable; only assigned fields are new here.
-    if (bodyType != rt_.type || simulated != rt_.simulated) Reconcile(*this);
-    if (gravityScale != rt_.gravityScale) b->SetGravityScale(rt_.gravityScale = gravityScale);
-    if (linearDamping != rt_.linearDamping) b->SetLinearDamping(rt_.linearDamping = linearDamping);
-    if (angularDamping != rt_.angularDamping) b->SetAngularDamping(rt_.angularDamping = angularDamping);
-    if (bullet != rt_.bullet) b->SetBullet(rt_.bullet = bullet);
-    if (freezeRotation != rt_.freezeRotation) {
-        b->SetFixedRotation(rt_.freezeRotation = freezeRotation);  // resets the mass
+    Rigidbody2DDef& was = rt_.synced;
+    if (bodyType != was.bodyType || simulated != was.simulated) Reconcile(*this);
+    if (gravityScale != was.gravityScale) b->SetGravityScale(was.gravityScale = gravityScale);
+    if (linearDamping != was.linearDamping) b->SetLinearDamping(was.linearDamping = linearDamping);
+    if (angularDamping != was.angularDamping) b->SetAngularDamping(was.angularDamping = angularDamping);
+    if (bullet != was.bullet) b->SetBullet(was.bullet = bullet);
+    if (freezeRotation != was.freezeRotation) {
+        b->SetFixedRotation(was.freezeRotation = freezeRotation);  // resets the mass
         rt_.massDirty = true;
     }
-    if (mass != rt_.mass || useAutoMass != rt_.useAutoMass) rt_.massDirty = true;
+    if (mass != was.mass || useAutoMass != was.useAutoMass) rt_.massDirty = true;
     if (rt_.massDirty) ApplyMass();
 }
 
 void Rigidbody2D::ApplyMass() {
     rt_.massDirty = false;
-    rt_.mass = mass;
-    rt_.useAutoMass = useAutoMass;
+    rt_.synced.mass = mass;
+    rt_.synced.useAutoMass = useAutoMass;
     b2Body* b = rt_.body;
     if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();  // from the colliders' density
@@ -194,6 +190,7 @@ Vec2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    rt_.atRest = false;
     if (rt_.body)
         rt_.body->SetLinearVelocity(ToB2(velocity));
     else
@@ -205,6 +202,7 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    rt_.atRest = false;
     if (rt_.body)
         rt_.body->SetAngularVelocity(degreesPerSecond * kDegToRad);
     else

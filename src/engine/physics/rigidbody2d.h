@@ -36,6 +36,7 @@ struct Rigidbody2DDef {
     bool bullet = false;
     /// False takes the body out of the simulation (no contacts, no queries) without losing it.
     bool simulated = true;
+    bool operator==(const Rigidbody2DDef&) const = default;
 };
 
 /// A rigid body for its object and the colliders below it that have no nearer Rigidbody2D.
@@ -103,13 +104,17 @@ private:
         bool queued = false;
         bool registered = false;
         int depth = 0;
-        // Values the body was last given, to notice field changes.
-        RigidbodyType2D type = RigidbodyType2D::Dynamic;
-        float gravityScale = 1.0f, mass = 1.0f, linearDamping = 0.0f, angularDamping = 0.0f;
-        bool useAutoMass = false, freezeRotation = false, bullet = false, simulated = true, massDirty = false;
+        // Field values the body was last given, to notice field changes.
+        Rigidbody2DDef synced;
+        bool massDirty = false;
         // Pose last written to (or read from) the transform, for a dynamic body.
         Vec2 writtenPosition;
         float writtenRotation = 0.0f;
+        // Transform stamp when a static or dynamic body and its transform last agreed, or a
+        // kinematic one came to rest on its pose (0: never looked): until the transform or one
+        // above it is set again, the step skips the body.
+        std::uint64_t poseStamp = 0;
+        bool atRest = false;  // kinematic, motionless on its pose since poseStamp
         // Asked for before the body existed.
         Vec2 pendingVelocity, pendingImpulse;
         float pendingAngularVelocity = 0.0f;
@@ -123,6 +128,10 @@ private:
     static void Reconcile(Component& c);
     void CreateBody();
     void DestroyBody();
+    /// True when a field was assigned since the body last took them (checked every step).
+    bool FieldsChanged() const {
+        return rt_.massDirty || !(static_cast<const Rigidbody2DDef&>(*this) == rt_.synced);
+    }
     /// Pushes changed fields to the body (called unlocked, at the start of each step).
     void SyncFields();
     void ApplyMass();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sorting_layers.h"
@@ -10,10 +9,6 @@
 namespace fw::engine {
 
 Camera* Camera::main = nullptr;
-
-namespace {
-Vec2 lastRenderedSize{1280.0f, 720.0f};
-}  // namespace
 
 Camera::Camera() { sortingLayer = SortingLayers::kCameraClear; }
 
@@ -44,7 +39,6 @@ void Camera::OnDisable() {
 }
 
 void Camera::Render(Renderer& renderer) {
-    lastRenderedSize = renderer.OutputSize();
     if (clearBackground) renderer.Clear(backgroundColor);
 }
 
@@ -61,12 +55,6 @@ CameraView Camera::CurrentView(Vec2 outputSize) {
     CameraView v;
     if (outputSize.x > 0.0f && outputSize.y > 0.0f) v.outputSize = outputSize;
     return v;
-}
-
-Vec2 Camera::OutputSize() {
-    if (App::instance && App::instance->Width() > 0 && App::instance->Height() > 0)
-        return {static_cast<float>(App::instance->Width()), static_cast<float>(App::instance->Height())};
-    return lastRenderedSize;
 }
 
 }  // namespace fw::engine

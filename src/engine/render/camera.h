@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/app/render_component.h"
 #include "engine/core/vec2.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 
 namespace fw::engine {
 
@@ -80,22 +80,13 @@ public:
     void OnDisable() override;
     void Render(Renderer& renderer) override;
 
-    /// The projection for an output of `outputSize` pixels.
+    /// The projection for an output of `outputSize` pixels: the renderer's output when
+    /// drawing, the window's when mapping pointer positions (sizes <= 0 give 1280 × 720).
     CameraView View(Vec2 outputSize) const;
-    /// The projection for the current output (see OutputSize).
-    CameraView View() const { return View(OutputSize()); }
-
-    Vec2 WorldToScreen(Vec2 world) const { return View().WorldToScreen(world); }
-    Vec2 ScreenToWorld(Vec2 screen) const { return View().ScreenToWorld(screen); }
-    /// The world rectangle the camera shows now.
-    WorldRect VisibleRect() const { return View().VisibleRect(); }
 
     /// The main camera's view of `outputSize`, or a camera at the origin with the default size
     /// when there is no main camera, so world-space drawing never needs a null check.
     static CameraView CurrentView(Vec2 outputSize);
-    /// The pixel size of the output: the running app's, else the size last rendered, else
-    /// 1280 × 720.
-    static Vec2 OutputSize();
 
 private:
     static std::vector<Camera*>& Enabled();

@@ -3,10 +3,10 @@
 #include <span>
 #include <vector>
 
-#include "engine/app/render_component.h"
 #include "engine/core/vec2.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 
 namespace fw::engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/app/render_component.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 #include "engine/render/text.h"
 
 namespace fw::engine {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/app.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -52,9 +51,8 @@ bool Hits(const UIEntry& e, Vec2 p) {
     return e.widget->LocalRect().Contains(e.placement.toLayout.Inverse().Apply(p));
 }
 
-Vec2 WindowSize() {
-    if (App* app = App::instance; app && app->Width() > 0 && app->Height() > 0)
-        return {static_cast<float>(app->Width()), static_cast<float>(app->Height())};
+Vec2 SizeOrLayout(Vec2 windowSize) {
+    if (windowSize.x > 0.0f && windowSize.y > 0.0f) return windowSize;
     return {UIRoot::kLayoutWidth, UIRoot::kLayoutHeight};
 }
 
@@ -67,9 +65,13 @@ void AnimateUI(float dt, float unscaledDt) { Tween::AnimateAll(dt, unscaledDt); 
 
 }  // namespace
 
-Vec2 UIInput::WindowToLayout(Vec2 window) { return UIRoot::LayoutToScreen(WindowSize()).Inverse(window); }
+Vec2 UIInput::WindowToLayout(Vec2 window, Vec2 windowSize) {
+    return UIRoot::LayoutToScreen(SizeOrLayout(windowSize)).Inverse(window);
+}
 
-Vec2 UIInput::LayoutToWindow(Vec2 layout) { return UIRoot::LayoutToScreen(WindowSize()).Apply(layout); }
+Vec2 UIInput::LayoutToWindow(Vec2 layout, Vec2 windowSize) {
+    return UIRoot::LayoutToScreen(SizeOrLayout(windowSize)).Apply(layout);
+}
 
 Widget* UIInput::WidgetAt(Vec2 p) {
     State& s = S();
@@ -97,21 +99,24 @@ bool UIInput::IsPointerCapturedByUI(int id) {
     return Find(id) != nullptr || std::find(t.begin(), t.end(), id) != t.end();
 }
 
-bool UIInput::IsPointerOverUI(Vec2 windowPosition) { return WidgetAt(WindowToLayout(windowPosition)) != nullptr; }
+bool UIInput::IsPointerOverUI(Vec2 windowPosition, Vec2 windowSize) {
+    return WidgetAt(WindowToLayout(windowPosition, windowSize)) != nullptr;
+}
 
 void UIInput::Reset() {
     S().captures.clear();
     S().takenThisFrame.clear();
 }
 
-void UIInput::RouteFrame() {
+void UIInput::RouteFrame(Vec2 windowSize) {
     S().takenThisFrame.clear();
-    for (const PointerEvent& e : Input::PointerEvents()) Route(e);
-    if (const Vec2 wheel = Input::WheelDelta(); wheel.SqrLength() > 0.0f) RouteWheel(wheel, Input::MousePosition());
+    for (const PointerEvent& e : Input::PointerEvents()) Route(e, windowSize);
+    if (const Vec2 wheel = Input::WheelDelta(); wheel.SqrLength() > 0.0f)
+        RouteWheel(wheel, Input::MousePosition(), windowSize);
 }
 
-ScrollView* UIInput::RouteWheel(Vec2 notches, Vec2 windowPosition) {
-    Widget* w = WidgetAt(WindowToLayout(windowPosition));
+ScrollView* UIInput::RouteWheel(Vec2 notches, Vec2 windowPosition, Vec2 windowSize) {
+    Widget* w = WidgetAt(WindowToLayout(windowPosition, windowSize));
     if (!w || !w->gameObject) return nullptr;
     auto* view = dynamic_cast<ScrollView*>(w);
     if (!view) view = w->gameObject->GetComponentInParent<ScrollView>();
@@ -120,9 +125,9 @@ ScrollView* UIInput::RouteWheel(Vec2 notches, Vec2 windowPosition) {
     return view;
 }
 
-void UIInput::Route(const PointerEvent& e) {
+void UIInput::Route(const PointerEvent& e, Vec2 windowSize) {
     State& s = S();
-    const Vec2 p = WindowToLayout(e.position);
+    const Vec2 p = WindowToLayout(e.position, windowSize);
     switch (e.phase) {
         case PointerPhase::Down: {
             // A Down for a pointer still held means its Up was lost: the old holder lets go.

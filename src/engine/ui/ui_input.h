@@ -29,28 +29,29 @@ public:
     /// Layout pixels a pointer must travel before a button hands it to its scroll view.
     static constexpr float kDragThreshold = 12.0f;
 
-    /// Routes this frame's Input::PointerEvents(). Installed as FrameHooks::routeInput.
-    static void RouteFrame();
-    /// Routes one event (window pixels).
-    static void Route(const PointerEvent& event);
-    /// Routes wheel notches (Input::WheelDelta) turned with the mouse at `windowPosition`.
-    /// Returns the scroll view that took them, or null.
-    static ScrollView* RouteWheel(Vec2 notches, Vec2 windowPosition);
+    /// Routes this frame's Input::PointerEvents(), whose positions are pixels of a window of
+    /// `windowSize`. Installed as FrameHooks::routeInput.
+    static void RouteFrame(Vec2 windowSize);
+    /// Routes one event (pixels of a window of `windowSize`).
+    static void Route(const PointerEvent& event, Vec2 windowSize);
+    /// Routes wheel notches (Input::WheelDelta) turned with the mouse at `windowPosition` in a
+    /// window of `windowSize`. Returns the scroll view that took them, or null.
+    static ScrollView* RouteWheel(Vec2 notches, Vec2 windowPosition, Vec2 windowSize);
 
     /// True while the UI holds pointer `id`, and for the rest of a frame in which it held it
     /// (a tap that went down and up within one frame). World input should ignore such pointers.
     static bool IsPointerCapturedByUI(int id);
-    /// True when a widget that accepts input is under this window position.
-    static bool IsPointerOverUI(Vec2 windowPosition);
+    /// True when a widget that accepts input is under this position in a window of `windowSize`.
+    static bool IsPointerOverUI(Vec2 windowPosition, Vec2 windowSize);
     /// The topmost widget that accepts input at a layout position, or null.
     static Widget* WidgetAt(Vec2 layoutPosition);
     /// The widget holding pointer `id`, or null.
     static Widget* CapturedBy(int id);
 
-    /// Window pixels (the size the app reports; 1920 × 1080 when there is no app) to layout
-    /// pixels and back.
-    static Vec2 WindowToLayout(Vec2 window);
-    static Vec2 LayoutToWindow(Vec2 layout);
+    /// Pixels of a window of `windowSize` to layout pixels and back (the layout is fitted to the
+    /// window as UIRoot draws it). A size with a side of 0 or less counts as 1920 × 1080.
+    static Vec2 WindowToLayout(Vec2 window, Vec2 windowSize);
+    static Vec2 LayoutToWindow(Vec2 layout, Vec2 windowSize);
 
     /// Forgets every held pointer (tests, scene resets).
     static void Reset();

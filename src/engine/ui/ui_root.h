@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/app/render_component.h"
+#include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/widget.h"
 

@@ -1,4 +1,4 @@
-#include "engine/app/render_component.h"
+#include "engine/render/render_component.h"
 
 #include <algorithm>
 
