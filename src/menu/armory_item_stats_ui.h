@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/inventory_item.h"
+#include "data/item_level.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -30,9 +31,9 @@ class UpgradeBurst;
 /// the numbers from there (Equipment::Health and the rest, rounded halves to even).
 class ArmoryItemStatsUI : public engine::Component {
 public:
-    /// The highest upgrade level (0-based) an item may reach; an upgrade past it is refused
-    /// with a notice. The data layer's item-level cap.
-    static constexpr std::int32_t MaxUpgradeLevel = 500;
+    /// The highest upgrade level (0-based) an item may reach, the inventory's own limit; an
+    /// upgrade past it is refused with a notice and costs nothing.
+    static constexpr std::int32_t MaxUpgradeLevel = MaxItemLevel;
     /// Effect lines the panel can show.
     static constexpr int kEffectLines = 6;
 
