@@ -25,6 +25,8 @@
 #include "menu/armory_ui.h"
 #include "menu/craft_congrats_ui.h"
 #include "menu/ui_build.h"
+#include "services/fake_platform.h"
+#include "services/services_startup.h"
 #include "support/log_capture.h"
 #include "support/test_host.h"
 
@@ -458,6 +460,17 @@ TEST_F(ArmoryTest, RankFiveInputsAlwaysGiveRankFive) {
     // A second press finds no inputs: the melted items cannot be forged twice.
     armory->CraftNow();
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST(ArmoryAnalytics, ForgeEventsReachTheAnalyticsService) {
+    fw::test::TestHost host;
+    fw::test::FakePlatform fakes;
+    StartServices(fakes.platform);
+    host.Step(4);
+    SendAnalyticsEvent("forge_fail");
+    SendAnalyticsEvent("forge_success");
+    EXPECT_EQ(fakes.analytics->Count("forge_fail"), 1);
+    EXPECT_EQ(fakes.analytics->Count("forge_success"), 1);
 }
 
 // --- keyboard, wheel and drag --------------------------------------------------------------------------
