@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/sprite_warmup.h"
 #include "engine/ui/ui_root.h"
 #include "menu/armory_item_stats_ui.h"
 #include "menu/armory_slot.h"
@@ -161,6 +162,8 @@ ArmoryUI* ArmoryUI::Create(GameObject* parent) {
     GameObject* gridObj =
         AddUINode(viewObj, "Grid", {-kGridSize.x * 0.5f + kCell * 0.5f, -kGridSize.y * 0.5f + kCell * 0.5f});
     auto* grid = gridObj->AddComponent<engine::Grid>();
+    // The tiles' icons are drawn into their textures a few a frame, before they scroll into view.
+    gridObj->AddComponent<engine::SpriteWarmup>()->sortingLayer = engine::SortingLayers::kCameraClear + 1;
     grid->cellWidth = kCell;
     grid->cellHeight = kCell;
     grid->maxPerLine = kPerLine;

@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_texture_cache.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/sprite_warmup.h"
+#include "engine/ui/ui_root.h"
 #include "support/test_host.h"
 
 using namespace fw::engine;
@@ -90,6 +94,34 @@ TEST_F(SpriteCacheTest, MakingATextureKeepsTheTransformAndTheClip) {
     EXPECT_GT(PixelAt(*r, 50, 60).r, 200);
     EXPECT_LT(PixelAt(*r, 105, 60).r, 30);  // the red half reaches 110, the clip 100
     SDL_RenderSetClipRect(r->Sdl(), nullptr);
+}
+
+TEST_F(SpriteCacheTest, AWarmupReadiesAListsPicturesAFewAFrameThenRests) {
+    RegisterHalf("test_cached_warm_a");
+    RegisterHalf("test_cached_warm_b");
+    RegisterHalf("test_cached_warm_c");
+    UIRoot* root = GameObject::Create("ui")->AddComponent<UIRoot>();
+    GameObject* list = GameObject::Create("list", root->gameObject);
+    for (const char* name : {"test_cached_warm_a", "test_cached_warm_b", "test_cached_warm_c", "ui_star_on"}) {
+        // Far out of view: readied all the same.
+        GameObject* item = GameObject::Create("item", list);
+        item->transform.SetLocalPosition({300.0f, 5000.0f});
+        item->AddComponent<Sprite>(name, 150.0f, 150.0f);
+    }
+    auto* warmup = list->AddComponent<SpriteWarmup>();
+    warmup->perFrame = 2;
+    warmup->Render(*r);
+    EXPECT_EQ(draws, 2);
+    warmup->Render(*r);
+    EXPECT_EQ(draws, 3);
+    warmup->Render(*r);
+    EXPECT_TRUE(warmup->Resting());
+    // Shown now at that size, the pictures are copied, not drawn again.
+    r->ResetTransform();
+    r->SetTransform(UIRoot::LayoutToScreen(r->OutputSize()));
+    for (const char* name : {"test_cached_warm_a", "test_cached_warm_b", "test_cached_warm_c"})
+        SpriteLibrary::Draw(*r, name, {100, 100, 150, 150}, Color::White);
+    EXPECT_EQ(draws, 3);
 }
 
 TEST(SpriteCacheBuckets, SizesRoundUpToPowersOfTwoWithinTheLimits) {

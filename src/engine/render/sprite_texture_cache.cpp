@@ -97,27 +97,45 @@ SDL_Texture* SpriteTextureCache::Make(Renderer& renderer, const SpriteDrawFuncti
     return tex;
 }
 
+SDL_Texture* SpriteTextureCache::Find(Renderer& renderer, std::uint64_t key, const SpriteDrawFunction& draw,
+                                      const SDL_FRect& rect, bool& made) {
+    made = false;
+    const ScreenTransform& st = renderer.Transform2D();
+    const float pw = rect.w * st.scale, ph = rect.h * st.scale;
+    const Key k{key, Bucket(std::max(pw, ph)), static_cast<int>(std::lround(rect.w / rect.h * 64.0f))};
+    if (auto it = index_.find(k); it != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        premultiplied_ = it->second->premultiplied;
+        return it->second->texture;
+    }
+    std::size_t bytes = 0;
+    SDL_Texture* tex = Make(renderer, draw, rect, k.bucket, bytes);
+    if (!tex) return nullptr;
+    made = true;
+    entries_.push_front(Entry{k, tex, bytes, premultiplied_});
+    index_.emplace(k, entries_.begin());
+    bytes_ += bytes;
+    Evict();
+    return tex;
+}
+
+bool SpriteTextureCache::Prepare(Renderer& renderer, std::uint64_t key, const SpriteDrawFunction& draw,
+                                 const SDL_FRect& rect) {
+    const float scale = renderer.Transform2D().scale;
+    if (!renderer_ || !draw || !(rect.w * scale > 0.0f && rect.h * scale > 0.0f)) return false;
+    bool made = false;
+    Find(renderer, key, draw, rect, made);
+    return made;
+}
+
 bool SpriteTextureCache::Draw(Renderer& renderer, std::uint64_t key, const SpriteDrawFunction& draw,
                               const SDL_FRect& rect, Color tint) {
     if (!renderer_ || !draw) return false;
-    const ScreenTransform& st = renderer.Transform2D();
-    const float pw = rect.w * st.scale, ph = rect.h * st.scale;
-    if (!(pw > 0.0f && ph > 0.0f)) return true;  // nothing to show
-    const Key k{key, Bucket(std::max(pw, ph)), static_cast<int>(std::lround(rect.w / rect.h * 64.0f))};
-    SDL_Texture* tex = nullptr;
-    if (auto it = index_.find(k); it != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, it->second);
-        tex = it->second->texture;
-        premultiplied_ = it->second->premultiplied;
-    } else {
-        std::size_t bytes = 0;
-        tex = Make(renderer, draw, rect, k.bucket, bytes);
-        if (!tex) return false;
-        entries_.push_front(Entry{k, tex, bytes, premultiplied_});
-        index_.emplace(k, entries_.begin());
-        bytes_ += bytes;
-        Evict();
-    }
+    const float scale = renderer.Transform2D().scale;
+    if (!(rect.w * scale > 0.0f && rect.h * scale > 0.0f)) return true;  // nothing to show
+    bool made = false;
+    SDL_Texture* tex = Find(renderer, key, draw, rect, made);
+    if (!tex) return false;
     // A premultiplied copy fades by its colour as well as its alpha.
     if (premultiplied_) tint = {tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a};
     renderer.DrawTexture(tex, nullptr, rect.x, rect.y, rect.w, rect.h, tint);

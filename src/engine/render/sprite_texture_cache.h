@@ -42,6 +42,10 @@ public:
     /// of this size holds it. The renderer's target, transform and clip are as before on
     /// return. False when no texture could be made: the caller should draw the picture itself.
     bool Draw(Renderer& renderer, std::uint64_t key, const SpriteDrawFunction& draw, const SDL_FRect& rect, Color tint);
+    /// Makes the texture Draw would copy for `rect`, without copying it: a long list can have
+    /// its pictures ready before they scroll into view. True when a texture was made now
+    /// (false when one was there, or none could be made).
+    bool Prepare(Renderer& renderer, std::uint64_t key, const SpriteDrawFunction& draw, const SDL_FRect& rect);
 
     /// Destroys every texture.
     void Clear();
@@ -70,6 +74,9 @@ private:
         bool premultiplied;
     };
 
+    /// The texture for `rect`, made when missing (`made` says so); null when it cannot be.
+    SDL_Texture* Find(Renderer& renderer, std::uint64_t key, const SpriteDrawFunction& draw, const SDL_FRect& rect,
+                      bool& made);
     SDL_Texture* Make(Renderer& renderer, const SpriteDrawFunction& draw, const SDL_FRect& rect, int bucket,
                       std::size_t& bytes);
     void Evict();
