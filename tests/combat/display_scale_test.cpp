@@ -6,9 +6,9 @@
 #include "combat/bow.h"
 #include "combat/stickman.h"
 #include "combat/stickman_rig.h"
-#include "engine/render/render_component.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_component.h"
 #include "engine/render/renderer.h"
 #include "support/test_host.h"
 
