@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/armory_scene.h"
 #include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
 #include "menu/game_loader_start.h"
@@ -81,6 +82,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    SceneManager::Register("armory", BuildArmoryScene);
     return true;
 }
 

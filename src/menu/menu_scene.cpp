@@ -6,8 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_root.h"
+#include "menu/armory_ui.h"
 #include "menu/campaign_ui.h"
 #include "menu/hidden_starter_panel.h"
+#include "menu/item_icons.h"
 #include "menu/menu_layers.h"
 #include "menu/menu_sprites.h"
 #include "menu/menu_widgets.h"
@@ -68,6 +70,16 @@ void BuildMenuScene() {
     root->AddComponent<engine::UIRoot>()->sortingOrder = menu::SceneOrder;
     auto* controller = root->AddComponent<PanelsController>();
     controller->panels.resize(PanelsController::PracticeSetup + 1);
+    if (GameData* data = GameData::instance) ItemIcons::EnsureRegistered(*data);
+    ArmoryUI* armory = ArmoryUI::Create();
+    engine::Ref<PanelsController> c(controller);
+    armory->controller = [c](int index) {
+        if (PanelsController* p = c.Get()) p->ShowPanel(index);
+    };
+    // The shop hub's header shows the coins over every panel.
+    if (GameObject* coins = armory->coinCounter.Get()) coins->SetActive(false);
+    controller->armory = armory;
+    controller->panels[PanelsController::Armory] = armory->gameObject;
     OutMenuUI* front = OutMenuUI::Create(*root, *controller);
     controller->outMenu = front;
     controller->panels[PanelsController::FrontScreen] = front->gameObject;

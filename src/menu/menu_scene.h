@@ -2,9 +2,9 @@
 
 namespace fw {
 
-/// Builds the "menu" scene: the shop hub (the first time), the sky, the panels (front screen,
-/// settings, campaign map, practice setup) under their controller, the quit dialog and the
-/// starter panel holder.
+/// Builds the "menu" scene: the shop hub (the first time), the world background, the panels
+/// (front screen, settings, armory, campaign map, practice setup) under their controller, the
+/// quit dialog and the starter panel holder.
 void BuildMenuScene();
 
 /// Makes every button click sound (GameData::PlayClickButtonSound, heard when the Sound

@@ -98,6 +98,22 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     if (engine::SceneManager::Has(std::string(GameData::TwoPlayersScene)))
         ui->twoPlayersButton = modeButton("TwoPlayers", "ui_btn_green", "TWO PLAYERS", &OutMenuUI::PlayTwoPlayers);
     ui->practiceButton = modeButton("Practice", "ui_btn_yellow", "PRACTICE RANGE", &OutMenuUI::ShowPractice);
+    if (controller.armory) {
+        // The armory and the forge share a row under the modes.
+        const float row = y;
+        ui->armoryButton =
+            menu::AddButton(*panel, "Armory", "ui_btn_normal", {1238, row}, {316, 130}, "ARMORY", 46,
+                            bind(&OutMenuUI::ShowArmory))
+                ->gameObject;
+        ui->craftButton = menu::AddButton(*panel, "Forge", "ui_btn_normal", {1562, row}, {316, 130}, "FORGE", 46,
+                                          bind(&OutMenuUI::ShowCraft))
+                              ->gameObject;
+        entrance->tweeners.emplace_back(popIn(ui->armoryButton.Get(), 0.3f));
+        entrance->tweeners.emplace_back(popIn(ui->craftButton.Get(), 0.3f));
+        // New items since the armory last listed them.
+        ui->ArmoryIconAlert =
+            menu::AddSprite(*ui->armoryButton.Get(), "Badge", "ui_menu_badge", {140, -52}, {54, 54})->gameObject;
+    }
 
     GameObject* settings =
         menu::AddButton(*panel, "Settings", "ui_btn_normal", {1660, 985}, {130, 120}, "", 0, bind(&OutMenuUI::ShowSetting))
@@ -155,7 +171,7 @@ void OutMenuUI::Arrive() {
             if (data) data->IsFreeTrial = false;
             break;
         case Arrival::Armory:
-            if (p) p->ShowPanel(PanelsController::Armory);
+            ShowArmory();
             break;
         case Arrival::CampaignMap:
             PlayCampaign();
@@ -232,6 +248,22 @@ void OutMenuUI::PlaySurvival() {
 
 void OutMenuUI::PlayTwoPlayers() {
     if (GameData* data = GameData::instance) data->LoadGame(2, 0, 0);
+}
+
+void OutMenuUI::ShowArmory() {
+    if (!MenuServices::IsConnected()) {
+        MenuServices::ShowNoInternet();
+        return;
+    }
+    if (PanelsController* p = panels.Get()) p->ShowLoadout();
+}
+
+void OutMenuUI::ShowCraft() {
+    if (!MenuServices::IsConnected()) {
+        MenuServices::ShowNoInternet();
+        return;
+    }
+    if (PanelsController* p = panels.Get()) p->ShowCraft();
 }
 
 void OutMenuUI::ShowSetting() {

@@ -19,12 +19,13 @@ class PanelsController;
 /// When the menu scene arrives (PanelsController::Start calls Arrive) it opens one screen by itself (menu_rules::ChooseArrival: the
 /// daily reward, the free trial, the armory, the campaign map or one promotion), then clears
 /// the one-shot navigation flags. Each time it shows it refreshes its badges. Buttons appear
-/// only for what the game has: survival and the duel need their scenes, the shop, armory and
-/// daily screens their panels.
+/// only for what the game has: survival and the duel need their scenes, the armory and forge
+/// the armory panel, the shop and the daily screens their panels.
 class OutMenuUI : public engine::Component {
 public:
     engine::Ref<PanelsController> panels;
     engine::Ref<engine::GameObject> campaignButton, practiceButton, survivalButton, twoPlayersButton;
+    engine::Ref<engine::GameObject> armoryButton, craftButton;
     /// The player's furthest level, under the campaign button.
     engine::Ref<engine::Label> lbProgress;
     /// The badges of the screens the game has (null for the others).
@@ -57,6 +58,10 @@ public:
     void PlaySurvival();
     /// The two-player duel through LoadGame(2), with no online or energy check.
     void PlayTwoPlayers();
+    /// The armory's loadout view when online, else the no-internet panel.
+    void ShowArmory();
+    /// The armory's forge view when online, else the no-internet panel.
+    void ShowCraft();
     void ShowSetting();
     void ShowPractice();
     /// Asks "Quit?".

@@ -10,6 +10,7 @@
 #include "engine/core/process_clock.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "menu/armory_ui.h"
 #include "menu/game_loader.h"
 #include "menu/out_menu_ui.h"
 #include "menu/shop_ui.h"
@@ -44,9 +45,42 @@ void PanelsController::ShowPanel(int i) {
 }
 
 void PanelsController::ShowPanel(GameObject* o) {
-    for (const auto& p : panels)
-        if (GameObject* panel = p.Get()) panel->SetActive(false);
-    if (o) o->SetActive(true);
+    ArmoryUI* a = armory.Get();
+    for (const auto& p : panels) {
+        GameObject* panel = p.Get();
+        if (!panel) continue;
+        if (a && panel == a->gameObject) {
+            a->Close();
+        } else {
+            panel->SetActive(false);
+        }
+    }
+    if (!o) return;
+    if (a && o == a->gameObject) {
+        a->Open(ArmoryTab::Armory);
+    } else {
+        o->SetActive(true);
+    }
+}
+
+void PanelsController::ShowLoadout() {
+    ShowPanel(Armory);
+    if (ArmoryUI* a = armory.Get()) a->ShowLoadOut(false);
+}
+
+void PanelsController::ShowCraft() {
+    ArmoryUI* a = armory.Get();
+    if (!a || !HasPanel(Armory)) {
+        engine::Log::Error("PanelsController: the menu has no panel 4");
+        return;
+    }
+    ShowPanel(static_cast<GameObject*>(nullptr));
+    a->Open(ArmoryTab::Forge);
+}
+
+void PanelsController::LateUpdate() {
+    const ArmoryUI* a = armory.Get();
+    armoryWasOpen_ = a && a->IsOpen();
 }
 
 void PanelsController::Update() {
@@ -61,9 +95,13 @@ void PanelsController::Update() {
                       engine::ProcessClock::MillisecondsSinceMain(), engine::ProcessClock::ProcessAgeMilliseconds());
         engine::Log::Info(line);
     }
-    if (!engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) && !engine::Input::GetKeyDown(SDL_SCANCODE_AC_BACK)) return;
+    const bool escape = engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE);
+    const bool phoneBack = engine::Input::GetKeyDown(SDL_SCANCODE_AC_BACK);
+    if (!escape && !phoneBack) return;
     // While a scene loads the screen is the loader's: nothing here is on show.
     if (loading) return;
+    // The armory takes the back key itself (its own panels first, then back here).
+    if (armoryWasOpen_) return;
     Back();
 }
 

@@ -11,6 +11,7 @@ class GameObject;
 
 namespace fw {
 
+class ArmoryUI;
 class OutMenuUI;
 
 /// Switches the menu scene's full-screen panels, and takes the back key (Esc, or the back
@@ -34,6 +35,9 @@ public:
     engine::Ref<engine::GameObject> quitDialog;
     /// The front screen, whose arrival runs once the panels are in place.
     engine::Ref<OutMenuUI> outMenu;
+    /// The armory (panel 4): it opens and closes through its own Open and Close, which also
+    /// show and hide its preview fighter, and takes Esc itself while open.
+    engine::Ref<ArmoryUI> armory;
 
     /// True when panel `i` exists in this game.
     bool HasPanel(int i) const;
@@ -45,6 +49,8 @@ public:
     void Start() override;
     /// The back key.
     void Update() override;
+    /// Notes whether the armory was open, so its own Esc is not taken twice.
+    void LateUpdate() override;
 
     /// Hides every panel, then shows panel `i`. A panel the game does not have is reported in
     /// the log and the panels stay as they are.
@@ -52,6 +58,10 @@ public:
     /// Hides every panel, then shows `o`.
     void ShowPanel(engine::GameObject* o);
     void ShowOutMenu() { ShowPanel(FrontScreen); }
+    /// Panel 4, the armory, on the loadout view (its ShowLoadOut without a change).
+    void ShowLoadout();
+    /// Panel 4, the armory, on the forge view.
+    void ShowCraft();
 
     /// What the back key does: closes the quit dialog, else the shop hub's topmost dialog, else
     /// goes back to the front screen from any other panel, else asks "Quit?".
@@ -59,6 +69,9 @@ public:
     /// Opens or closes the quit dialog; QuitGame ends the program.
     void ShowQuit(bool show);
     void QuitGame();
+
+private:
+    bool armoryWasOpen_ = false;
 };
 
 }  // namespace fw

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "menu/armory_ui.h"
 #include "menu/campaign_ui.h"
 #include "menu/out_menu_ui.h"
 #include "menu/setting_ui.h"
@@ -28,9 +29,50 @@ TEST_F(MenuScreens, AFirstArrivalShowsTheFrontScreenAndOffersThePromotionsOnce) 
     GameData::instance->fromGameplay = true;
     GameData::instance->toArmory = true;
     OpenMenu();
-    EXPECT_EQ(Panels()->Current(), PanelsController::FrontScreen) << "no armory in this game yet";
+    EXPECT_EQ(Panels()->Current(), PanelsController::Armory);
+    EXPECT_FALSE(Find<ArmoryUI>()->InCraftMode()) << "on the loadout";
     EXPECT_FALSE(GameData::instance->fromGameplay);
     EXPECT_FALSE(GameData::instance->toArmory);
+    OpenMenu();
+    EXPECT_EQ(Panels()->Current(), PanelsController::FrontScreen) << "asked for once only";
+}
+
+TEST_F(MenuScreens, TheArmoryOpensOnItsTwoViewsAndEscGoesBackOnce) {
+    OpenMenu();
+    PanelsController* panels = Panels();
+    OutMenuUI* front = Find<OutMenuUI>();
+    ArmoryUI* armory = Find<ArmoryUI>();
+    ASSERT_TRUE(front && armory && front->armoryButton && front->craftButton);
+    front->ShowCraft();
+    host.Step(2);
+    EXPECT_EQ(panels->Current(), PanelsController::Armory);
+    EXPECT_TRUE(armory->InCraftMode());
+    Press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(panels->Current(), PanelsController::FrontScreen);
+    EXPECT_FALSE(armory->IsOpen());
+    EXPECT_FALSE(panels->quitDialog->ActiveSelf()) << "one press goes back one screen, not on to Quit?";
+    front->ShowArmory();
+    host.Step(2);
+    EXPECT_FALSE(armory->InCraftMode());
+    Press(SDL_SCANCODE_AC_BACK);
+    EXPECT_EQ(panels->Current(), PanelsController::FrontScreen);
+    EXPECT_FALSE(panels->quitDialog->ActiveSelf());
+}
+
+TEST_F(MenuScreens, TheArmoryBadgeShowsNewItemsUntilTheArmoryListsThem) {
+    OpenMenu();
+    OutMenuUI* front = Find<OutMenuUI>();
+    ASSERT_TRUE(front->ArmoryIconAlert);
+    PlayerData::SetLastSeenArmoryCount(InventorySystem::GetInventorySize());
+    front->RefreshBadges();
+    EXPECT_FALSE(front->ArmoryIconAlert->ActiveSelf());
+    InventorySystem::AddItem(ItemType::Bow, 3, 0);  // a chest's prize, say
+    front->CheckArmory();
+    EXPECT_TRUE(front->ArmoryIconAlert->ActiveSelf());
+    front->ShowArmory();
+    host.StepSeconds(1.0f);  // the armory lists the items
+    Panels()->ShowOutMenu();
+    EXPECT_FALSE(front->ArmoryIconAlert->ActiveSelf()) << "seen: refreshed as the front screen shows";
 }
 
 TEST_F(MenuScreens, BackFromACampaignMatchReopensTheMap) {
