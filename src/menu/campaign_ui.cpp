@@ -40,8 +40,8 @@ CampaignUI* CampaignUI::Create(GameObject& parent, PanelsController& controller)
     engine::Ref<CampaignUI> self(ui);
 
     // The plate lets the world behind it show through, so paging shows the world it turns to.
-    menu::AddSprite(*panel, "Plate", "ui_panel", {960, 585}, {1800, 850}, engine::Color{1, 1, 1, 0.82f})
-        ->blocksInput = true;
+    menu::AddSprite(*panel, "Plate", "ui_panel", {960, 585}, {1800, 850}, engine::Color{1, 1, 1, 0.82f})->blocksInput =
+        true;
     menu::AddButton(*panel, "Back", "ui_menu_back", {110, 100}, {110, 110}, "", 0, [self] {
         if (CampaignUI* c = self.Get()) c->Close();
     });

@@ -1,8 +1,8 @@
 #include "menu/game_loader_start.h"
 
-#include <SDL_scancode.h>
-
 #include <memory>
+
+#include <SDL_scancode.h>
 
 #include "data/game_data.h"
 #include "engine/app/app.h"

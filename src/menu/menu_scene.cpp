@@ -31,7 +31,8 @@ GameObject* BuildQuitDialog(PanelsController& controller) {
     root->AddComponent<engine::UIRoot>()->sortingOrder = menu::DialogOrder;
     GameObject* box = menu::AddDialog(*root, "Dialog", {820, 440});
     menu::AddText(*box, "Ask", {0, -100}, "Quit?", 72, menu::Gold);
-    menu::AddText(*box, "Detail", {0, -20}, "Your progress is saved.", 34, menu::Ink, engine::TextAlignH::Center, false);
+    menu::AddText(*box, "Detail", {0, -20}, "Your progress is saved.", 34, menu::Ink, engine::TextAlignH::Center,
+                  false);
     engine::Ref<PanelsController> c(&controller);
     menu::AddButton(*box, "Yes", "ui_btn_yellow", {-170, 110}, {280, 110}, "Quit", 44, [c] {
         if (PanelsController* p = c.Get()) p->QuitGame();

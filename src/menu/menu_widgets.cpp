@@ -17,8 +17,8 @@ GameObject* AddObject(GameObject& parent, const std::string& name, engine::Vec2 
     return obj;
 }
 
-engine::Label* AddText(GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
-                       int size, engine::Color color, engine::TextAlignH align, bool bold) {
+engine::Label* AddText(GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text, int size,
+                       engine::Color color, engine::TextAlignH align, bool bold) {
     auto* label = AddObject(parent, name, pos)->AddComponent<engine::Label>();
     label->text = text;
     label->fontSize = size;
@@ -49,12 +49,14 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const std
 
 GameObject* AddPanel(GameObject& parent, const std::string& name, engine::Vec2 size) {
     GameObject* panel = AddObject(parent, name);
-    if (size.x > 0.0f && size.y > 0.0f) AddSprite(*panel, "Plate", "ui_panel", {960.0f, 540.0f}, size)->blocksInput = true;
+    if (size.x > 0.0f && size.y > 0.0f)
+        AddSprite(*panel, "Plate", "ui_panel", {960.0f, 540.0f}, size)->blocksInput = true;
     return panel;
 }
 
 engine::Sprite* AddShade(GameObject& parent, engine::Color color) {
-    auto* shade = AddObject(parent, "Shade", {960.0f, 540.0f})->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
+    auto* shade =
+        AddObject(parent, "Shade", {960.0f, 540.0f})->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
     shade->color = color;
     shade->blocksInput = true;
     return shade;

@@ -31,9 +31,9 @@ inline constexpr engine::Color Shade = engine::Color::FromBytes(8, 12, 24, 170);
 engine::GameObject* AddObject(engine::GameObject& parent, const std::string& name, engine::Vec2 pos = {});
 
 /// Text centred (or aligned) at `pos`.
-engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
-                       const std::string& text, int size, engine::Color color = Ink,
-                       engine::TextAlignH align = engine::TextAlignH::Center, bool bold = true);
+engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
+                       int size, engine::Color color = Ink, engine::TextAlignH align = engine::TextAlignH::Center,
+                       bool bold = true);
 
 /// A sprite of the library, `size` layout pixels, centred at `pos`.
 engine::Sprite* AddSprite(engine::GameObject& parent, const std::string& name, const std::string& sprite,

@@ -42,7 +42,8 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     menu::AddText(*title, "Shadow", {6, 6}, "FLETCH WAR", 128, engine::Color{0, 0, 0, 0.3f});
     menu::AddText(*title, "Name", {0, 0}, "FLETCH WAR", 128, menu::Gold);
     // The worlds behind it run from noon to night: light text on a soft dark shadow reads on all.
-    menu::AddText(*title, "TaglineShadow", {3, 113}, "One bow. One arrow. One winner.", 40, engine::Color{0, 0, 0, 0.45f});
+    menu::AddText(*title, "TaglineShadow", {3, 113}, "One bow. One arrow. One winner.", 40,
+                  engine::Color{0, 0, 0, 0.45f});
     menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, menu::Ink);
     auto* fadeIn = title->AddComponent<engine::TweenAlpha>();
     fadeIn->from = 0.0f;
@@ -84,7 +85,8 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     };
     float y = 330.0f;
     auto modeButton = [&](const char* name, const char* sprite, const char* caption, void (OutMenuUI::*handler)()) {
-        GameObject* b = menu::AddButton(*panel, name, sprite, {1400, y}, {640, 150}, caption, 58, bind(handler))->gameObject;
+        GameObject* b =
+            menu::AddButton(*panel, name, sprite, {1400, y}, {640, 150}, caption, 58, bind(handler))->gameObject;
         entrance->tweeners.emplace_back(popIn(b, 0.3f));
         y += 190.0f;
         return b;
@@ -101,10 +103,9 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     if (controller.armory) {
         // The armory and the forge share a row under the modes.
         const float row = y;
-        ui->armoryButton =
-            menu::AddButton(*panel, "Armory", "ui_btn_normal", {1238, row}, {316, 130}, "ARMORY", 46,
-                            bind(&OutMenuUI::ShowArmory))
-                ->gameObject;
+        ui->armoryButton = menu::AddButton(*panel, "Armory", "ui_btn_normal", {1238, row}, {316, 130}, "ARMORY", 46,
+                                           bind(&OutMenuUI::ShowArmory))
+                               ->gameObject;
         ui->craftButton = menu::AddButton(*panel, "Forge", "ui_btn_normal", {1562, row}, {316, 130}, "FORGE", 46,
                                           bind(&OutMenuUI::ShowCraft))
                               ->gameObject;
@@ -115,13 +116,13 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
             menu::AddSprite(*ui->armoryButton.Get(), "Badge", "ui_menu_badge", {140, -52}, {54, 54})->gameObject;
     }
 
-    GameObject* settings =
-        menu::AddButton(*panel, "Settings", "ui_btn_normal", {1660, 985}, {130, 120}, "", 0, bind(&OutMenuUI::ShowSetting))
-            ->gameObject;
+    GameObject* settings = menu::AddButton(*panel, "Settings", "ui_btn_normal", {1660, 985}, {130, 120}, "", 0,
+                                           bind(&OutMenuUI::ShowSetting))
+                               ->gameObject;
     menu::AddSprite(*settings, "Gear", "ui_menu_gear", {0, -6}, {78, 78});
-    GameObject* quit =
-        menu::AddButton(*panel, "Quit", "ui_btn_normal", {1830, 985}, {150, 120}, "EXIT", 40, bind(&OutMenuUI::ShowQuit))
-            ->gameObject;
+    GameObject* quit = menu::AddButton(*panel, "Quit", "ui_btn_normal", {1830, 985}, {150, 120}, "EXIT", 40,
+                                       bind(&OutMenuUI::ShowQuit))
+                           ->gameObject;
     entrance->tweeners2.emplace_back(popIn(settings, 0.25f));
     entrance->tweeners2.emplace_back(popIn(quit, 0.25f));
     return ui;

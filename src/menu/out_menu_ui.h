@@ -16,11 +16,11 @@ class PanelsController;
 /// The menu's front screen (panel 0): the modes the game has, the practice range, the settings
 /// and quitting, with the player's campaign progress.
 ///
-/// When the menu scene arrives (PanelsController::Start calls Arrive) it opens one screen by itself (menu_rules::ChooseArrival: the
-/// daily reward, the free trial, the armory, the campaign map or one promotion), then clears
-/// the one-shot navigation flags. Each time it shows it refreshes its badges. Buttons appear
-/// only for what the game has: survival and the duel need their scenes, the armory and forge
-/// the armory panel, the shop and the daily screens their panels.
+/// When the menu scene arrives (PanelsController::Start calls Arrive) it opens one screen by itself
+/// (menu_rules::ChooseArrival: the daily reward, the free trial, the armory, the campaign map or one promotion), then
+/// clears the one-shot navigation flags. Each time it shows it refreshes its badges. Buttons appear only for what the
+/// game has: survival and the duel need their scenes, the armory and forge the armory panel, the shop and the daily
+/// screens their panels.
 class OutMenuUI : public engine::Component {
 public:
     engine::Ref<PanelsController> panels;

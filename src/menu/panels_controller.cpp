@@ -1,8 +1,8 @@
 #include "menu/panels_controller.h"
 
-#include <SDL_scancode.h>
-
 #include <cstdio>
+
+#include <SDL_scancode.h>
 
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"

@@ -21,22 +21,28 @@ namespace {
 
 const char* const kKindNames[] = {"OUTFIT", "BOW", "JEWEL"};
 const char* const kRankSlots[] = {"ui_armory_slot_gray", "ui_armory_slot_gray", "ui_armory_slot_green",
-                                  "ui_armory_slot_blue", "ui_slot_purple", "ui_armory_slot_yellow"};
+                                  "ui_armory_slot_blue", "ui_slot_purple",      "ui_armory_slot_yellow"};
 
 const Equipment* Entry(int kind, int i) {
     const GameData* data = GameData::instance;
     if (!data || i < 0) return nullptr;
     const auto at = static_cast<std::size_t>(i);
     switch (kind) {
-        case PracticeSetupUI::Outfit: return at < data->stickStorageBlue.size() ? &data->stickStorageBlue[at] : nullptr;
-        case PracticeSetupUI::Bow: return at < data->bowStorage.size() ? &data->bowStorage[at] : nullptr;
-        case PracticeSetupUI::Jewel: return at < data->jewelStorage.size() ? &data->jewelStorage[at] : nullptr;
-        default: return nullptr;
+        case PracticeSetupUI::Outfit:
+            return at < data->stickStorageBlue.size() ? &data->stickStorageBlue[at] : nullptr;
+        case PracticeSetupUI::Bow:
+            return at < data->bowStorage.size() ? &data->bowStorage[at] : nullptr;
+        case PracticeSetupUI::Jewel:
+            return at < data->jewelStorage.size() ? &data->jewelStorage[at] : nullptr;
+        default:
+            return nullptr;
     }
 }
 
 ItemType TypeOf(int kind) {
-    return kind == PracticeSetupUI::Outfit ? ItemType::Outfit : kind == PracticeSetupUI::Bow ? ItemType::Bow : ItemType::Jewel;
+    return kind == PracticeSetupUI::Outfit ? ItemType::Outfit
+           : kind == PracticeSetupUI::Bow  ? ItemType::Bow
+                                           : ItemType::Jewel;
 }
 
 // The storage entry holding catalogue id `id`, or 0.
@@ -54,10 +60,14 @@ int PracticeSetupUI::StorageSize(int kind) {
     const GameData* data = GameData::instance;
     if (!data) return 0;
     switch (kind) {
-        case Outfit: return static_cast<int>(data->stickStorageBlue.size());
-        case Bow: return static_cast<int>(data->bowStorage.size());
-        case Jewel: return static_cast<int>(data->jewelStorage.size());
-        default: return 0;
+        case Outfit:
+            return static_cast<int>(data->stickStorageBlue.size());
+        case Bow:
+            return static_cast<int>(data->bowStorage.size());
+        case Jewel:
+            return static_cast<int>(data->jewelStorage.size());
+        default:
+            return 0;
     }
 }
 
@@ -94,7 +104,8 @@ PracticeSetupUI* PracticeSetupUI::Create(GameObject& parent, PanelsController& c
         menu::AddButton(*panel, "Next", "ui_campain_btn_next", {680, y}, {96, 96}, "", 0,
                         call([kind](PracticeSetupUI& s) { s.StepItem(kind, 1); }));
         row.name = menu::AddText(*panel, "Name", {760, y - 22}, "", 40, menu::Ink, engine::TextAlignH::Left);
-        row.details = menu::AddText(*panel, "Details", {760, y + 26}, "", 26, menu::DimInk, engine::TextAlignH::Left, false);
+        row.details =
+            menu::AddText(*panel, "Details", {760, y + 26}, "", 26, menu::DimInk, engine::TextAlignH::Left, false);
         menu::AddButton(*panel, "Down", "ui_btn_normal", {1500, y}, {84, 84}, "-", 48,
                         call([kind](PracticeSetupUI& s) { s.StepLevel(kind, -1); }));
         row.levelText = menu::AddText(*panel, "Level", {1610, y}, "", 36);

@@ -52,8 +52,8 @@ SceneConfig Read(const json& root) {
     {
         const json& splash = Key(root, "", "splash");
         const json& seconds = Key(splash, "/splash", "seconds");
-        const std::string problem = "expected a number of seconds from 0 to " +
-                                    std::to_string(static_cast<int>(SceneConfig::MaxSplashSeconds));
+        const std::string problem =
+            "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(SceneConfig::MaxSplashSeconds));
         if (!seconds.is_number()) throw Bad{"/splash/seconds", problem};
         const double v = seconds.get<double>();
         if (!(v >= 0.0 && v <= SceneConfig::MaxSplashSeconds)) throw Bad{"/splash/seconds", problem};
@@ -68,8 +68,8 @@ SceneConfig Read(const json& root) {
                                           " tips (entry 0 and at least one to draw at random)"};
         for (std::size_t i = 0; i < tips.size(); ++i) {
             const std::string path = "/loader/tips/" + std::to_string(i);
-            const std::string problem = "expected a tip: a one-line text of 1 to " +
-                                        std::to_string(SceneConfig::MaxTipBytes) + " bytes";
+            const std::string problem =
+                "expected a tip: a one-line text of 1 to " + std::to_string(SceneConfig::MaxTipBytes) + " bytes";
             if (!tips[i].is_string()) throw Bad{path, problem};
             std::string tip = tips[i].get<std::string>();
             if (tip.empty() || tip.size() > SceneConfig::MaxTipBytes || !PlainLine(tip)) throw Bad{path, problem};
@@ -79,8 +79,8 @@ SceneConfig Read(const json& root) {
     {
         const json& shop = Key(root, "", "shop");
         c.RateGameType = IntIn(Key(shop, "/shop", "RateGameType"), "/shop/RateGameType", 0, 2);
-        c.GameplayCountShowRate = IntIn(Key(shop, "/shop", "GameplayCountShowRate"), "/shop/GameplayCountShowRate",
-                                        1, SceneConfig::MaxGameplayCountShowRate);
+        c.GameplayCountShowRate = IntIn(Key(shop, "/shop", "GameplayCountShowRate"), "/shop/GameplayCountShowRate", 1,
+                                        SceneConfig::MaxGameplayCountShowRate);
     }
     return c;
 }

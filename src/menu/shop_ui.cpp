@@ -6,12 +6,12 @@
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
 #include "engine/ui/ui_root.h"
 #include "menu/gain_sparkle.h"
-#include "engine/core/log.h"
 #include "menu/menu_layers.h"
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
@@ -90,7 +90,8 @@ ShopUI* ShopUI::Create() {
     GameObject* group = menu::AddObject(*obj, "CurrencyGroup");
     shop->CurrencyGroup = group;
     const Counter coin = AddCounter(*group, "Coin", "ui_coin", {1130.0f, 62.0f}, menu::Gold);
-    const Counter diamond = AddCounter(*group, "Diamond", "ui_diamond", {1446.0f, 62.0f}, Color::FromBytes(110, 230, 255));
+    const Counter diamond =
+        AddCounter(*group, "Diamond", "ui_diamond", {1446.0f, 62.0f}, Color::FromBytes(110, 230, 255));
     const Counter energy = AddCounter(*group, "Energy", "ui_energy", {1762.0f, 62.0f}, Color::FromBytes(200, 255, 90));
     shop->lbCoin = coin.value;
     shop->lbCoinEff = coin.spend;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/render_component.h"
 #include "engine/core/vec2.h"
 #include "engine/render/color.h"
+#include "engine/render/render_component.h"
 
 namespace fw {
 

@@ -1,10 +1,10 @@
 // GameData::LoadGame and LoadMenu: the energy each mode costs, the flags it leaves, the scene it
 // loads, and the energy panel's continuation when energy is short.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/game_data.h"
 #include "data/inventory_system.h"

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const unsigned char c : tip) fw::fuzz::Check(c >= 0x20 && c != 0x7F, "tip on one line", tip);
     }
     fw::fuzz::Check(config.RateGameType >= 0 && config.RateGameType <= 2, "rate prompt kind");
-    fw::fuzz::Check(config.GameplayCountShowRate >= 1 &&
-                        config.GameplayCountShowRate <= SceneConfig::MaxGameplayCountShowRate,
-                    "rate prompt count");
+    fw::fuzz::Check(
+        config.GameplayCountShowRate >= 1 && config.GameplayCountShowRate <= SceneConfig::MaxGameplayCountShowRate,
+        "rate prompt count");
     return 0;
 }

@@ -1,10 +1,9 @@
 // From the map into a campaign level and back: the level tile starts the real campaign scene,
 // Esc and P pause it on its own pause screen, focus loss pauses it, and the back key leaves the
 // pregame for the map.
-#include <gtest/gtest.h>
-
 #include <SDL_events.h>
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "data/player_data.h"
 #include "engine/core/random.h"

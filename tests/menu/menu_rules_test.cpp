@@ -1,8 +1,8 @@
 // The front screen's decisions: what opens on arrival, which promotion is offered, and which
 // badges show.
-#include <gtest/gtest.h>
-
 #include "menu/menu_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace fw {
 namespace {
@@ -33,14 +33,12 @@ TEST(MenuRules, ArrivalTakesTheFirstThatApplies) {
         {"then promotions once per run", facts([](ArrivalFacts&) {}), Arrival::Promotions},
         {"offered already: nothing", facts([](ArrivalFacts& f) { f.promotionShow = true; }), Arrival::None},
         // Screens this game does not have yet are passed over, so a return to the map still works.
-        {"no reward screen",
-         facts([](ArrivalFacts& f) {
+        {"no reward screen", facts([](ArrivalFacts& f) {
              f.hasDailyReward = false;
              f.dailyRewardDue = f.toCampaign = true;
          }),
          Arrival::CampaignMap},
-        {"no armory",
-         facts([](ArrivalFacts& f) {
+        {"no armory", facts([](ArrivalFacts& f) {
              f.hasArmory = false;
              f.toArmory = true;
              f.promotionShow = true;

@@ -1,7 +1,6 @@
 // The menu scene as a player meets it: arrival, the back key, the settings and the click sound.
-#include <gtest/gtest.h>
-
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "data/player_data.h"
 #include "engine/prefs/prefs.h"
@@ -155,13 +154,15 @@ TEST_F(MenuScreens, EveryButtonClicksWhenSoundIsOn) {
 
 TEST_F(MenuScreens, ThePressedButtonLooksPressed) {
     OpenMenu();
-    engine::Input::Inject({0, engine::PointerPhase::Down, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
+    engine::Input::Inject(
+        {0, engine::PointerPhase::Down, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
     host.Step();
     auto* pressed = dynamic_cast<engine::Button*>(engine::UIInput::CapturedBy(0));
     ASSERT_TRUE(pressed) << "the campaign button takes the pointer";
     EXPECT_TRUE(pressed->Pressed());
     EXPECT_LT(pressed->DisplayScale(), 1.0f);
-    engine::Input::Inject({0, engine::PointerPhase::Up, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
+    engine::Input::Inject(
+        {0, engine::PointerPhase::Up, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
     host.Step();
     EXPECT_EQ(Panels()->Current(), PanelsController::CampaignMap);
 }

@@ -1,9 +1,8 @@
 // The practice range from the menu: the chooser of any item at any level, the range wearing
 // what was chosen, paying nothing, saving nothing, and its pause screen.
-#include <gtest/gtest.h>
-
 #include <SDL_events.h>
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "combat/bow.h"
 #include "combat/player_controller.h"

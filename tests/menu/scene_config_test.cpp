@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "menu/scene_config.h"
 
 #include <string>
 
-#include "menu/scene_config.h"
+#include <gtest/gtest.h>
 
 namespace fw {
 namespace {
@@ -22,9 +22,9 @@ TEST(SceneConfig, ReadsEveryValueAndIgnoresUnknownKeys) {
 }
 
 TEST(SceneConfig, TextThatIsNotJsonSaysWhereItStopped) {
-    for (const std::string& text : {std::string(), std::string("{\"splash\": "),
-                                     std::string(200, '[') + std::string(200, ']'),
-                                     std::string("{\"splash\": {\"seconds\": 1e999}}")}) {
+    for (const std::string& text :
+         {std::string(), std::string("{\"splash\": "), std::string(200, '[') + std::string(200, ']'),
+          std::string("{\"splash\": {\"seconds\": 1e999}}")}) {
         SCOPED_TRACE(text.substr(0, 40));
         SceneConfig config;
         std::string error;

@@ -1,8 +1,7 @@
 // The splash, the loader and the way into the menu: the wait and its skips, the loading panel's
 // bar, percentage and tip, and the long-lived objects that carry the flow.
-#include <gtest/gtest.h>
-
 #include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "data/player_data.h"
 #include "engine/core/random.h"
@@ -25,9 +24,9 @@ TEST(GameLoaderTest, BarWidthAndPercentage) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, "00.00%"},     {0.05f, 79.0f, "05.00%"},      {0.3f, 476.0f, "30.00%"},
-        {0.5f, 792.0f, "50.00%"},   // 792.5 goes to the even neighbour
-        {0.9f, 1426.0f, "90.00%"},  // 0.9 in single precision is a hair under: 1426.49...
+        {0.0f, 0.0f, "00.00%"},     {0.05f, 79.0f, "05.00%"},
+        {0.3f, 476.0f, "30.00%"},   {0.5f, 792.0f, "50.00%"},  // 792.5 goes to the even neighbour
+        {0.9f, 1426.0f, "90.00%"},                             // 0.9 in single precision is a hair under: 1426.49...
         {1.0f, 1585.0f, "100.00%"},
     };
     for (const Case& c : cases) {

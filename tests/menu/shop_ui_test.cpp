@@ -1,5 +1,7 @@
 // The shop hub: the currency header and its effects, the affordability checks, the rate prompt's
 // timing and reward, the energy panel's continuation, and the hooks it gives the match frame.
+#include "menu/shop_ui.h"
+
 #include <gtest/gtest.h>
 
 #include "combat/game.h"
@@ -12,7 +14,6 @@
 #include "menu/gain_sparkle.h"
 #include "menu/purchase_energy_ui.h"
 #include "menu/rate_game_ui.h"
-#include "menu/shop_ui.h"
 #include "support/bare_fighter.h"
 #include "support/test_host.h"
 
