@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "menu/item_icons.h"
 #include "menu/menu_widgets.h"
 #include "menu/panels_controller.h"
 
@@ -101,6 +102,7 @@ PracticeSetupUI* PracticeSetupUI::Create(GameObject& parent, PanelsController& c
         prev->SetScale({-1.0f, 1.0f});
         Row& row = ui->rows_[static_cast<std::size_t>(kind)];
         row.slot = menu::AddSprite(*panel, "Slot", "ui_armory_slot_gray", {565, y}, {104, 104});
+        row.icon = menu::AddSprite(*row.slot->gameObject, "Icon", "", {0, 0}, {84, 84});
         menu::AddButton(*panel, "Next", "ui_campain_btn_next", {680, y}, {96, 96}, "", 0,
                         call([kind](PracticeSetupUI& s) { s.StepItem(kind, 1); }));
         row.name = menu::AddText(*panel, "Name", {760, y - 22}, "", 40, menu::Ink, engine::TextAlignH::Left);
@@ -201,6 +203,7 @@ void PracticeSetupUI::Refresh() {
         e.Level = level[static_cast<std::size_t>(kind)];
         if (engine::Label* l = row.name.Get()) l->text = e.EquipmentName;
         if (engine::Sprite* s = row.slot.Get()) s->spriteName = kRankSlots[std::clamp(e.Rank, 0, 5)];
+        if (engine::Sprite* s = row.icon.Get()) s->spriteName = ItemIcons::IconName(TypeOf(kind), e.ID);
         bool owned = false;
         for (const InventoryItem& item : InventorySystem::inventory)
             owned = owned || (item.type == TypeOf(kind) && item.itemID == e.ID);

@@ -64,7 +64,7 @@ public:
 private:
     struct Row {
         engine::Ref<engine::Label> name, details, levelText;
-        engine::Ref<engine::Sprite> slot;
+        engine::Ref<engine::Sprite> slot, icon;
     };
     std::array<Row, KindCount> rows_;
     engine::Ref<engine::Label> aiText_;
