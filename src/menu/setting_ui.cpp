@@ -75,8 +75,15 @@ void SettingUI::Refresh() {
     if (engine::Label* l = lbBlood.Get()) l->text = BloodText(PlayerData::Blood());
     const bool privacy = MenuServices::IsHaveGDPR();
     const bool restore = MenuServices::CanRestorePurchases();
-    if (GameObject* b = gdprBtn.Get()) b->SetActive(privacy);
-    if (GameObject* b = restoreBtn.Get()) b->SetActive(restore);
+    // Side by side when both show, centred when one does.
+    if (GameObject* b = gdprBtn.Get()) {
+        b->SetActive(privacy);
+        b->transform.SetLocalPosition({restore ? 775.0f : 960.0f, 840.0f});
+    }
+    if (GameObject* b = restoreBtn.Get()) {
+        b->SetActive(restore);
+        b->transform.SetLocalPosition({privacy ? 1145.0f : 960.0f, 840.0f});
+    }
     // The plate grows down to hold the row of optional buttons when one shows.
     if (engine::Sprite* p = plate.Get()) {
         const float height = privacy || restore ? 860.0f : 720.0f;
