@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "menu/armory_ui.h"
 #include "menu/campaign_ui.h"
+#include "menu/hidden_starter_panel.h"
 #include "menu/out_menu_ui.h"
 #include "menu/setting_ui.h"
 #include "menu_fixture.h"
@@ -165,6 +166,28 @@ TEST_F(MenuScreens, ThePressedButtonLooksPressed) {
         {0, engine::PointerPhase::Up, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
     host.Step();
     EXPECT_EQ(Panels()->Current(), PanelsController::CampaignMap);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST_F(MenuScreens, TheStarterPanelHolderIsOneAndHidesItsPanel) {
+    OpenMenu(0.2f);
+    ASSERT_TRUE(HiddenStarterPanel::instance);
+    HiddenStarterPanel* first = HiddenStarterPanel::instance;
+    OpenMenu(0.2f);  // the menu again: its copy goes, the first stays
+    EXPECT_EQ(HiddenStarterPanel::instance, first);
+    int holders = 0;
+    for (engine::GameObject* obj : engine::World::Objects())
+        holders += obj->GetComponent<HiddenStarterPanel>() != nullptr && !obj->Destroying();
+    EXPECT_EQ(holders, 1);
+    engine::GameObject* panel = engine::GameObject::Create("StarterPack");
+    first->panelStarter = panel;
+    first->HiddenStarter();
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 }  // namespace
