@@ -40,22 +40,22 @@ float Slider::ValueAt(Vec2 layoutPoint) const {
 void Slider::Draw(Renderer& renderer, const WidgetPlacement& placement) {
     const UIRect r = placement.ToLayout(LocalRect());
     if (r.w <= 0.0f || r.h <= 0.0f) return;
-    const float alpha = placement.alpha;
+    const float fade = placement.alpha;
     const float radius = Radius(r);
     const float track = std::min(trackHeight * placement.ScaleY(), r.h);
     const float y = r.y + (r.h - track) * 0.5f;
     const float x0 = r.x + radius, x1 = r.x + r.w - radius;
     const float knobX = x0 + (x1 - x0) * value_;
     Color back = trackColor;
-    back.a *= alpha;
+    back.a *= fade;
     renderer.FillRoundedRect(r.x + radius * 0.5f, y, r.w - radius, track, track * 0.5f, back);
     Color fill = color;
-    fill.a *= alpha;
+    fill.a *= fade;
     if (knobX > x0) renderer.FillRoundedRect(r.x + radius * 0.5f, y, knobX - r.x - radius * 0.5f, track, track * 0.5f, fill);
     const Vec2 knob{knobX, r.y + r.h * 0.5f};
-    renderer.FillCircle(knob, radius, Color{0.05f, 0.05f, 0.08f, 0.6f * alpha});
+    renderer.FillCircle(knob, radius, Color{0.05f, 0.05f, 0.08f, 0.6f * fade});
     Color k = knobColor;
-    k.a *= alpha;
+    k.a *= fade;
     renderer.FillCircle(knob, radius * (Dragging() ? 0.8f : 0.86f), k);
     renderer.FillCircle(knob, radius * 0.32f, fill);
 }
