@@ -1,7 +1,10 @@
 #include "menu/more_settings_page.h"
 
+#include <SDL_scancode.h>
+
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "data/content_loader.h"
 #include "data/game_data.h"
@@ -12,6 +15,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -150,8 +155,8 @@ MoreSettingsPage* MoreSettingsPage::Create(GameObject& parent, std::function<voi
     for (int i = 0; i < SwitchCount; ++i) {
         const auto which = static_cast<Switch>(i);
         const float y = -300.0f + static_cast<float>(i) * 116.0f;
-        Text(*page, "SwitchLabel", {40.0f, y}, kSwitchNames[i], 40, 590.0f);
-        engine::Button* b = Button(*page, kSwitchNames[i], "ui_btn_normal", {760.0f, y}, {220.0f, 96.0f}, "", 40,
+        Text(*page, "SwitchLabel", {40.0f, y}, kSwitchNames[i], 40, 575.0f);
+        engine::Button* b = Button(*page, kSwitchNames[i], "ui_btn_normal", {745.0f, y}, {220.0f, 96.0f}, "", 40,
                                    Bind(self, [which](MoreSettingsPage& p) { p.Toggle(which); }));
         ui->switchButtons[i] = b;
         engine::Label* state = hud::AddLabel(*b->gameObject, "State", Anchor::None, {0.0f, -3.0f}, 40);
@@ -205,6 +210,19 @@ void MoreSettingsPage::Awake() {
     musicListener_ = PlayerData::OnMusicChange.Add([self](bool) {
         if (MoreSettingsPage* p = self.Get()) p->Refresh();
     });
+}
+
+void MoreSettingsPage::Back() {
+    if (GameObject* a = confirmImport.Get(); a && a->ActiveSelf()) {
+        a->SetActive(false);
+        return;
+    }
+    if (onClose) onClose();
+}
+
+void MoreSettingsPage::Update() {
+    if (overlay) return;
+    if (engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || engine::Input::GetKeyDown(SDL_SCANCODE_AC_BACK)) Back();
 }
 
 void MoreSettingsPage::OnDestroy() {
@@ -274,7 +292,12 @@ void BuildSettingsScene() {
     AnimatedBackgroundController::Ensure()->ShowBackground(world);
     GameObject* ui = GameObject::Create("SettingsUI");
     ui->AddComponent<engine::UIRoot>();
-    MoreSettingsPage::Create(*ui, [] { engine::SceneManager::LoadSceneAsync(FirstScene()); });
+    MoreSettingsPage::Create(*ui, [] {
+        const std::string back = engine::SceneManager::Has(std::string(GameData::MenuScene))
+                                     ? std::string(GameData::MenuScene)
+                                     : FirstScene();
+        engine::SceneManager::LoadSceneAsync(back);
+    });
 }
 
 MoreSettingsPage* OpenMoreSettings() {
@@ -286,9 +309,25 @@ MoreSettingsPage* OpenMoreSettings() {
     shade->color = Color{0.0f, 0.0f, 0.0f, 0.55f};
     shade->blocksInput = true;
     engine::Ref<GameObject> ref(overlay);
-    return MoreSettingsPage::Create(*overlay, [ref] {
+    MoreSettingsPage* page = MoreSettingsPage::Create(*overlay, [ref] {
         if (GameObject* o = ref.Get()) engine::Destroy(o);
     });
+    page->overlay = true;
+    return page;
+}
+
+bool CloseMoreSettings() {
+    for (GameObject* obj : engine::World::Objects()) {
+        if (obj->Destroying()) continue;
+        std::vector<MoreSettingsPage*> pages;
+        obj->GetComponentsInChildren(pages);
+        for (MoreSettingsPage* p : pages)
+            if (p->overlay) {
+                p->Back();
+                return true;
+            }
+    }
+    return false;
 }
 
 }  // namespace fw

@@ -57,18 +57,28 @@ public:
     void AskImport();
     /// Replaces the save with the file (after the question).
     void ImportSave();
+    /// The back key: closes the question when it is open, else the page (onClose).
+    void Back();
 
     void Awake() override;
+    /// The page on its own (the "settings" scene) takes the back key itself; over the menu the
+    /// menu's own back key comes here first (CloseMoreSettings).
+    void Update() override;
     void OnDestroy() override;
+    /// Opened over another scene by OpenMoreSettings.
+    bool overlay = false;
 
 private:
     engine::ListenerId changeListener_ = 0, musicListener_ = 0;
 };
 
-/// Scene "settings": the page over the world background; Back goes to the first scene.
+/// Scene "settings": the page over the world background; Back goes to the menu.
 void BuildSettingsScene();
 /// Opens the page over whatever the current scene shows (the settings panel's "More settings"
 /// button); Back closes it. Returns the page.
 MoreSettingsPage* OpenMoreSettings();
+/// The back key over the menu: when the page is open over it, goes back on the page (closing
+/// its question, or the page) and returns true; false when no page is open.
+bool CloseMoreSettings();
 
 }  // namespace fw
