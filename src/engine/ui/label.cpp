@@ -20,7 +20,9 @@ float Label::TextScale() { return InterfaceTextScale(); }
 
 int Label::DrawnPixelSize(float sx, float sy) const {
     const int own = static_cast<int>(std::lround(static_cast<float>(fontSize) * sy));
-    const int wanted = static_cast<int>(std::lround(static_cast<float>(fontSize) * InterfaceTextScale() * sy));
+    const float grown = std::min(static_cast<float>(fontSize) * InterfaceTextScale(),
+                                 static_cast<float>(std::max(fontSize, LargeTextSize)));
+    const int wanted = static_cast<int>(std::lround(grown * sy));
     const bool wraps = maxWidth > 0.0f;
     const float boxW = width * sx, boxH = height * sy, wrap = wraps ? maxWidth * sx : 0.0f;
     if (wanted <= own || text.empty() || (wraps ? boxH <= 0.0f : boxW <= 0.0f)) return wanted;

@@ -12,10 +12,11 @@ namespace fw::engine {
 /// A line or block of text with the colour markup of ParseColorMarkup.
 ///
 /// Every label is drawn at its `fontSize` times the interface's text scale (SetTextScale, for
-/// players who want larger text). A label that would then outgrow its box shrinks back toward
-/// its own size rather than spill: a label with a `width` and no `maxWidth` until its widest
-/// line fits the width, a wrapping label with a `height` until its lines fit the height. At
-/// scale 1 nothing changes.
+/// players who want larger text), but no larger than LargeTextSize unless it is already: body
+/// text grows, titles and display text keep their size. A label that would then outgrow its box
+/// shrinks back toward its own size rather than spill: a label with a `width` and no `maxWidth`
+/// until its widest line fits the width, a wrapping label with a `height` until its lines fit
+/// the height. At scale 1 nothing changes.
 ///
 /// The text block is aligned inside the widget's rectangle: with `alignment` Left it starts at
 /// the rectangle's left edge, Center centres it, Right ends it at the right edge; the vertical
@@ -37,6 +38,9 @@ public:
     float outlineWidth = 0.0f;
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
+    /// Text this large (em size, layout pixels) is large enough: the text scale grows no label
+    /// past it.
+    static constexpr int LargeTextSize = 64;
     /// The interface's text scale, 1 to 2 (clamped; 1 by default). Takes effect at the next
     /// frame drawn.
     static void SetTextScale(float scale);
@@ -49,7 +53,7 @@ public:
     /// available.
     Vec2 TextSize() const;
     /// The em size the label is drawn at with its widget scaled by (sx, sy): fontSize × sy ×
-    /// the text scale, shrunk to fit its box as described above.
+    /// the text scale (within LargeTextSize), shrunk to fit its box as described above.
     int DrawnPixelSize(float sx = 1.0f, float sy = 1.0f) const;
     /// The text without colour codes.
     std::string PlainText() const;
