@@ -46,6 +46,7 @@ void AimArc::Predict(Vec2 start, Vec2 velocity, std::int32_t shooterTeam, float 
                      float maxSeconds) {
     out.points.clear();
     out.hits = false;
+    out.target = {};
     out.points.push_back(start);
     const float dt = engine::Time::fixedDeltaTime;
     if (!(dt > 0.0f)) return;
@@ -61,6 +62,7 @@ void AimArc::Predict(Vec2 start, Vec2 velocity, std::int32_t shooterTeam, float 
         for (const engine::BoxCollider2D* c : Inside()) {
             if (c->gameObject && Stops(*c->gameObject, shooterTeam, shooterSide)) {
                 out.hits = true;
+                out.target = c->gameObject;
                 return;
             }
         }
@@ -69,6 +71,7 @@ void AimArc::Predict(Vec2 start, Vec2 velocity, std::int32_t shooterTeam, float 
             if (hit.gameObject && Stops(*hit.gameObject, shooterTeam, shooterSide)) {
                 out.points.push_back(hit.point);
                 out.hits = true;
+                out.target = hit.gameObject;
                 return;
             }
         }

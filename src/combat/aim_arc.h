@@ -3,7 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/vec2.h"
+
+namespace fw::engine {
+class GameObject;
+}
 
 namespace fw {
 
@@ -21,6 +26,8 @@ struct AimArc {
     /// The flight ends on something the arrow would hit (false: it leaves the field or runs out
     /// of time).
     bool hits = false;
+    /// What it hits (null when it hits nothing).
+    engine::Ref<engine::GameObject> target;
 
     /// Predicts the flight of an arrow shot from `start` at `velocity` (units per second) by a
     /// fighter of `shooterTeam` facing `shooterSide` (+1 right, −1 left). Reads the physics

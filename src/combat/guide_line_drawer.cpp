@@ -46,6 +46,7 @@ void GuideLineDrawer::ShowShootLine(Vec2 dir, Vec2 start, float maxVelocity, flo
 void GuideLineDrawer::HideShootLine() {
     arc_.points.clear();
     arc_.hits = false;
+    arc_.target = {};
     const int count = std::min(DotCount, static_cast<int>(dots.size()));
     for (int i = 0; i < count; ++i)
         if (GameObject* dot = dots[static_cast<std::size_t>(i)].Get()) dot->SetActive(false);
@@ -56,6 +57,7 @@ void GuideLineDrawer::ShowArc(const AimArc& arc) {
         if (GameObject* dot = d.Get()) dot->SetActive(false);
     arc_.points.assign(arc.points.begin(), arc.points.end());
     arc_.hits = arc.hits;
+    arc_.target = arc.target;
 }
 
 bool GuideLineDrawer::Showing() const {
