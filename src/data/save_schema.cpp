@@ -1,6 +1,7 @@
 #include "data/save_schema.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <vector>
@@ -25,6 +26,13 @@ using Context = SaveSchema::Context;
 
 std::string Range(long long lo, long long hi) { return std::to_string(lo) + " to " + std::to_string(hi); }
 
+// A float as a player would write it: 1.5, -1, 2e+07.
+std::string Num(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+    return text;
+}
+
 std::string IntIn(const PrefsValue& v, long long lo, long long hi) {
     if (v.intValue >= lo && v.intValue <= hi) return "";
     return "expected " + (hi - lo == 1 ? std::to_string(lo) + " or " + std::to_string(hi) : Range(lo, hi)) +
@@ -40,14 +48,14 @@ std::string AnyInt(const PrefsValue&, const Context&) { return ""; }
 // Amounts are whole numbers kept as floats: what a int64 written as a float can be.
 std::string Amount(const PrefsValue& v, const Context&) {
     const float f = v.floatValue;
-    if (!std::isfinite(f)) return "expected a number, not " + std::to_string(f);
-    if (f < 0.0f) return "expected an amount of 0 or more, not " + std::to_string(f);
-    if (std::floor(f) != f) return "expected a whole amount, not " + std::to_string(f);
+    if (!std::isfinite(f)) return "expected a number, not " + Num(f);
+    if (f < 0.0f) return "expected an amount of 0 or more, not " + Num(f);
+    if (std::floor(f) != f) return "expected a whole amount, not " + Num(f);
     return "";
 }
 
 std::string Seconds(const PrefsValue& v, const Context&) {
-    return std::isfinite(v.floatValue) ? "" : "expected a number of seconds, not " + std::to_string(v.floatValue);
+    return std::isfinite(v.floatValue) ? "" : "expected a number of seconds, not " + Num(v.floatValue);
 }
 
 // A text of decimal integers joined by `sep`, written as the game writes them (std::to_string).
