@@ -25,7 +25,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "menu/menu_scene.h"
 #include "menu/more_settings_page.h"
+#include "menu/panels_controller.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_mode.h"
 #include "modes/campaign_scene.h"
@@ -111,6 +113,31 @@ int main(int argc, char** argv) {
     engine::Paths::SetDataDir(data);
     for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
         Shots shots(dir, size);
+
+        // The menu's settings panel with its way to the page, and the page opened over it.
+        shots.Fresh();
+        BuildMenuScene();
+        shots.Step(90);
+        for (engine::GameObject* obj : engine::World::Objects())
+            if (auto* panels = obj->GetComponent<PanelsController>()) panels->ShowPanel(PanelsController::Settings);
+        shots.Step(40);
+        shots.Save("menu_panel");
+        OpenMoreSettings();
+        shots.Step(5);
+        shots.Save("menu_more_settings");
+
+        // Every panel of the menu at the largest text.
+        GameSettings::SetTextSize(150);
+        shots.Fresh();
+        BuildMenuScene();
+        shots.Step(300);
+        for (int panel = 0; panel <= PanelsController::PracticeSetup; ++panel) {
+            for (engine::GameObject* obj : engine::World::Objects())
+                if (auto* panels = obj->GetComponent<PanelsController>()) panels->ShowPanel(panel);
+            shots.Step(40);
+            shots.Save("menu_" + std::to_string(panel) + "_150");
+        }
+        GameSettings::SetTextSize(100);
 
         // The settings page, as it opens and at the largest text.
         shots.Fresh();
