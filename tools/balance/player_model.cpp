@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "combat/stickman.h"
-#include "combat/stickman_ai.h"
+#include "combat/bow.h"
+#include "combat/trajectory_predictor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -17,11 +18,12 @@ using engine::Vec2;
 
 PlayerSkill SkillByName(std::string_view name, bool& ok) {
     ok = true;
-    // Aim errors are in degrees of bow angle: at the usual 60 to 90 units a degree moves the
-    // arrow about a body width up or down, so 1.2 degrees lands most shots and 4 misses most.
+    // Aim errors are degrees of bow angle around the arc that hits the chest: at the usual
+    // distances a degree moves the arrow about a body width, so 1 lands most shots and 3 about
+    // one in three.
     if (name == "new") return {"new", 3.2f, 1.1f, 0.9f, 0.0f, 0.15f};
     if (name == "average") return {"average", 1.9f, 0.7f, 0.6f, 0.15f, 0.5f};
-    if (name == "expert") return {"expert", 1.0f, 0.4f, 0.4f, 0.4f, 0.9f};
+    if (name == "expert") return {"expert", 1.0f, 0.4f, 0.4f, 0.0f, 0.9f};
     ok = false;
     return {};
 }
@@ -52,16 +54,19 @@ Stickman* ModelPlayer::PickTarget() const {
 }
 
 float ModelPlayer::AimAngle(const Stickman& me, const Stickman& target) const {
-    // The computer archer's own ballistic rule aimed at the chest (or the head), which is what a
+    // The low arc through the aim point for the held bow's full-draw speed, which is what a
     // person learns by feel, and then the person's own unsteadiness on top.
-    const Vec2 chest = me.chest ? me.chest->transform.Position() : me.transform->Position();
-    const Vec2 enemyChest = target.chest ? target.chest->transform.Position() : target.transform->Position();
-    Vec2 point = target.spine ? target.spine->transform.Position() : enemyChest;
-    if (Random::Range(0.0f, 1.0f) < skill.headAim) point.y += 2.5f;
-    StickmanAI rule;  // only its pure helpers are used
-    const float euler = StickmanAI::BaseAngle(chest, point, me.Side()) + StickmanAI::GravityAllowance(enemyChest.y - chest.y) +
-                        rule.DistanceCorrection(chest.x - enemyChest.x);
-    return euler + Gaussian() * skill.aimErrorDegrees;
+    const Bow* bow = me.holdingWeapon.Get();
+    const Vec2 from = bow ? bow->GetBowPositionWhenShoot()
+                          : (me.chest ? me.chest->transform.Position() : me.transform->Position());
+    Vec2 point = target.chest ? target.chest->transform.Position() : target.transform->Position();
+    if (Random::Range(0.0f, 1.0f) < skill.headAim) point.y += 2.0f;
+    const float v = bow ? bow->bowMaxVelocity : 70.0f;
+    const float g = -TrajectoryPredictor::ArrowGravity.y;
+    const float dx = std::max(std::fabs(point.x - from.x), 1.0f), dy = point.y - from.y;
+    const float disc = v * v * v * v - g * (g * dx * dx + 2.0f * dy * v * v);
+    const float angle = disc < 0.0f ? 45.0f : std::atan((v * v - std::sqrt(disc)) / (g * dx)) * 57.29578f;
+    return angle + Gaussian() * skill.aimErrorDegrees;
 }
 
 void ModelPlayer::UseSkills(Stickman& me, const Stickman& target) {
