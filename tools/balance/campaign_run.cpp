@@ -197,10 +197,23 @@ std::vector<LevelRecord> PlayCampaign(const RunOptions& options, std::string& er
         error = "the level map or the item catalogue did not load (see the log)";
         return {};
     }
+    const std::vector<int> all = LevelsToPlay(GameData::instance->LevelCounts(), 0);
     const std::vector<int> levels = LevelsToPlay(GameData::instance->LevelCounts(), options.levelsPerWorld);
 
     std::vector<LevelRecord> out;
-    for (int campaign : levels) {
+    for (int campaign : all) {
+        if (std::find(levels.begin(), levels.end(), campaign) == levels.end()) {
+            // A level left out of a short run still pays what winning it with every mission
+            // would, so the levels that are played meet a player as equipped as in a full run.
+            if (const Level* level = GameData::instance->GetLevel(campaign)) {
+                std::int64_t gold = 0;
+                for (const CampaignMission& m : level->missionList)
+                    if (m.rType == ItemType::Gold) gold += m.rAmount;
+                PlayerData::SetCoin(PlayerData::Coin() + gold);
+                SpendEarnings();
+            }
+            continue;
+        }
         LevelRecord r;
         r.campaign = campaign;
         ReadEquipment(r);

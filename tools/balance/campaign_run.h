@@ -30,7 +30,7 @@ struct RunOptions {
     PlayerSkill skill;
     std::uint64_t seed = 1;
     /// Levels played per world, spread evenly and always taking the first and the last; 0 plays
-    /// every level.
+    /// every level. A level left out pays its missions' gold as if won with every star.
     int levelsPerWorld = 0;
     /// Matches before a level counts as a wall and the run moves on.
     int maxTries = 30;
