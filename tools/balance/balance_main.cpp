@@ -7,9 +7,6 @@
 // Every run is its own process with its own temporary data folder (its saves), so runs share
 // nothing and a crash in one is reported, not hidden. --check fails (exit 1) when a level was
 // never won in some run.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "campaign_run.h"
 #include "engine/core/paths.h"
@@ -73,14 +73,22 @@ Args Parse(int argc, char** argv) {
             SkillByName(v, ok);
             if (!ok) Usage(std::string("unknown skill '") + v + "'");
             a.skills = {v};
-        } else if (f == "--runs") a.runs = Positive(f, v, 1);
-        else if (f == "--jobs") a.jobs = Positive(f, v, 1);
-        else if (f == "--seed") a.seed = static_cast<std::uint64_t>(Positive(f, v, 0));
-        else if (f == "--levels-per-world") a.levelsPerWorld = Positive(f, v, 0);
-        else if (f == "--max-tries") a.maxTries = Positive(f, v, 1);
-        else if (f == "--out") a.out = v;
-        else if (f == "--assets") a.assets = v;
-        else Usage("unknown flag " + f);
+        } else if (f == "--runs")
+            a.runs = Positive(f, v, 1);
+        else if (f == "--jobs")
+            a.jobs = Positive(f, v, 1);
+        else if (f == "--seed")
+            a.seed = static_cast<std::uint64_t>(Positive(f, v, 0));
+        else if (f == "--levels-per-world")
+            a.levelsPerWorld = Positive(f, v, 0);
+        else if (f == "--max-tries")
+            a.maxTries = Positive(f, v, 1);
+        else if (f == "--out")
+            a.out = v;
+        else if (f == "--assets")
+            a.assets = v;
+        else
+            Usage("unknown flag " + f);
     }
     return a;
 }
@@ -125,7 +133,8 @@ struct Job {
     RunOptions o;
     bool ok = false;
     o.skill = SkillByName(job.skill, ok);
-    o.seed = a.seed * 1000003u + static_cast<std::uint64_t>(job.run) * 7919u + std::hash<std::string>{}(job.skill) % 977u;
+    o.seed =
+        a.seed * 1000003u + static_cast<std::uint64_t>(job.run) * 7919u + std::hash<std::string>{}(job.skill) % 977u;
     o.levelsPerWorld = a.levelsPerWorld;
     o.maxTries = a.maxTries;
     std::string error;
@@ -152,8 +161,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Job> jobs;
     for (const auto& skill : a.skills)
-        for (int i = 0; i < a.runs; ++i)
-            jobs.push_back({skill, i, fs::path(tmp) / (skill + "_" + std::to_string(i))});
+        for (int i = 0; i < a.runs; ++i) jobs.push_back({skill, i, fs::path(tmp) / (skill + "_" + std::to_string(i))});
 
     std::size_t next = 0, running = 0;
     int failures = 0;
@@ -178,8 +186,8 @@ int main(int argc, char** argv) {
         const Job& job = jobs[children[done]];
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failures;
-            std::fprintf(stderr, "fw_balance: run %s #%d failed (status %d); its log: %s\n", job.skill.c_str(),
-                         job.run, status, (job.folder / "stderr.log").c_str());
+            std::fprintf(stderr, "fw_balance: run %s #%d failed (status %d); its log: %s\n", job.skill.c_str(), job.run,
+                         status, (job.folder / "stderr.log").c_str());
         }
     }
 
@@ -190,8 +198,7 @@ int main(int argc, char** argv) {
         for (const auto& r : records) matches += static_cast<std::size_t>(r.tries);
         if (!records.empty()) runs[job.skill].push_back(std::move(records));
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     fs::create_directories(a.out);
     const std::string table = MarkdownTable(runs);
@@ -200,8 +207,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!WritePlot(runs, (fs::path(a.out) / "balance.png").string(), error))
         std::fprintf(stderr, "fw_balance: %s\n", error.c_str());
-    std::cout << table << "\n" << matches << " matches in " << jobs.size() << " runs, " << seconds
-              << " s wall time, " << a.jobs << " processes\n";
+    std::cout << table << "\n"
+              << matches << " matches in " << jobs.size() << " runs, " << seconds << " s wall time, " << a.jobs
+              << " processes\n";
 
     int walls = 0;
     for (const auto& [skill, list] : runs)

@@ -37,10 +37,14 @@ const Equipment* Template(const InventoryItem& item) {
     const GameData* data = GameData::instance;
     if (!data) return nullptr;
     switch (item.type) {
-        case ItemType::Bow: return data->GetBowPrefab(item.itemID);
-        case ItemType::Outfit: return data->GetStickmanPrefab(item.itemID, true);
-        case ItemType::Jewel: return data->GetJewelPrefab(item.itemID);
-        default: return nullptr;
+        case ItemType::Bow:
+            return data->GetBowPrefab(item.itemID);
+        case ItemType::Outfit:
+            return data->GetStickmanPrefab(item.itemID, true);
+        case ItemType::Jewel:
+            return data->GetJewelPrefab(item.itemID);
+        default:
+            return nullptr;
     }
 }
 
@@ -65,9 +69,15 @@ void ReadEquipment(LevelRecord& r) {
         const int rank = t ? t->Rank : 0;
         const int level = item ? item->level : 0;
         switch (s.type) {
-            case ItemType::Bow: r.bowRank = rank, r.bowLevel = level; break;
-            case ItemType::Outfit: r.outfitRank = rank, r.outfitLevel = level; break;
-            default: r.jewelRank = rank, r.jewelLevel = level; break;
+            case ItemType::Bow:
+                r.bowRank = rank, r.bowLevel = level;
+                break;
+            case ItemType::Outfit:
+                r.outfitRank = rank, r.outfitLevel = level;
+                break;
+            default:
+                r.jewelRank = rank, r.jewelLevel = level;
+                break;
         }
     }
 }
@@ -95,9 +105,12 @@ void ParseResult(const std::string& line, MatchResult& out) {
         const auto eq = word.find('=');
         if (eq == std::string::npos) continue;
         const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
-        if (key == "result") out.win = value == "win";
-        else if (key == "time") out.seconds = std::stof(value);
-        else if (key == "coins") out.coins = std::stoll(value);
+        if (key == "result")
+            out.win = value == "win";
+        else if (key == "time")
+            out.seconds = std::stof(value);
+        else if (key == "coins")
+            out.coins = std::stoll(value);
     }
 }
 
@@ -124,7 +137,8 @@ MatchResult PlayMatch(engine::App& app, const RunOptions& options, int campaign)
             model->mode = modeRef;
         }
         // The modelled player does not watch ads: it lets the respawn offer go after a second.
-        if (CampaignIngameUI* ui = mode->ingame.Get(); ui && ui->groupRespawn && ui->groupRespawn->ActiveInHierarchy()) {
+        if (CampaignIngameUI* ui = mode->ingame.Get();
+            ui && ui->groupRespawn && ui->groupRespawn->ActiveInHierarchy()) {
             declineWait += kFrame;
             if (declineWait > 1.0f) {
                 declineWait = 0.0f;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/stickman.h"
 #include "combat/bow.h"
+#include "combat/stickman.h"
 #include "combat/trajectory_predictor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -57,8 +57,8 @@ float ModelPlayer::AimAngle(const Stickman& me, const Stickman& target) const {
     // The low arc through the aim point for the held bow's full-draw speed, which is what a
     // person learns by feel, and then the person's own unsteadiness on top.
     const Bow* bow = me.holdingWeapon.Get();
-    const Vec2 from = bow ? bow->GetBowPositionWhenShoot()
-                          : (me.chest ? me.chest->transform.Position() : me.transform->Position());
+    const Vec2 from =
+        bow ? bow->GetBowPositionWhenShoot() : (me.chest ? me.chest->transform.Position() : me.transform->Position());
     Vec2 point = target.chest ? target.chest->transform.Position() : target.transform->Position();
     if (Random::Range(0.0f, 1.0f) < skill.headAim) point.y += 2.0f;
     const float v = bow ? bow->bowMaxVelocity : 70.0f;

@@ -1,10 +1,10 @@
 #include "report.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+
+#include <SDL.h>
 
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -59,10 +59,11 @@ std::string MarkdownTable(const RunsBySkill& runs) {
                "bow r/lv | outfit r/lv | jewel r/lv |\n"
             << "|---|---|---|---|---|---|---|---|---|---|\n";
         for (const LevelSummary& s : rows)
-            out << Format("| %d-%d | %.0f %% | %.1f / %d | %d | %.0f | %.0f | %.0f | %.0f/%.0f | %.0f/%.0f | %.0f/%.0f |\n",
-                          s.campaign / 100, s.campaign % 100 + 1, s.firstTryWinRate * 100.0f, s.meanTries, s.maxTries,
-                          s.walls, s.matchSeconds, s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel + 1, s.outfitRank,
-                          s.outfitLevel + 1, s.jewelRank, s.jewelLevel + 1);
+            out << Format(
+                "| %d-%d | %.0f %% | %.1f / %d | %d | %.0f | %.0f | %.0f | %.0f/%.0f | %.0f/%.0f | %.0f/%.0f |\n",
+                s.campaign / 100, s.campaign % 100 + 1, s.firstTryWinRate * 100.0f, s.meanTries, s.maxTries, s.walls,
+                s.matchSeconds, s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel + 1, s.outfitRank, s.outfitLevel + 1,
+                s.jewelRank, s.jewelLevel + 1);
     }
     return out.str();
 }
@@ -118,7 +119,9 @@ bool WritePlot(const RunsBySkill& runs, const std::string& path, std::string& er
         }
         const float step = levels > 1 ? (right - left) / static_cast<float>(levels - 1) : 0.0f;
         auto X = [&](std::size_t i) { return left + step * static_cast<float>(i); };
-        auto Y = [](const Panel& p, float v) { return p.bottom - std::clamp(v / p.max, 0.0f, 1.0f) * (p.bottom - p.top); };
+        auto Y = [](const Panel& p, float v) {
+            return p.bottom - std::clamp(v / p.max, 0.0f, 1.0f) * (p.bottom - p.top);
+        };
         const Color band = Color::FromBytes(225, 240, 225), grid = Color::FromBytes(200, 200, 200),
                     axis = Color::FromBytes(60, 60, 60);
         // Target bands: 50–80 % first-try wins, 30–120 s a match.
