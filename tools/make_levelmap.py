@@ -96,7 +96,7 @@ def make_level(world, level, row, boss_cursor):
     target = round(lerp(t0, t1, t))
     # The world's opening levels bring in one enemy at a time; later ones start with a crowd,
     # always leaving room for the boss to be the last enemy.
-    start = 1 if world == 0 or level < 3 else min(target - 1, 1 + world // 2 + (level % 4 == 3))
+    start = 1 if world == 0 or level < 3 else min(target - 1, 2 + (world + 1) // 2 + (level % 2 == 1))
 
     last = level == count - 1
     has_boss = last or level % 5 == 4
