@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/daily_hub.h"
+#include "menu/daily_scene.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
@@ -61,7 +63,10 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     GameData* data = GameData::instance;
     for (InterfaceSoundSource* source : {&data->SourceButtonClick, &data->SourceAudioFX})
         source->OnPlayOneShot.Add([source](int clip) { SoundBank::PlayFx(clip, source->volume); });
+    // The victory spin and the holiday box a won match opens, over every scene.
+    DailyHub::Ensure();
     SceneManager::Register("title", BuildTitleScene);
+    SceneManager::Register("daily", BuildDailyScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
