@@ -99,6 +99,7 @@ DailyFrontUI* DailyFrontUI::Create(GameObject& ui, bool dev) {
     // The deal and the trial open over the screen: their closing refreshes its badges.
     self->todayDealUI->onClosed = call(&DailyFrontUI::RefreshBadges);
     self->todayTryUI->onClosed = call(&DailyFrontUI::RefreshBadges);
+    ui.AddComponent<DailyBackKey>()->front = self;
     return self;
 }
 
@@ -144,7 +145,11 @@ void DailyFrontUI::Update() {
     if (engine::Label* l = lbDiamond.Get()) l->text = std::to_string(PlayerData::Diamond());
     if (engine::Label* l = lbEnergy.Get())
         l->text = std::to_string(PlayerData::Energy()) + "/" + std::to_string(PlayerData::MaxEnergy());
-    if (engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) Back();
+}
+
+void DailyBackKey::Update() {
+    if (!engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) return;
+    if (DailyFrontUI* f = front.Get()) f->Back();
 }
 
 void DailyFrontUI::HideAll() {

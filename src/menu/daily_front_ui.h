@@ -62,4 +62,12 @@ private:
     std::optional<DateTime> seenDay_;
 };
 
+/// The back key for the daily corner: Esc runs DailyFrontUI::Back. It sits on the UI root, which
+/// stays active while the corner itself hides behind a panel.
+class DailyBackKey : public engine::Component {
+public:
+    engine::Ref<DailyFrontUI> front;
+    void Update() override;
+};
+
 }  // namespace fw

@@ -30,10 +30,11 @@ void DailyHub::Awake() {
     victorySpinUI = VictorySpinUI::Create(*gameObject);
     hollidayBoxUI = HollidayBoxRewardUI::Create(*gameObject);
     GameObject* notice = gameObject->CreateChild("Notice");
-    auto* plate = notice->AddComponent<engine::Sprite>("ui_panel_dark", 1200.0f, 110.0f);
+    // Low, below the panels' own lines, so it covers none of them.
+    auto* plate = notice->AddComponent<engine::Sprite>("ui_panel_dark", 1200.0f, 84.0f);
     plate->anchor = engine::Anchor::Bottom;
-    notice->transform.SetLocalPosition({0.0f, -140.0f});
-    lbNotice = daily_ui::AddText(*notice, "Text", {}, "", 38);
+    notice->transform.SetLocalPosition({0.0f, -46.0f});
+    lbNotice = daily_ui::AddText(*notice, "Text", {}, "", 36);
     lbNotice->maxWidth = 1160.0f;
     notice->SetActive(false);
 

@@ -17,48 +17,26 @@ namespace {
 
 using engine::Prefs;
 
-template <typename T>
-T Item(int id, int rank) {
-    T t;
-    t.ID = id;
-    t.Rank = rank;
-    t.AvailableInChest = true;
-    t.basePrice = 100;
-    return t;
-}
-
 std::int64_t At(int year, int month, int day, int hour, int minute, int second = 0) {
     return DateTime::FromDate(year, month, day).Ticks + hour * DateTime::TicksPerHour +
            minute * DateTime::TicksPerMinute + second * DateTime::TicksPerSecond;
 }
 
-// The game data with its missions' controller on one object, as the game runs it, over a small
+// The game data with its missions' controller, as the game starts it, over the game's own
 // catalogue; the clock moves with the override.
 class DayChangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::InitState(21);
-        GameObject* holder = engine::GameObject::Create("GameData");
-        data = holder->AddComponent<GameData>();
-        for (int rank = 1; rank <= 5; ++rank) {
-            data->bowStorage.push_back(Item<BowItem>(rank, rank));
-            data->stickStorageBlue.push_back(Item<OutfitItem>(rank, rank));
-            data->jewelStorage.push_back(Item<Jewel>(rank, rank));
-        }
-        data->bowStorage.push_back(Item<BowItem>(0, 1));
-        data->stickStorageBlue.push_back(Item<OutfitItem>(0, 1));
-        data->jewelStorage.push_back(Item<Jewel>(0, 1));
-        InventorySystem::inventory.clear();
-        InventorySystem::Load();
-        controller = holder->AddComponent<DailyMissionController>();
-        data->dmController = controller;
+        data = engine::GameObject::Create("GameData")->AddComponent<GameData>();
+        ASSERT_EQ(data->startupError, "");
+        controller = data->dmController.Get();
+        ASSERT_NE(controller, nullptr);
     }
     void TearDown() override {
         GameUtils::SetNowOverride(std::nullopt);
         InventorySystem::inventory.clear();
     }
-    using GameObject = engine::GameObject;
-
     // Plays the day: claims the reward, takes the deal, uses the trial and finishes a mission.
     void UseEverything() {
         RenewDailyFeatures(*data);
@@ -86,6 +64,7 @@ TEST_F(DayChangeTest, EveryDailyFeatureRenewsWhenTheCalendarDayTurns) {
                           Case{At(2024, 2, 29, 22, 0), At(2024, 3, 1, 0, 30), 2024, 3, 1},
                           Case{At(2024, 12, 31, 23, 59), At(2025, 1, 1, 0, 0), 2025, 1, 1}}) {
         Prefs::UseMemory();
+        InventorySystem::Load();
         controller->todayMissions.clear();
         GameUtils::SetNowOverride(c.before);
         UseEverything();
@@ -114,6 +93,8 @@ TEST_F(DayChangeTest, EveryDailyFeatureRenewsWhenTheCalendarDayTurns) {
 
 TEST_F(DayChangeTest, TheMissionsOfARunningGameFollowTheClockOnlyWhenAsked) {
     GameUtils::SetNowOverride(At(2025, 12, 31, 23, 0));
+    Prefs::UseMemory();
+    controller->todayMissions.clear();
     host.Step(2);  // the controller's start makes the day's set
     ASSERT_EQ(controller->todayMissions.size(), 3u);
     EXPECT_EQ(DailyMissionController::MissionDayText(), "31:12:2025");
