@@ -61,10 +61,9 @@ void DailyMissionController::Awake() {
     progressListener_ = DailyMissionProgress::OnAdd.Add(
         [this](DailyMissionType type, float amount) { AddMissionProgress(type, amount); });
     listening_ = true;
-}
-
-void DailyMissionController::Start() {
-    if (!CheckNewDay()) LoadStoredMissions();
+    // With the game data's own start-up, like the day's trial: before any scene draws from the
+    // seeded random source, so a seeded match plays the same whatever day it is.
+    CheckNewDay();
 }
 
 void DailyMissionController::OnDestroy() {

@@ -51,9 +51,9 @@ public:
     static bool IsCollectAllMission();
     static void SetIsCollectAllMission(bool v);
 
+    /// Takes the matches' progress, and makes the day's check (CheckNewDay): a new set when today
+    /// is later than MissionDay, else the stored slots.
     void Awake() override;
-    /// The day's check: a new set when today is later than MissionDay, else the stored slots.
-    void Start() override;
     void OnDestroy() override;
 
     /// A new set when today is later than MissionDay (the front screen asks each time it shows,

@@ -95,7 +95,7 @@ TEST_F(DayChangeTest, TheMissionsOfARunningGameFollowTheClockOnlyWhenAsked) {
     GameUtils::SetNowOverride(At(2025, 12, 31, 23, 0));
     Prefs::UseMemory();
     controller->todayMissions.clear();
-    host.Step(2);  // the controller's start makes the day's set
+    controller->CheckNewDay();  // as at start-up
     ASSERT_EQ(controller->todayMissions.size(), 3u);
     EXPECT_EQ(DailyMissionController::MissionDayText(), "31:12:2025");
     controller->todayMissions[0].SetCurrentProgress(2.0f);

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(DailyMissionTest, FirstRunMakesASetAndTheSameDayKeepsItWithItsProgress) {
     EXPECT_EQ(DailyMissionController::MissionDayText(), "1:1:1970");
-    controller.Start();
+    controller.CheckNewDay();
     ASSERT_EQ(controller.todayMissions.size(), 3u);
     EXPECT_EQ(DailyMissionController::MissionDayText(), "7:3:2024");
     controller.todayMissions[1].SetCurrentProgress(4.0f);
@@ -57,7 +57,7 @@ TEST_F(DailyMissionTest, FirstRunMakesASetAndTheSameDayKeepsItWithItsProgress) {
 
     GameUtils::SetNowOverride(At(2024, 3, 7, 23, 59));
     DailyMissionController again;
-    again.Start();
+    again.CheckNewDay();
     ASSERT_EQ(again.todayMissions.size(), 3u);
     EXPECT_EQ(again.todayMissions[1].type, kind);
     EXPECT_EQ(again.todayMissions[1].Amount(), target);
@@ -196,7 +196,7 @@ TEST_F(DailyMissionTest, MissionDayIsReadDayFirst) {
 TEST_F(DailyMissionTest, UnreadableMissionDayIsKeptAsideAndANewSetIsMade) {
     Prefs::SetString("MissionDay", "yesterday");
     test::LogCapture log;
-    controller.Start();
+    controller.CheckNewDay();
     EXPECT_EQ(Prefs::GetString("MissionDay.bad"), "yesterday");
     EXPECT_TRUE(log.Contains("MissionDay"));
     EXPECT_EQ(DailyMissionController::MissionDayText(), "7:3:2024");

@@ -75,7 +75,7 @@ protected:
         engine::Random::InitState(17);
         data = GameObject::Create("GameData")->AddComponent<GameData>();
         ASSERT_EQ(data->startupError, "");
-        host.Step(1);  // the missions' controller makes the day's set
+        host.Step(1);
         ui = GameObject::Create("UI");
         ui->AddComponent<engine::UIRoot>();
         Game::shopHooks.openChest = [this](int id) { chests.push_back(id); };
