@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/armory_scene.h"
 #include "menu/daily_hub.h"
 #include "menu/daily_scene.h"
 #include "menu/gallery_scene.h"
@@ -72,6 +73,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    SceneManager::Register("armory", BuildArmoryScene);
     return true;
 }
 
