@@ -90,7 +90,8 @@ DailyDeal::BuyResult DailyDeal::Buy(const GameData& data, const std::function<bo
     InventorySystem::AddItem(ItemType::Bow, deal.bowID, 0);
     InventorySystem::AddItem(ItemType::Outfit, deal.outfitID, 0);
     const DateTime today = GameUtils::Today();
-    SetLastDealDate(DailyDealRecord{today.Year(), today.Month(), today.Day(), deal.bowID, deal.outfitID, true}.ToString());
+    SetLastDealDate(
+        DailyDealRecord{today.Year(), today.Month(), today.Day(), deal.bowID, deal.outfitID, true}.ToString());
     return BuyResult::Bought;
 }
 

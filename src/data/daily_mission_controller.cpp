@@ -43,9 +43,9 @@ DateTime DailyMissionController::MissionDay() {
     const std::string side = std::string(MissionDayKey) + ".bad";
     if (!Prefs::HasKey(side)) {
         const bool copied = Prefs::SetString(side, text);
-        Log::Error("DailyMissions: stored value of \"" + std::string(MissionDayKey) + "\" is not a day:month:year date: " +
-                   Log::Quote(text) + (copied ? " (kept as \"" + side + "\")" : "") + "; using " +
-                   std::string(DefaultMissionDay));
+        Log::Error("DailyMissions: stored value of \"" + std::string(MissionDayKey) +
+                   "\" is not a day:month:year date: " + Log::Quote(text) +
+                   (copied ? " (kept as \"" + side + "\")" : "") + "; using " + std::string(DefaultMissionDay));
     }
     return *ParseMissionDay(DefaultMissionDay);
 }

@@ -26,8 +26,7 @@ std::optional<DailyRewardRecord> DailyRewardRecord::Parse(std::string_view text)
 }
 
 std::string DailyRewardRecord::ToString() const {
-    return std::to_string(year) + ":" + std::to_string(month) + ":" + std::to_string(day) + ":" +
-           std::to_string(order);
+    return std::to_string(year) + ":" + std::to_string(month) + ":" + std::to_string(day) + ":" + std::to_string(order);
 }
 
 DailyRewardRecord DailyReward::Record() {

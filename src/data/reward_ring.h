@@ -42,9 +42,7 @@ struct RewardRing {
     static Tiles Build(int bracket, int level, const GameData& data);
 
     /// The tile a spin ends on: `steps` tiles on from `start`, round the ring.
-    static constexpr int Advance(int start, int steps) {
-        return ((start + steps) % TileCount + TileCount) % TileCount;
-    }
+    static constexpr int Advance(int start, int steps) { return ((start + steps) % TileCount + TileCount) % TileCount; }
     /// The second prize's tile: the landing tile, or the next one when it is the first prize's,
     /// so the two are never the same tile.
     static constexpr int SecondPrize(int landing, int prize1) {

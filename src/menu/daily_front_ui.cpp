@@ -33,12 +33,13 @@ namespace {
 // A big button with a picture, a caption and a badge in its corner; returns the badge.
 GameObject* AddTile(GameObject& parent, const std::string& name, Vec2 pos, const std::string& icon,
                     const std::string& caption, std::function<void()> onClick) {
-    engine::Button* b = daily_ui::AddButton(parent, name, "ui_btn_normal", pos, {380.0f, 300.0f}, caption, 42,
-                                            std::move(onClick));
+    engine::Button* b =
+        daily_ui::AddButton(parent, name, "ui_btn_normal", pos, {380.0f, 300.0f}, caption, 42, std::move(onClick));
     b->color = engine::Color::FromBytes(120, 150, 210);
     daily_ui::Caption(b)->transform->SetLocalPosition({0.0f, 100.0f});
     daily_ui::AddSprite(*b->gameObject, "Icon", icon, {0.0f, -30.0f}, {150.0f, 150.0f});
-    engine::Sprite* badge = daily_ui::AddSprite(*b->gameObject, "Badge", "daily_badge", {160.0f, -120.0f}, {70.0f, 70.0f});
+    engine::Sprite* badge =
+        daily_ui::AddSprite(*b->gameObject, "Badge", "daily_badge", {160.0f, -120.0f}, {70.0f, 70.0f});
     auto* pulse = badge->gameObject->AddComponent<engine::TweenScale>();
     pulse->from = {0.9f, 0.9f};
     pulse->to = {1.1f, 1.1f};
@@ -73,19 +74,25 @@ DailyFrontUI* DailyFrontUI::Create(GameObject& ui, bool dev) {
     };
     daily_ui::AddText(*front, "Title", {0.0f, -380.0f}, "Every Day", 96, daily_ui::Gold);
     self->lbDate = daily_ui::AddText(*front, "Date", {0.0f, -300.0f}, "", 36, daily_ui::Ink);
-    self->missionIconAlert = AddTile(*front, "Missions", {-630.0f, 0.0f}, "winnnn", "Missions", call(&DailyFrontUI::ShowDailyMissions));
-    self->rewardAlert = AddTile(*front, "Reward", {-210.0f, 0.0f}, "daily_chest", "Daily Reward", call(&DailyFrontUI::ShowDailyReward));
-    self->DailyDealAlert = AddTile(*front, "Deal", {210.0f, 0.0f}, "ui_coin", "Today's Deal", call(&DailyFrontUI::ShowTodayDeal));
-    self->TryFreeAlert = AddTile(*front, "Trial", {630.0f, 0.0f}, "daily_icon_bow", "Free Trial", call(&DailyFrontUI::ShowTodayTry));
+    self->missionIconAlert =
+        AddTile(*front, "Missions", {-630.0f, 0.0f}, "winnnn", "Missions", call(&DailyFrontUI::ShowDailyMissions));
+    self->rewardAlert =
+        AddTile(*front, "Reward", {-210.0f, 0.0f}, "daily_chest", "Daily Reward", call(&DailyFrontUI::ShowDailyReward));
+    self->DailyDealAlert =
+        AddTile(*front, "Deal", {210.0f, 0.0f}, "ui_coin", "Today's Deal", call(&DailyFrontUI::ShowTodayDeal));
+    self->TryFreeAlert =
+        AddTile(*front, "Trial", {630.0f, 0.0f}, "daily_icon_bow", "Free Trial", call(&DailyFrontUI::ShowTodayTry));
     self->lbCoin = AddAmount(*front, "Coins", {-740.0f, 60.0f}, "ui_coin");
     self->lbDiamond = AddAmount(*front, "Diamonds", {-460.0f, 60.0f}, "ui_diamond");
     self->lbEnergy = AddAmount(*front, "Energy", {-180.0f, 60.0f}, "ui_energy");
     if (dev) {
-        daily_ui::AddText(*front, "DevCaption", {0.0f, 250.0f}, "Previews of what a won match opens", 30, daily_ui::Dim);
-        daily_ui::AddButton(*front, "SpinPreview", "ui_btn_yellow", {-220.0f, 340.0f}, {380.0f, 110.0f}, "Victory Spin", 38,
-                            [] { DailyHub::Ensure()->ShowVictorySpin(engine::Random::Range(0, 80)); });
-        daily_ui::AddButton(*front, "BoxPreview", "ui_btn_yellow", {220.0f, 340.0f}, {380.0f, 110.0f}, "Holiday Box", 38,
-                            [] { DailyHub::Ensure()->ShowHollidayBox(engine::Random::Range(1, 11), engine::Random::Range(0, 80)); });
+        daily_ui::AddText(*front, "DevCaption", {0.0f, 250.0f}, "Previews of what a won match opens", 30,
+                          daily_ui::Dim);
+        daily_ui::AddButton(*front, "SpinPreview", "ui_btn_yellow", {-220.0f, 340.0f}, {380.0f, 110.0f}, "Victory Spin",
+                            38, [] { DailyHub::Ensure()->ShowVictorySpin(engine::Random::Range(0, 80)); });
+        daily_ui::AddButton(
+            *front, "BoxPreview", "ui_btn_yellow", {220.0f, 340.0f}, {380.0f, 110.0f}, "Holiday Box", 38,
+            [] { DailyHub::Ensure()->ShowHollidayBox(engine::Random::Range(1, 11), engine::Random::Range(0, 80)); });
     }
 
     // The panels sit beside the screen under the same root.
@@ -104,7 +111,8 @@ DailyFrontUI* DailyFrontUI::Create(GameObject& ui, bool dev) {
 }
 
 void DailyFrontUI::Start() {
-    if (DailyRewardUI* r = reward.Get()) DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(r->prize.size()));
+    if (DailyRewardUI* r = reward.Get())
+        DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(r->prize.size()));
     CheckNewDay();
 }
 
@@ -121,7 +129,8 @@ void DailyFrontUI::CheckNewDay() {
     const bool newDay = !seenDay_ || today > *seenDay_;
     seenDay_ = today;
     if (engine::Label* l = lbDate.Get())
-        l->text = std::to_string(today.Day()) + "/" + std::to_string(today.Month()) + "/" + std::to_string(today.Year());
+        l->text =
+            std::to_string(today.Day()) + "/" + std::to_string(today.Month()) + "/" + std::to_string(today.Year());
     if (newDay || renewed.newMissions) {
         if (DailyRewardUI* r = reward.Get())
             DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(r->prize.size()));
@@ -207,7 +216,8 @@ void DailyFrontUI::Back() {
         t->Close();
         return;
     }
-    const bool panelOpen = (missions && missions->gameObject->ActiveSelf()) || (reward && reward->gameObject->ActiveSelf());
+    const bool panelOpen =
+        (missions && missions->gameObject->ActiveSelf()) || (reward && reward->gameObject->ActiveSelf());
     if (panelOpen) ShowOutMenu();
 }
 

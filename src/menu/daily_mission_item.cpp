@@ -25,9 +25,10 @@ DailyMissionItem* DailyMissionItem::Create(GameObject& parent, const std::string
     item->sprIcon = daily_ui::AddSprite(*row, "Icon", "", {left + 85.0f, 0.0f}, {110.0f, 110.0f});
     item->lbDesc = daily_ui::AddText(*row, "Desc", {left + 170.0f, -22.0f}, "", 40, daily_ui::Ink, TextAlignH::Left);
     item->sprReward = daily_ui::AddSprite(*row, "Coin", "ui_coin", {left + 195.0f, 36.0f}, {44.0f, 44.0f});
-    item->lbReward = daily_ui::AddText(*row, "Reward", {left + 228.0f, 36.0f}, "", 34, daily_ui::Gold, TextAlignH::Left);
-    item->sprClaim = daily_ui::AddButton(*row, "Claim", "ui_btn_normal", {width * 0.5f - 190.0f, 0.0f}, {300.0f, 110.0f},
-                                         "", 40, [self] {
+    item->lbReward =
+        daily_ui::AddText(*row, "Reward", {left + 228.0f, 36.0f}, "", 34, daily_ui::Gold, TextAlignH::Left);
+    item->sprClaim = daily_ui::AddButton(*row, "Claim", "ui_btn_normal", {width * 0.5f - 190.0f, 0.0f},
+                                         {300.0f, 110.0f}, "", 40, [self] {
                                              if (DailyMissionItem* s = self.Get()) s->CollectPrize();
                                          });
     item->lbProgress = daily_ui::Caption(item->sprClaim.Get());
@@ -53,7 +54,8 @@ void DailyMissionItem::SetItem(const DailyMission& dm, DailyMissionUI* ui) {
         claim->isEnabled = true;
     } else {
         claim->spriteName = "ui_btn_normal";
-        progress->text = std::to_string(RoundToEven(dm.CurrentProgress())) + "/" + std::to_string(RoundToEven(dm.Amount()));
+        progress->text =
+            std::to_string(RoundToEven(dm.CurrentProgress())) + "/" + std::to_string(RoundToEven(dm.Amount()));
         claim->isEnabled = false;
     }
 }

@@ -29,8 +29,7 @@ public:
     int id = 0;
 
     /// A row of `width` centred at `pos` under `parent`.
-    static DailyMissionItem* Create(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
-                                    float width);
+    static DailyMissionItem* Create(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, float width);
 
     /// Shows mission `dm`. Done and collected: "ui_btn_yellow", "Completed", not tappable. Done,
     /// not collected: "ui_btn_green", "Claim", tappable. Not done: "ui_btn_normal", progress "/"

@@ -38,10 +38,10 @@ DailyMissionUI* DailyMissionUI::Create(GameObject& parent, int rows) {
     ui->GroupLoadNew = fresh;
     daily_ui::AddText(*fresh, "Done", {0.0f, -170.0f}, "All of today's missions are done!", 48, daily_ui::Ink);
     daily_ui::AddText(*fresh, "Offer", {0.0f, -90.0f}, "Want a new set right now?", 38, daily_ui::Dim);
-    engine::Button* diamonds = daily_ui::AddButton(*fresh, "Diamonds", "ui_btn_green", {-220.0f, 40.0f}, {360.0f, 120.0f},
-                                                   "20", 44, [self] {
-                                                       if (DailyMissionUI* s = self.Get()) s->PurchaseWithDiamond();
-                                                   });
+    engine::Button* diamonds =
+        daily_ui::AddButton(*fresh, "Diamonds", "ui_btn_green", {-220.0f, 40.0f}, {360.0f, 120.0f}, "20", 44, [self] {
+            if (DailyMissionUI* s = self.Get()) s->PurchaseWithDiamond();
+        });
     daily_ui::AddSprite(*diamonds->gameObject, "Diamond", "ui_diamond", {-70.0f, -2.0f}, {56.0f, 56.0f});
     daily_ui::Caption(diamonds)->transform->SetLocalPosition({30.0f, -3.0f});
     daily_ui::AddButton(*fresh, "Video", "ui_btn_yellow", {220.0f, 40.0f}, {360.0f, 120.0f}, "Watch a video", 36,
@@ -49,10 +49,10 @@ DailyMissionUI* DailyMissionUI::Create(GameObject& parent, int rows) {
                             if (DailyMissionUI* s = self.Get()) s->PurchaseWithVideo();
                         });
 
-    ui->sprClaimAll = daily_ui::AddButton(*plate, "ClaimAll", "ui_btn_normal", {140.0f, 330.0f}, {420.0f, 120.0f}, "",
-                                          44, [self] {
-                                              if (DailyMissionUI* s = self.Get()) s->ClaimAllDoneReward();
-                                          });
+    ui->sprClaimAll =
+        daily_ui::AddButton(*plate, "ClaimAll", "ui_btn_normal", {140.0f, 330.0f}, {420.0f, 120.0f}, "", 44, [self] {
+            if (DailyMissionUI* s = self.Get()) s->ClaimAllDoneReward();
+        });
     ui->lbClaimAll = daily_ui::Caption(ui->sprClaimAll.Get());
     daily_ui::AddSprite(*plate, "Chest", "daily_chest", {-170.0f, 330.0f}, {150.0f, 150.0f});
     return ui;

@@ -47,10 +47,11 @@ DailyRewardUI* DailyRewardUI::Create(GameObject& parent) {
                                                     {0.0f, -kTile.y * 0.5f + 34.0f}, {kTile.x - 24.0f, 52.0f}));
         daily_ui::AddText(*ui->sprFGItem.back()->gameObject, "Day", {0.0f, -2.0f}, "Day " + std::to_string(i + 1), 32);
         const std::int32_t p = ui->prize[static_cast<std::size_t>(i)];
-        daily_ui::AddSprite(*tile, "Icon", PrizeIcon(p), {0.0f, 10.0f}, {last ? 130.0f : 110.0f, last ? 130.0f : 110.0f});
+        daily_ui::AddSprite(*tile, "Icon", PrizeIcon(p), {0.0f, 10.0f},
+                            {last ? 130.0f : 110.0f, last ? 130.0f : 110.0f});
         // The last tile's label is its own: the big prize of the week.
-        ui->lbPrize.push_back(daily_ui::AddText(*tile, "Prize", {0.0f, kTile.y * 0.5f - 46.0f},
-                                                last ? "Big chest" : "", 36, daily_ui::Gold));
+        ui->lbPrize.push_back(daily_ui::AddText(*tile, "Prize", {0.0f, kTile.y * 0.5f - 46.0f}, last ? "Big chest" : "",
+                                                36, daily_ui::Gold));
     }
     daily_ui::AddButton(*plate, "Claim", "ui_btn_green", {-250.0f, 290.0f}, {400.0f, 130.0f}, "Claim", 50, [self] {
         if (DailyRewardUI* s = self.Get()) s->Claim();
@@ -87,7 +88,8 @@ void DailyRewardUI::Refresh() {
             }
         if (k < sprFGItem.size())
             if (engine::Sprite* fg = sprFGItem[k].Get()) {
-                fg->spriteName = today ? "ui_daily_reward_contain_titile_active" : "ui_daily_reward_contain_titile_lock";
+                fg->spriteName =
+                    today ? "ui_daily_reward_contain_titile_active" : "ui_daily_reward_contain_titile_lock";
                 fg->color = today || i > checkOrder ? Color::White : kBefore;
             }
     }

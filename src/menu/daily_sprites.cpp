@@ -6,6 +6,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
+#include "menu/item_icons.h"
 
 namespace fw {
 
@@ -149,7 +150,8 @@ void DrawChest(Renderer& g, const SDL_FRect& r, Color t) {
     const Box b = Fit(r);
     const Color wood = MultiplyTint(Color::FromBytes(150, 90, 40), t);
     const Color band = MultiplyTint(Color::FromBytes(250, 200, 60), t);
-    g.FillRoundedRect(b.cx - b.s * 0.42f, b.cy - b.s * 0.3f, b.s * 0.84f, b.s * 0.28f, b.s * 0.12f, MultiplyTint(Color::FromBytes(176, 110, 54), t));
+    g.FillRoundedRect(b.cx - b.s * 0.42f, b.cy - b.s * 0.3f, b.s * 0.84f, b.s * 0.28f, b.s * 0.12f,
+                      MultiplyTint(Color::FromBytes(176, 110, 54), t));
     g.FillRect(b.cx - b.s * 0.42f, b.cy - b.s * 0.06f, b.s * 0.84f, b.s * 0.4f, wood);
     g.FillRect(b.cx - b.s * 0.42f, b.cy - b.s * 0.08f, b.s * 0.84f, b.s * 0.06f, band);
     g.FillRect(b.cx - b.s * 0.3f, b.cy - b.s * 0.3f, b.s * 0.06f, b.s * 0.64f, band);
@@ -231,36 +233,22 @@ void RegisterDailySprites() {
 }
 
 std::string RewardIconName(const ChestReward& reward) {
-    std::string own, plain;
     switch (reward.Type()) {
-        case ItemType::Gold: return "ui_coin";
-        case ItemType::Diamond: return "ui_diamond";
-        case ItemType::ManaPotion: return "ui_mana_potion";
+        case ItemType::Gold:
+            return "ui_coin";
+        case ItemType::Diamond:
+            return "ui_diamond";
+        case ItemType::ManaPotion:
+            return "ui_mana_potion";
         case ItemType::Outfit:
-            own = "char" + std::to_string(reward.id);
-            plain = "daily_icon_outfit";
-            break;
         case ItemType::Bow:
-            own = "bow" + std::to_string(reward.id);
-            plain = "daily_icon_bow";
-            break;
         case ItemType::Jewel:
-            own = std::to_string(reward.id) + "_item";
-            plain = "daily_icon_jewel";
             break;
     }
-    return SpriteLibrary::Has(own) ? own : plain;
-}
-
-std::string RankFrameName(int rank) {
-    switch (rank) {
-        case 1: return "ui_armory_slot_gray";
-        case 2: return "ui_armory_slot_green";
-        case 3: return "ui_armory_slot_blue";
-        case 4: return "ui_slot_purple";
-        case 5: return "ui_armory_slot_yellow";
-        default: return "";
-    }
+    const std::string own = ItemIcons::IconName(reward.Type(), reward.id);
+    if (SpriteLibrary::Has(own)) return own;
+    if (reward.Type() == ItemType::Outfit) return "daily_icon_outfit";
+    return reward.Type() == ItemType::Bow ? "daily_icon_bow" : "daily_icon_jewel";
 }
 
 }  // namespace fw

@@ -17,12 +17,8 @@ namespace fw {
 /// "daily_icon_outfit", "daily_icon_jewel"). Safe to call more than once.
 void RegisterDailySprites();
 
-/// The icon of a reward: the currency icons, or the item's own picture ("char<id>", "bow<id>",
-/// "<id>_item") when one is registered, else the plain picture of its kind.
+/// The icon of a reward: the currency icons, or the item's own picture (ItemIcons: "char<id>",
+/// "bow<id>", "<id>_item") when one is registered, else the plain picture of its kind.
 std::string RewardIconName(const ChestReward& reward);
-
-/// The tile frame of an item rank: 1 "ui_armory_slot_gray", 2 "ui_armory_slot_green", 3
-/// "ui_armory_slot_blue", 4 "ui_slot_purple", 5 "ui_armory_slot_yellow", any other "".
-std::string RankFrameName(int rank);
 
 }  // namespace fw

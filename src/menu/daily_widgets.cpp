@@ -41,16 +41,15 @@ engine::Label* AddText(GameObject& parent, const std::string& name, Vec2 pos, co
     return label;
 }
 
-engine::Sprite* AddSprite(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                          Vec2 size) {
+engine::Sprite* AddSprite(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size) {
     GameObject* obj = parent.CreateChild(name);
     auto* s = obj->AddComponent<engine::Sprite>(sprite, size.x, size.y);
     obj->transform.SetLocalPosition(pos);
     return s;
 }
 
-engine::Button* AddButton(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos,
-                          Vec2 size, const std::string& caption, int captionSize, std::function<void()> onClick) {
+engine::Button* AddButton(GameObject& parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                          const std::string& caption, int captionSize, std::function<void()> onClick) {
     GameObject* obj = parent.CreateChild(name);
     auto* button = obj->AddComponent<engine::Button>(sprite, size.x, size.y);
     obj->transform.SetLocalPosition(pos);

@@ -31,9 +31,8 @@ engine::GameObject* AddPanel(engine::GameObject& parent, const std::string& name
                              const std::string& title);
 
 /// Bold text with a dark rim at `pos`.
-engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
-                       const std::string& text, int size, engine::Color color = Ink,
-                       engine::TextAlignH align = engine::TextAlignH::Center);
+engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
+                       int size, engine::Color color = Ink, engine::TextAlignH align = engine::TextAlignH::Center);
 
 /// A picture of `size` centred at `pos`.
 engine::Sprite* AddSprite(engine::GameObject& parent, const std::string& name, const std::string& sprite,

@@ -24,9 +24,7 @@ namespace {
 constexpr Vec2 kPlate{1560.0f, 900.0f};
 
 // Two rows of five.
-Vec2 SlotPosition(int i) {
-    return {(static_cast<float>(i % 5) - 2.0f) * 250.0f, i < 5 ? -140.0f : 120.0f};
-}
+Vec2 SlotPosition(int i) { return {(static_cast<float>(i % 5) - 2.0f) * 250.0f, i < 5 ? -140.0f : 120.0f}; }
 
 engine::TweenScale* PopIn(GameObject& obj, Vec2 from, Vec2 to, float seconds) {
     auto* pop = obj.AddComponent<engine::TweenScale>();
@@ -57,16 +55,16 @@ HollidayBoxRewardUI* HollidayBoxRewardUI::Create(GameObject& parent) {
         fade->SetEnabled(false);
         ui->boxes[k] = fade;
         ui->items[k] = RewardTile::Create(*plate, "Tile" + std::to_string(i), SlotPosition(i), {210.0f, 210.0f});
-        engine::Sprite* burst = daily_ui::AddSprite(*plate, "Burst" + std::to_string(i), "ui_star_on",
-                                                    SlotPosition(i), {260.0f, 260.0f});
+        engine::Sprite* burst =
+            daily_ui::AddSprite(*plate, "Burst" + std::to_string(i), "ui_star_on", SlotPosition(i), {260.0f, 260.0f});
         burst->color = engine::Color{1.0f, 0.95f, 0.6f, 0.55f};
         ui->effectOpens[k] = PopIn(*burst->gameObject, {0.2f, 0.2f}, {1.3f, 1.3f}, 0.35f);
         burst->gameObject->SetActive(false);
     }
-    engine::Button* open = daily_ui::AddButton(*plate, "Open", "ui_btn_green", {0.0f, 345.0f}, {380.0f, 120.0f},
-                                               "Open", 48, [self] {
-                                                   if (HollidayBoxRewardUI* s = self.Get()) s->OpenBox();
-                                               });
+    engine::Button* open =
+        daily_ui::AddButton(*plate, "Open", "ui_btn_green", {0.0f, 345.0f}, {380.0f, 120.0f}, "Open", 48, [self] {
+            if (HollidayBoxRewardUI* s = self.Get()) s->OpenBox();
+        });
     ui->OpenButton = PopIn(*open->gameObject, {0, 0}, {1, 1}, 0.25f);
     engine::Button* again = daily_ui::AddButton(*plate, "OpenAgain", "ui_btn_green", {-230.0f, 345.0f},
                                                 {400.0f, 120.0f}, "Open again", 40, [self] {

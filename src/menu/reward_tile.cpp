@@ -7,6 +7,7 @@
 #include "engine/ui/tween_kinds.h"
 #include "menu/daily_sprites.h"
 #include "menu/daily_widgets.h"
+#include "menu/item_icons.h"
 
 namespace fw {
 
@@ -28,7 +29,8 @@ RewardTile* RewardTile::Create(GameObject& parent, const std::string& name, Vec2
         tile->stars.push_back(daily_ui::AddSprite(*obj, "Star" + std::to_string(i), "ui_star_on",
                                                   {x, -size.y * 0.5f + s * 0.11f}, {s * 0.14f, s * 0.14f}));
     }
-    tile->sprTick = daily_ui::AddSprite(*obj, "Tick", "ui_check", {size.x * 0.3f, -size.y * 0.3f}, {s * 0.34f, s * 0.34f});
+    tile->sprTick =
+        daily_ui::AddSprite(*obj, "Tick", "ui_check", {size.x * 0.3f, -size.y * 0.3f}, {s * 0.34f, s * 0.34f});
     tile->sprTick->gameObject->SetActive(false);
     auto* fade = obj->AddComponent<engine::TweenAlpha>();
     fade->from = 0.0f;
@@ -47,6 +49,7 @@ void RewardTile::SetItem(const ChestReward& r) {
         const GameData* data = GameData::instance;
         const Equipment* item = nullptr;
         if (data) {
+            ItemIcons::EnsureRegistered(*data);
             if (r.Type() == ItemType::Outfit) item = data->GetStickmanPrefab(r.id, true);
             if (r.Type() == ItemType::Bow) item = data->GetBowPrefab(r.id);
             if (r.Type() == ItemType::Jewel) item = data->GetJewelPrefab(r.id);
@@ -59,7 +62,7 @@ void RewardTile::SetItem(const ChestReward& r) {
         name = "+" + std::to_string(r.amount);
     }
     if (engine::Sprite* bg = sprBG.Get()) {
-        bg->spriteName = r.IsItem() ? RankFrameName(rank) : "ui_armory_slot_gray";
+        bg->spriteName = r.IsItem() ? ItemIcons::RankFrame(rank) : "ui_armory_slot_gray";
         bg->color = engine::Color::White;
     }
     if (engine::Sprite* icon = sprIcon.Get()) icon->spriteName = RewardIconName(r);

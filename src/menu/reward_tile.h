@@ -29,8 +29,7 @@ public:
     ChestReward reward;
 
     /// A tile of `size` centred at `pos` under `parent`.
-    static RewardTile* Create(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
-                              engine::Vec2 size);
+    static RewardTile* Create(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size);
 
     /// Shows `r`: currencies with their icon and "+" and the amount on a grey frame; items with
     /// their picture, name (outfits from the blue set), stars for their rank and the rank's frame.

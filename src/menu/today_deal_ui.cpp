@@ -58,10 +58,10 @@ TodayDealUI* TodayDealUI::Create(GameObject& parent) {
     GameObject* done = plate->CreateChild("GroupDone");
     ui->groupDone = done;
     daily_ui::AddText(*done, "Bought", {300.0f, 100.0f}, "Purchased!", 56, daily_ui::Gold);
-    ui->sprBuy = daily_ui::AddButton(*plate, "Buy", "ui_btn_green", {300.0f, 220.0f}, {380.0f, 124.0f}, "Buy", 52,
-                                     [self] {
-                                         if (TodayDealUI* s = self.Get()) s->BuyDeal();
-                                     });
+    ui->sprBuy =
+        daily_ui::AddButton(*plate, "Buy", "ui_btn_green", {300.0f, 220.0f}, {380.0f, 124.0f}, "Buy", 52, [self] {
+            if (TodayDealUI* s = self.Get()) s->BuyDeal();
+        });
     ui->lbBuy = daily_ui::AddText(*plate, "Status", {0.0f, 380.0f}, "", 32, daily_ui::Ink);
     ui->lbBuy->maxWidth = 1380.0f;
 
@@ -111,6 +111,7 @@ void TodayDealUI::ShowDeal() {
     if (engine::Button* b = sprBuy.Get()) {
         b->spriteName = bought ? "ui_btn_normal" : "ui_btn_green";
         b->isEnabled = !bought;
+        if (engine::Label* caption = daily_ui::Caption(b)) caption->text = bought ? "Bought" : "Buy";
     }
 }
 
@@ -145,11 +146,17 @@ void TodayDealUI::BuyDeal() {
     const GameData* data = GameData::instance;
     if (!data) return;
     switch (DailyDeal::Buy(*data, [](std::int64_t p) { return DailyServices::CheckEnoughCoin(p); })) {
-        case DailyDeal::BuyResult::Bought: break;
-        case DailyDeal::BuyResult::InventoryFull: DailyServices::Notice(std::string(DailyDeal::InventoryFullNotice)); return;
-        case DailyDeal::BuyResult::UnknownItems: DailyServices::Notice("Today's deal cannot be bought."); return;
+        case DailyDeal::BuyResult::Bought:
+            break;
+        case DailyDeal::BuyResult::InventoryFull:
+            DailyServices::Notice(std::string(DailyDeal::InventoryFullNotice));
+            return;
+        case DailyDeal::BuyResult::UnknownItems:
+            DailyServices::Notice("Today's deal cannot be bought.");
+            return;
         case DailyDeal::BuyResult::AlreadyBought:
-        case DailyDeal::BuyResult::NotEnoughCoins: return;
+        case DailyDeal::BuyResult::NotEnoughCoins:
+            return;
     }
     if (countdown_) StopRoutine(countdown_);
     countdown_ = {};
@@ -163,6 +170,7 @@ void TodayDealUI::BuyDeal() {
     if (engine::Button* b = sprBuy.Get()) {
         b->spriteName = "ui_btn_normal";
         b->isEnabled = false;
+        if (engine::Label* caption = daily_ui::Caption(b)) caption->text = "Bought";
     }
     if (engine::Label* l = lbBuy.Get()) l->text = BoughtLine;
     if (GameObject* badge = DailyDealAlert.Get()) badge->SetActive(false);

@@ -50,7 +50,8 @@ VictorySpinUI* VictorySpinUI::Create(GameObject& parent) {
     for (int i = 0; i < RewardRing::TileCount; ++i)
         ui->items[static_cast<std::size_t>(i)] =
             RewardTile::Create(*plate, "Tile" + std::to_string(i), RingPosition(i), {kTile, kTile});
-    engine::Sprite* highlight = daily_ui::AddSprite(*plate, "Highlight", "daily_spin_highlight", {}, {kTile + 30.0f, kTile + 30.0f});
+    engine::Sprite* highlight =
+        daily_ui::AddSprite(*plate, "Highlight", "daily_spin_highlight", {}, {kTile + 30.0f, kTile + 30.0f});
     ui->choose = highlight->gameObject;
     auto* fade = highlight->gameObject->AddComponent<engine::TweenAlpha>();
     fade->from = 0.3f;

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "data/daily_deal.h"
 
 #include <set>
 
-#include "data/daily_deal.h"
+#include <gtest/gtest.h>
+
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
@@ -135,8 +136,8 @@ TEST_F(DailyDealTest, BoughtAt2359TheNextDayDrawsANewUnboughtDeal) {
 }
 
 TEST_F(DailyDealTest, RecordsThatDoNotReadDrawANewDeal) {
-    for (const char* bad : {"", "2024:3:7:1:1", "2024:3:7:1:1:2", "2024:3:7:-1:1:0", "2024:3:32:1:1:0",
-                            "2024:3:7:1:1:0:0"})
+    for (const char* bad :
+         {"", "2024:3:7:1:1", "2024:3:7:1:1:2", "2024:3:7:-1:1:0", "2024:3:32:1:1:0", "2024:3:7:1:1:0:0"})
         EXPECT_FALSE(DailyDealRecord::Parse(bad)) << bad;
     EXPECT_EQ(DailyDeal::LastDealDate(), "2017:12:20:1:1:0");
     DailyDeal::SetLastDealDate("garbage");

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "data/daily_mission_controller.h"
 #include "data/player_data.h"
@@ -179,11 +179,11 @@ TEST_F(DailyMissionTest, MissionDayIsReadDayFirst) {
         bool ok;
         int year, month, day;
     };
-    for (const Case& c : {Case{"1:1:1970", true, 1970, 1, 1}, Case{"31:12:2024", true, 2024, 12, 31},
-                          Case{"29:2:2024", true, 2024, 2, 29}, Case{" 7 : 3 : 2024 ", true, 2024, 3, 7},
-                          Case{"29:2:2023", false}, Case{"12:31:2024", false}, Case{"2024:3:7", false},
-                          Case{"7:3", false}, Case{"7:3:2024:1", false}, Case{"", false}, Case{"a:b:c", false},
-                          Case{"7:3:99999999999", false}}) {
+    for (const Case& c :
+         {Case{"1:1:1970", true, 1970, 1, 1}, Case{"31:12:2024", true, 2024, 12, 31},
+          Case{"29:2:2024", true, 2024, 2, 29}, Case{" 7 : 3 : 2024 ", true, 2024, 3, 7}, Case{"29:2:2023", false},
+          Case{"12:31:2024", false}, Case{"2024:3:7", false}, Case{"7:3", false}, Case{"7:3:2024:1", false},
+          Case{"", false}, Case{"a:b:c", false}, Case{"7:3:99999999999", false}}) {
         const auto day = DailyMissionController::ParseMissionDay(c.text);
         ASSERT_EQ(day.has_value(), c.ok) << c.text;
         if (c.ok) {

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "data/daily_reward.h"
 
 #include <array>
 #include <vector>
 
-#include "data/daily_reward.h"
+#include <gtest/gtest.h>
+
 #include "data/player_data.h"
 #include "engine/prefs/prefs.h"
 #include "support/log_capture.h"
@@ -45,8 +46,8 @@ TEST_F(DailyRewardTest, EachPrizeKindPaysOnceOrTwiceOver) {
         std::int64_t coins, diamonds;
         int chest;  // -1: none
     };
-    for (const Case& c : {Case{0, 1, 100, 0, -1}, Case{0, 2, 200, 0, -1}, Case{2, 1, 0, 5, -1},
-                          Case{2, 2, 0, 10, -1}, Case{4, 1, 0, 0, 1}, Case{4, 2, 0, 0, 2}}) {
+    for (const Case& c : {Case{0, 1, 100, 0, -1}, Case{0, 2, 200, 0, -1}, Case{2, 1, 0, 5, -1}, Case{2, 2, 0, 10, -1},
+                          Case{4, 1, 0, 0, 1}, Case{4, 2, 0, 0, 2}}) {
         Prefs::UseMemory();
         chests.clear();
         std::int32_t order = c.order;

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "data/reward_ring.h"
 
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
-#include "data/reward_ring.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 
@@ -42,8 +43,8 @@ TEST_F(RewardRingTest, BracketsOfTheSpinAndTheHolidayBoxDiffer) {
     struct Case {
         int level, spin, holiday;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{19, 0, 0}, Case{20, 1, 0}, Case{39, 1, 0}, Case{40, 1, 1},
-                          Case{59, 1, 1}, Case{60, 2, 2}, Case{200, 2, 2}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{19, 0, 0}, Case{20, 1, 0}, Case{39, 1, 0}, Case{40, 1, 1}, Case{59, 1, 1},
+                          Case{60, 2, 2}, Case{200, 2, 2}}) {
         EXPECT_EQ(RewardRing::SpinBracket(c.level), c.spin) << c.level;
         EXPECT_EQ(RewardRing::HolidayBracket(c.level), c.holiday) << c.level;
     }
@@ -54,9 +55,9 @@ TEST_F(RewardRingTest, TilesFollowTheBracketAndTheLevel) {
         int bracket, level;
         std::int32_t coins[3], potions[3], diamonds;
     };
-    for (const Case& c : {Case{0, 19, {600, 800, 1000}, {1, 2, 3}, 5}, Case{1, 20, {840, 1050, 1260}, {2, 4, 6}, 10},
-                          Case{2, 60, {3050, 3660, 4270}, {10, 15, 20}, 15},
-                          Case{0, 5, {180, 240, 300}, {1, 2, 3}, 5}}) {
+    for (const Case& c :
+         {Case{0, 19, {600, 800, 1000}, {1, 2, 3}, 5}, Case{1, 20, {840, 1050, 1260}, {2, 4, 6}, 10},
+          Case{2, 60, {3050, 3660, 4270}, {10, 15, 20}, 15}, Case{0, 5, {180, 240, 300}, {1, 2, 3}, 5}}) {
         const RewardRing::Tiles t = RewardRing::Build(c.bracket, c.level, data);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(t[i], (ChestReward{0, 0, c.coins[i]})) << c.level << " tile " << i;
@@ -95,8 +96,7 @@ TEST_F(RewardRingTest, SpinLandingWrapsAndTheSecondPrizeNeverRepeatsTheFirst) {
     EXPECT_EQ(RewardRing::SecondPrize(4, 4), 5);
     EXPECT_EQ(RewardRing::SecondPrize(3, 4), 3);
     for (int first = 0; first < 10; ++first)
-        for (int landing = 0; landing < 10; ++landing)
-            EXPECT_NE(RewardRing::SecondPrize(landing, first), first);
+        for (int landing = 0; landing < 10; ++landing) EXPECT_NE(RewardRing::SecondPrize(landing, first), first);
 }
 
 TEST_F(RewardRingTest, GrantingAddsCurrenciesAndItemsAtLevelZero) {

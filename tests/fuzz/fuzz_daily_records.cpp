@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DailyDeal::CheckToLoadNewDeal(Data());
     const auto deal = DailyDealRecord::Parse(DailyDeal::LastDealDate());
     fuzz::Check(deal.has_value(), "the deal's check left a record that does not read", input);
-    fuzz::Check(deal->Date() >= today || DailyDealRecord::Parse(input) == deal,
-                "the deal's check kept an older day", input);
+    fuzz::Check(deal->Date() >= today || DailyDealRecord::Parse(input) == deal, "the deal's check kept an older day",
+                input);
     return 0;
 }

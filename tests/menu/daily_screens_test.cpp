@@ -2,11 +2,11 @@
 // reward's tiles, the trial's buttons, the deal's purchase and countdown, the victory spin and the
 // holiday box with their videos, the daily corner noticing a new day, and a won match opening the
 // spin or the holiday box.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/game.h"
 #include "data/daily_deal.h"
@@ -35,8 +35,8 @@
 #include "menu/today_try_ui.h"
 #include "menu/victory_spin_ui.h"
 #include "modes/campaign_settlement.h"
-#include "services/sandbox_fixture.h"
 #include "services/sandbox/test_ad_screen.h"
+#include "services/sandbox_fixture.h"
 
 namespace fw {
 namespace {
@@ -53,7 +53,8 @@ struct Holdings {
     std::int64_t coins, diamonds, potions;
     std::int32_t items;
     static Holdings Now() {
-        return {PlayerData::Coin(), PlayerData::Diamond(), PlayerData::ManaPotion(), InventorySystem::GetInventorySize()};
+        return {PlayerData::Coin(), PlayerData::Diamond(), PlayerData::ManaPotion(),
+                InventorySystem::GetInventorySize()};
     }
     Holdings Plus(const std::vector<ChestReward>& rewards) const {
         Holdings h = *this;
@@ -279,11 +280,12 @@ TEST_F(DailyScreens, TrialButtonsFollowTheCountAndTheClaim) {
         const char* left;
         const char* desc;
     };
-    for (const Case& c : {Case{0, 0, true, false, false, true, "ui_btn_green", "Today's left: 5", "Try once to get this gift"},
-                          Case{1, 0, false, true, true, true, "ui_btn_green", "Today's left: 4", ""},
-                          Case{4, 1, false, true, false, true, "ui_btn_green", "Today's left: 1", "Comeback tomorrow for more"},
-                          Case{5, 0, false, true, true, false, "ui_btn_normal", "Today's left: 0", ""},
-                          Case{9, 1, false, true, false, false, "ui_btn_normal", "Today's left: 0", "Comeback tomorrow for more"}}) {
+    for (const Case& c :
+         {Case{0, 0, true, false, false, true, "ui_btn_green", "Today's left: 5", "Try once to get this gift"},
+          Case{1, 0, false, true, true, true, "ui_btn_green", "Today's left: 4", ""},
+          Case{4, 1, false, true, false, true, "ui_btn_green", "Today's left: 1", "Comeback tomorrow for more"},
+          Case{5, 0, false, true, true, false, "ui_btn_normal", "Today's left: 0", ""},
+          Case{9, 1, false, true, false, false, "ui_btn_normal", "Today's left: 0", "Comeback tomorrow for more"}}) {
         const TodayTryUI::View v = TodayTryUI::ViewOf(c.count, c.claim);
         EXPECT_EQ(v.freeButton, c.free) << c.count;
         EXPECT_EQ(v.videoButton, c.video) << c.count;
