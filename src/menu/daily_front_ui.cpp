@@ -200,14 +200,7 @@ void DailyFrontUI::ShowTodayTry() {
 }
 
 void DailyFrontUI::Back() {
-    if (DailyHub* hub = DailyHub::instance; hub && hub->DialogOpen()) {
-        if (VictorySpinUI* spin = hub->victorySpinUI.Get(); spin && spin->IsOpen()) {
-            if (spin->Continue && spin->Continue->gameObject->ActiveSelf()) spin->CloseSpin();
-        } else if (HollidayBoxRewardUI* box = hub->hollidayBoxUI.Get(); box && box->IsOpen()) {
-            if (box->ContinueButton && box->ContinueButton->gameObject->ActiveSelf()) box->Close();
-        }
-        return;
-    }
+    if (DailyHub* hub = DailyHub::instance; hub && hub->CloseTopDialog()) return;
     if (TodayDealUI* d = todayDealUI.Get(); d && d->gameObject->ActiveSelf()) {
         d->Close();
         return;

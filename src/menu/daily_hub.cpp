@@ -6,11 +6,13 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/tween_kinds.h"
 #include "engine/ui/ui_root.h"
 #include "menu/daily_services.h"
 #include "menu/daily_sprites.h"
 #include "menu/daily_widgets.h"
 #include "menu/holiday_box_ui.h"
+#include "menu/menu_layers.h"
 #include "menu/victory_spin_ui.h"
 
 namespace fw {
@@ -20,7 +22,7 @@ using engine::GameObject;
 DailyHub* DailyHub::Ensure() {
     if (instance) return instance;
     GameObject* obj = GameObject::Create("DailyHub");
-    obj->AddComponent<engine::UIRoot>()->sortingOrder = 500;
+    obj->AddComponent<engine::UIRoot>()->sortingOrder = menu::DialogOrder + 10;
     return obj->AddComponent<DailyHub>();
 }
 
@@ -97,6 +99,22 @@ bool DailyHub::DialogOpen() const {
     const VictorySpinUI* spin = victorySpinUI.Get();
     const HollidayBoxRewardUI* box = hollidayBoxUI.Get();
     return (spin && spin->IsOpen()) || (box && box->IsOpen());
+}
+
+}  // namespace fw
+
+namespace fw {
+
+bool DailyHub::CloseTopDialog() {
+    if (VictorySpinUI* spin = victorySpinUI.Get(); spin && spin->IsOpen()) {
+        if (spin->Continue && spin->Continue->gameObject->ActiveSelf()) spin->CloseSpin();
+        return true;
+    }
+    if (HollidayBoxRewardUI* box = hollidayBoxUI.Get(); box && box->IsOpen()) {
+        if (box->ContinueButton && box->ContinueButton->gameObject->ActiveSelf()) box->Close();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace fw

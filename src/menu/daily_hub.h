@@ -17,8 +17,8 @@ class VictorySpinUI;
 
 /// The long-lived home of the screens a won match opens over any scene: the victory spin and the
 /// holiday box, on a UI root of their own above the scenes' screens, and the notice line of the
-/// daily screens. While it lives it is the match frame's way to both (Game::shopHooks), where no
-/// other hub has taken them.
+/// daily screens (a root just above the shop hub's dialogs). While it lives it is the match frame's way to both
+/// (Game::shopHooks), where no other hub has taken them.
 ///
 /// One instance, reached through `instance`; a later copy destroys its own object.
 class DailyHub : public engine::Component {
@@ -46,6 +46,9 @@ public:
     void ShowNotice(const std::string& text);
     /// True while the spin or the holiday box is open (they close only through Continue).
     bool DialogOpen() const;
+    /// The back key: presses Continue on the open spin or holiday box once it is offered. True
+    /// while either is open (the key goes no further), false when neither is.
+    bool CloseTopDialog();
 
 private:
     float noticeLeft_ = 0.0f;

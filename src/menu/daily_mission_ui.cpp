@@ -113,10 +113,7 @@ void DailyMissionUI::ClaimAllDoneReward() {
 void DailyMissionUI::PurchaseWithDiamond() {
     DailyMissionController* dm = dmController.Get();
     if (!dm) return;
-    if (PlayerData::Diamond() < DailyMissionController::RefreshDiamonds) {
-        DailyServices::Notice("Not enough diamonds");
-        return;
-    }
+    if (!DailyServices::CheckEnoughDiamond(DailyMissionController::RefreshDiamonds)) return;
     PlayerData::SetDiamond(PlayerData::Diamond() - DailyMissionController::RefreshDiamonds);
     dm->GetNewMissionList();
     ShowList();

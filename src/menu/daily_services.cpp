@@ -4,6 +4,7 @@
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "engine/core/log.h"
+#include "menu/shop_ui.h"
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"
 
@@ -26,8 +27,17 @@ bool DailyServices::OpenChest(int id) {
 
 bool DailyServices::CheckEnoughCoin(std::int64_t price) {
     if (coinCheck) return coinCheck(price);
+    // The shop hub's check flashes its coin counter.
+    if (Game::shopHooks.checkEnoughCoin) return Game::shopHooks.checkEnoughCoin(price);
     if (PlayerData::Coin() >= price) return true;
     Notice("Not enough coins");
+    return false;
+}
+
+bool DailyServices::CheckEnoughDiamond(std::int64_t price) {
+    if (ShopUI* shop = ShopUI::instance) return shop->CheckEnoughDiamond(price);
+    if (PlayerData::Diamond() >= price) return true;
+    Notice("Not enough diamonds");
     return false;
 }
 

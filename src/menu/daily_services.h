@@ -22,13 +22,15 @@ struct DailyServices {
     /// Coin >= price; when not, the player is told (the hub's coin counter flashes where there is
     /// one). Spends nothing.
     static bool CheckEnoughCoin(std::int64_t price);
+    /// Diamond >= price; when not, the hub's diamond counter flashes (or the player is told).
+    static bool CheckEnoughDiamond(std::int64_t price);
     static void LogEvent(std::string_view name);
     static void PlayClick();
     /// A short line shown over every screen for a few seconds (the hub's notice).
     static void Notice(const std::string& text);
     /// Where Notice goes; set by the hub that shows it. Unset, the line goes to the log.
     static inline std::function<void(const std::string&)> noticeSink;
-    /// The hub's coin check with its flash, when a hub provides one.
+    /// A coin check to use instead of the shop hub's (Game::shopHooks.checkEnoughCoin).
     static inline std::function<bool(std::int64_t)> coinCheck;
 };
 
