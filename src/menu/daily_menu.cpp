@@ -8,11 +8,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/tween_kinds.h"
 #include "engine/ui/ui_root.h"
 #include "menu/daily_mission_ui.h"
 #include "menu/daily_reward_ui.h"
 #include "menu/daily_sprites.h"
 #include "menu/daily_widgets.h"
+#include "menu/menu_animation.h"
 #include "menu/out_menu_ui.h"
 #include "menu/panels_controller.h"
 #include "menu/today_deal_ui.h"
@@ -39,6 +41,15 @@ GameObject* AddDailyButton(GameObject& front, const std::string& name, float x, 
     engine::Sprite* badge =
         daily_ui::AddSprite(*b->gameObject, "Badge", "ui_menu_badge", {82.0f, -60.0f}, {50.0f, 50.0f});
     badge->gameObject->SetActive(false);
+    // The row pops in with the front screen's other small buttons.
+    if (auto* entrance = front.GetComponent<MenuAnimation>()) {
+        auto* pop = b->gameObject->AddComponent<engine::TweenScale>();
+        pop->from = {0.0f, 0.0f};
+        pop->to = {1.0f, 1.0f};
+        pop->duration = 0.25f;
+        pop->ease = engine::Ease::BackOut;
+        entrance->tweeners2.emplace_back(pop);
+    }
     return badge->gameObject;
 }
 

@@ -68,7 +68,7 @@ engine::Label* Caption(engine::Button* button) {
 engine::Button* AddClose(GameObject& plate, Vec2 plateSize, std::function<void()> onClick) {
     GameObject* obj = plate.CreateChild("Close");
     auto* button = obj->AddComponent<engine::Button>("ui_btn_close", 96.0f, 96.0f);
-    obj->transform.SetLocalPosition({plateSize.x * 0.5f - 64.0f, -plateSize.y * 0.5f + 64.0f});
+    obj->transform.SetLocalPosition({plateSize.x * 0.5f - 64.0f, -plateSize.y * 0.5f + 76.0f});
     if (onClick) button->onClick.Add(std::move(onClick));
     return button;
 }

@@ -103,24 +103,28 @@ TEST_F(DailyMenu, BackFromATrialMatchShowsTheTrialScreen) {
 
 TEST_F(DailyMenu, TheRowOpensEachPanelAndTheMissionBadgeFollowsTheMissions) {
     TakeTodaysRewardAndDeal();
-    OpenMenu();
+    OpenMenu(3.0f);  // the row pops in last
     OutMenuUI* front = Front();
     EXPECT_FALSE(front->missionIconAlert->ActiveSelf());
     GameData::instance->dmController->todayMissions[0].SetCurrentProgress(1e6f);
     Panels()->ShowOutMenu();
     EXPECT_TRUE(front->missionIconAlert->ActiveSelf());
+    host.StepSeconds(2.0f);
     Tap({760, 975});  // the missions button
     ASSERT_EQ(Panels()->Current(), PanelsController::DailyMissions);
     Find<DailyMissionUI>()->ClaimOneReward(0);
     Press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(Panels()->Current(), PanelsController::FrontScreen);
     EXPECT_FALSE(front->missionIconAlert->ActiveSelf());
+    host.StepSeconds(2.0f);
     Tap({1190, 975});
     EXPECT_EQ(Panels()->Current(), PanelsController::TodayDeal);
     Press(SDL_SCANCODE_ESCAPE);
+    host.StepSeconds(2.0f);  // the front screen's entrance again
     Tap({1405, 975});
     EXPECT_EQ(Panels()->Current(), PanelsController::TodayTry);
     Press(SDL_SCANCODE_ESCAPE);
+    host.StepSeconds(2.0f);
     Tap({975, 975});
     EXPECT_EQ(Panels()->Current(), PanelsController::DailyReward);
 }
