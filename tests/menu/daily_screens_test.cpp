@@ -425,6 +425,19 @@ TEST_F(SpinTest, ContinueAfterOneSpinGrantsOnePrize) {
     EXPECT_EQ(Holdings::Now(), expected);
 }
 
+TEST_F(SpinTest, TheBackKeyWaitsForContinueAndThenPressesIt) {
+    VictorySpinUI* spin = Open(5);
+    DailyHub* hub = DailyHub::instance;
+    EXPECT_TRUE(hub->CloseTopDialog()) << "the key stops here while the ring turns";
+    EXPECT_TRUE(spin->IsOpen());
+    WaitForContinue(spin);
+    const Holdings expected = Holdings::Now().Plus({spin->cRewards[static_cast<std::size_t>(spin->prize1)]});
+    EXPECT_TRUE(hub->CloseTopDialog());
+    EXPECT_FALSE(spin->IsOpen());
+    EXPECT_EQ(Holdings::Now(), expected);
+    EXPECT_FALSE(hub->CloseTopDialog()) << "nothing open: the key goes on";
+}
+
 TEST_F(SpinTest, TheVideoSpinWinsASecondDifferentPrize) {
     Start();
     ASSERT_TRUE(Until([&] { return AllRewardedReady(); }));
