@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/content_loader.h"
 #include "engine/prefs/prefs.h"
 
 namespace fw {
-
-struct ItemCatalogue;
 
 /// The player's save as one readable JSON file: the whole profile, the inventory, the progress
 /// and the settings (every key of SaveSchema the store holds), and back.

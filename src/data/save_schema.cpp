@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "data/content_loader.h"
+#include "data/daily_deal.h"
+#include "data/daily_mission.h"
+#include "data/daily_mission_controller.h"
+#include "data/daily_reward.h"
 #include "data/game_data.h"
 #include "data/game_settings.h"
 #include "data/game_utils.h"
@@ -140,11 +144,36 @@ std::string UnlockedCampaign(const PrefsValue& v, const Context&) {
     }
 }
 
+// The daily records, as their own loaders read them and written as they write them.
 std::string DailyReward(const PrefsValue& v, const Context&) {
-    const auto f = Fields(v.text, ':');
-    if (!f || f->size() != 4) return "expected year:month:day:position, not " + engine::Log::Quote(v.text);
-    if (std::string date = DateOf(*f); !date.empty()) return date;
-    if ((*f)[3] < 0 || (*f)[3] > 31) return "the cycle position " + std::to_string((*f)[3]) + " is out of 0 to 31";
+    const auto record = DailyRewardRecord::Parse(v.text);
+    if (!record || record->ToString() != v.text)
+        return "expected year:month:day:position of a real date, not " + engine::Log::Quote(v.text);
+    return "";
+}
+
+std::string MissionDay(const PrefsValue& v, const Context&) {
+    const auto day = DailyMissionController::ParseMissionDay(v.text);
+    if (!day || DailyMissionController::FormatMissionDay(*day) != v.text)
+        return "expected day:month:year of a real date, not " + engine::Log::Quote(v.text);
+    return "";
+}
+
+std::string DealRecord(const PrefsValue& v, const Context& c) {
+    const auto record = DailyDealRecord::Parse(v.text);
+    if (!record || record->ToString() != v.text)
+        return "expected year:month:day:bow:outfit:bought, not " + engine::Log::Quote(v.text);
+    if (!InCatalogue(c, ItemType::Bow, record->bowID))
+        return "the bow " + std::to_string(record->bowID) + " is not in the catalogue";
+    if (!InCatalogue(c, ItemType::Outfit, record->outfitID))
+        return "the outfit " + std::to_string(record->outfitID) + " is not in the catalogue";
+    return "";
+}
+
+// A day's mission: its kind, target and progress (whole or not: damage counts in fractions).
+std::string MissionKind(const PrefsValue& v, const Context&) { return IntIn(v, 0, DailyMission::KindCount - 1); }
+std::string MissionNumber(const PrefsValue& v, const Context&) {
+    if (!std::isfinite(v.floatValue) || v.floatValue < 0.0f) return "expected a number of 0 or more, not " + Num(v.floatValue);
     return "";
 }
 
@@ -340,7 +369,20 @@ const SaveSchema::Entry kEntries[] = {
     {S::ReducedFlashes, Kind::Int, Flag},
     {S::AimAssist, Kind::Int, Flag},
     {S::LossStreak, Kind::Int, LossStreak},
+    {DailyDeal::Key, Kind::Text, DealRecord},
+    {DailyMissionController::MissionDayKey, Kind::Text, MissionDay},
+    {DailyMissionController::CollectAllKey, Kind::Int, Flag},
+// The day's missions, one set of keys per slot (DailyMission::PrefKey*).
+#define FW_MISSION_SLOT(n)                                   \
+    {"DailyMissionType" #n, Kind::Int, MissionKind},         \
+    {"DailyMissionAmount" #n, Kind::Float, MissionNumber},   \
+    {"DailyMissionProgress" #n, Kind::Float, MissionNumber}, \
+    {"DailyMissionCollect" #n, Kind::Int, Flag}
+    FW_MISSION_SLOT(0), FW_MISSION_SLOT(1), FW_MISSION_SLOT(2), FW_MISSION_SLOT(3),
+    FW_MISSION_SLOT(4), FW_MISSION_SLOT(5), FW_MISSION_SLOT(6),
+#undef FW_MISSION_SLOT
 };
+static_assert(DailyMission::KindCount == 7, "one set of mission keys per slot above");
 
 }  // namespace
 

@@ -215,7 +215,7 @@ const Tamper kTampers[] = {
     {"an id used twice", "-4:1:3:500", "-3:1:3:500", "MyItemInventory", "listed twice"},
     {"an outfit equipped that is a bow", "\"UsingOutfitID\": {\"int\":4}", "\"UsingOutfitID\": {\"int\":3}",
      "UsingOutfitID", "not an owned outfit"},
-    {"a day that does not exist", "2025:3:7:4", "2025:2:30:4", "DailyReward", "not a calendar date"},
+    {"a day that does not exist", "2025:3:7:4", "2025:2:30:4", "DailyReward", "of a real date"},
     {"a text size not offered", "\"Settings.TextSize\": {\"int\":150}", "\"Settings.TextSize\": {\"int\":140}",
      "Settings.TextSize", "100, 125 or 150"},
     {"a key the game does not know", "\"values\": {", "\"values\": {\n    \"GodMode\": {\"int\":1},", "GodMode",
