@@ -25,6 +25,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "menu/daily_front_ui.h"
+#include "menu/daily_hub.h"
+#include "menu/daily_scene.h"
 #include "menu/menu_scene.h"
 #include "menu/more_settings_page.h"
 #include "menu/panels_controller.h"
@@ -136,6 +139,35 @@ int main(int argc, char** argv) {
                 if (auto* panels = obj->GetComponent<PanelsController>()) panels->ShowPanel(panel);
             shots.Step(40);
             shots.Save("menu_" + std::to_string(panel) + "_150");
+        }
+
+        // The daily corner's panels, the victory spin and the holiday box at the largest text.
+        shots.Fresh();
+        BuildDailyScene();
+        shots.Step(120);
+        DailyFrontUI* daily = nullptr;
+        for (engine::GameObject* obj : engine::World::Objects())
+            if (auto* d = obj->GetComponent<DailyFrontUI>()) daily = d;
+        if (daily) {
+            const struct {
+                const char* name;
+                void (DailyFrontUI::*show)();
+            } panels[] = {{"daily_missions", &DailyFrontUI::ShowDailyMissions},
+                          {"daily_reward", &DailyFrontUI::ShowDailyReward},
+                          {"daily_deal", &DailyFrontUI::ShowTodayDeal},
+                          {"daily_trial", &DailyFrontUI::ShowTodayTry}};
+            for (const auto& p : panels) {
+                (daily->*p.show)();
+                shots.Step(40);
+                shots.Save(std::string(p.name) + "_150");
+                daily->ShowOutMenu();
+                shots.Step(5);
+            }
+            if (DailyHub* hub = DailyHub::instance) {
+                hub->ShowVictorySpin(3);
+                shots.Step(40);
+                shots.Save("victory_spin_150");
+            }
         }
         GameSettings::SetTextSize(100);
 

@@ -25,7 +25,7 @@ int Label::DrawnPixelSize(float sx, float sy) const {
     const int wanted = static_cast<int>(std::lround(grown * sy));
     const bool wraps = maxWidth > 0.0f;
     const float boxW = width * sx, boxH = height * sy, wrap = wraps ? maxWidth * sx : 0.0f;
-    if (wanted <= own || text.empty() || (wraps ? boxH <= 0.0f : boxW <= 0.0f)) return wanted;
+    if (wanted <= own || text.empty() || (!wraps && boxW <= 0.0f)) return wanted;
     if (wanted == fitWanted_ && text == fitText_ && boxW == fitW_ && boxH == fitH_ && wrap == fitWrap_ &&
         bold == fitBold_)
         return fitSize_;
@@ -36,7 +36,9 @@ int Label::DrawnPixelSize(float sx, float sy) const {
         float w = 0.0f;
         for (const auto& l : lines) w = std::max(w, l.width);
         const float h = Text::MeasureText("Ag", size, bold).y * static_cast<float>(lines.size());
-        if (wraps ? h <= boxH : w <= boxW) break;
+        // A wrapping label fits when no word sticks out of its lines and, with a height, the lines
+        // fit in it.
+        if (wraps ? w <= wrap && (boxH <= 0.0f || h <= boxH) : w <= boxW) break;
         size = std::max(own, std::min(size - 1, static_cast<int>(static_cast<float>(size) * 0.94f)));
     }
     fitText_ = text;

@@ -15,8 +15,8 @@ namespace fw::engine {
 /// players who want larger text), but no larger than LargeTextSize unless it is already: body
 /// text grows, titles and display text keep their size. A label that would then outgrow its box
 /// shrinks back toward its own size rather than spill: a label with a `width` and no `maxWidth`
-/// until its widest line fits the width, a wrapping label with a `height` until its lines fit
-/// the height. At scale 1 nothing changes.
+/// until its widest line fits the width, a wrapping label until no word is wider than
+/// `maxWidth` and, with a `height`, until its lines fit the height. At scale 1 nothing changes.
 ///
 /// The text block is aligned inside the widget's rectangle: with `alignment` Left it starts at
 /// the rectangle's left edge, Center centres it, Right ends it at the right edge; the vertical
