@@ -4,6 +4,8 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/input/gamepads.h"
+
 namespace fw::engine {
 
 namespace {
@@ -59,6 +61,7 @@ void Input::BeginFrame() {
     s.events.clear();
     s.down.reset();
     s.up.reset();
+    Gamepads::BeginFrame();
 }
 
 void Input::Reset() {
@@ -70,6 +73,7 @@ void Input::Reset() {
     s.down.reset();
     s.up.reset();
     s.mouse = {};
+    Gamepads::Reset();
 }
 
 void Input::Inject(const PointerEvent& event) {
@@ -143,6 +147,13 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
             return;
         case SDL_KEYUP:
             InjectKeyUp(event.key.keysym.scancode);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            Gamepads::HandleEvent(event);
             return;
         default:
             return;

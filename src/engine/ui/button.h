@@ -24,11 +24,15 @@ public:
     float pressedScale = 0.94f;
     /// Tint factor while pressed (1 keeps the colour).
     float pressedDarken = 0.8f;
+    /// The screen's way back (Back, Resume, Close): the B button of a game controller presses
+    /// it (UIFocus::Back).
+    bool isBack = false;
 
     /// True while an enabled button is held by a pointer that is over it.
     bool Pressed() const { return isEnabled && pressed_ > 0 && over_; }
 
     bool AcceptsInput() const override { return true; }
+    bool Focusable() const override { return isEnabled; }
     float DisplayScale() const override { return Pressed() ? pressedScale : 1.0f; }
     void Draw(Renderer& renderer, const WidgetPlacement& placement) override;
     void OnPointerDown(const UIPointer& p) override;

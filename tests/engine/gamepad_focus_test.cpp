@@ -1,0 +1,270 @@
+// Game controllers (slots, hot-plug, SDL's events) and the focus they move between buttons.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/input/gamepads.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_focus.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_root.h"
+#include "support/test_host.h"
+
+using namespace fw::engine;
+
+namespace {
+
+class GamepadTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    fw::test::TestHost host;
+};
+
+TEST_F(GamepadTest, ControllersTakeTheLowestFreeSlotAndKeepIt) {
+    std::vector<int> connected, disconnected;
+    const ListenerId a = Gamepads::OnConnected.Add([&](int s) { connected.push_back(s); });
+    const ListenerId b = Gamepads::OnDisconnected.Add([&](int s) { disconnected.push_back(s); });
+    const int first = Gamepads::InjectConnect();
+    const int second = Gamepads::InjectConnect();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    Gamepads::InjectButton(second, GamepadButton::X, true);
+    // The first player's controller goes; the second keeps its slot and what it holds.
+    Gamepads::InjectDisconnect(first);
+    EXPECT_FALSE(Gamepads::Connected(0));
+    EXPECT_TRUE(Gamepads::Button(1, GamepadButton::X));
+    EXPECT_EQ(Gamepads::FirstConnected(), 1);
+    // A controller plugged in again fills the empty slot, with nothing held.
+    EXPECT_EQ(Gamepads::InjectConnect(), 0);
+    EXPECT_FALSE(Gamepads::Button(0, GamepadButton::X));
+    EXPECT_EQ(Gamepads::Count(), 2);
+    EXPECT_EQ(connected, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(disconnected, (std::vector<int>{0}));
+    for (int i = 2; i < Gamepads::kMaxPads; ++i) EXPECT_EQ(Gamepads::InjectConnect(), i);
+    EXPECT_EQ(Gamepads::InjectConnect(), -1);
+    Gamepads::OnConnected.Remove(a);
+    Gamepads::OnDisconnected.Remove(b);
+}
+
+TEST_F(GamepadTest, SdlEventsReachTheSlotOfTheirController) {
+    const int slot = Gamepads::InjectConnect();
+    const int other = Gamepads::InjectConnect();
+    const auto which = static_cast<SDL_JoystickID>(Gamepads::InstanceId(slot));
+    auto axis = [&](SDL_JoystickID id, SDL_GameControllerAxis a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = id;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = v;
+        Input::HandleEvent(e, 1280, 720);
+    };
+    struct Case {
+        SDL_GameControllerAxis axis;
+        Sint16 value;
+        GamepadAxis read;
+        float expected;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_AXIS_LEFTX, 32767, GamepadAxis::LeftX, 1.0f},
+                          Case{SDL_CONTROLLER_AXIS_LEFTX, -32768, GamepadAxis::LeftX, -1.0f},  // clamped
+                          Case{SDL_CONTROLLER_AXIS_LEFTY, -16384, GamepadAxis::LeftY, -0.5f},
+                          Case{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384, GamepadAxis::RightTrigger, 0.5f}}) {
+        axis(which, c.axis, c.value);
+        EXPECT_NEAR(Gamepads::Axis(slot, c.read), c.expected, 1e-4f) << c.axis << " " << c.value;
+    }
+    EXPECT_EQ(Gamepads::Axis(other, GamepadAxis::LeftX), 0.0f);
+    // An instance nobody holds is dropped.
+    axis(12345, SDL_CONTROLLER_AXIS_LEFTX, 100);
+    EXPECT_EQ(Gamepads::Axis(other, GamepadAxis::LeftX), 0.0f);
+
+    SDL_Event press{};
+    press.type = SDL_CONTROLLERBUTTONDOWN;
+    press.cbutton.which = which;
+    press.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    Input::HandleEvent(press, 1280, 720);
+    EXPECT_TRUE(Gamepads::ButtonDown(slot, GamepadButton::Y));
+    EXPECT_FALSE(Gamepads::ButtonDown(other, GamepadButton::Y));
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = which;
+    Input::HandleEvent(removed, 1280, 720);
+    EXPECT_FALSE(Gamepads::Connected(slot));
+    EXPECT_TRUE(Gamepads::Connected(other));
+}
+
+TEST_F(GamepadTest, PressesAndTriggerPullsAreReportedInTheirFrameOnly) {
+    const int pad = Gamepads::InjectConnect();
+    Gamepads::InjectButton(pad, GamepadButton::A, true);
+    Gamepads::InjectAxis(pad, GamepadAxis::RightTrigger, 0.3f);
+    EXPECT_FALSE(Gamepads::TriggerDown(pad, GamepadAxis::RightTrigger));
+    Gamepads::InjectAxis(pad, GamepadAxis::RightTrigger, 0.8f);
+    EXPECT_TRUE(Gamepads::ButtonDown(pad, GamepadButton::A));
+    EXPECT_TRUE(Gamepads::TriggerDown(pad, GamepadAxis::RightTrigger));
+    host.Step();
+    EXPECT_TRUE(Gamepads::Button(pad, GamepadButton::A));
+    EXPECT_FALSE(Gamepads::ButtonDown(pad, GamepadButton::A));
+    EXPECT_FALSE(Gamepads::TriggerDown(pad, GamepadAxis::RightTrigger));
+    // Held further in is no new pull; let out and pulled again is.
+    Gamepads::InjectAxis(pad, GamepadAxis::RightTrigger, 1.0f);
+    EXPECT_FALSE(Gamepads::TriggerDown(pad, GamepadAxis::RightTrigger));
+    Gamepads::InjectAxis(pad, GamepadAxis::RightTrigger, 0.1f);
+    Gamepads::InjectAxis(pad, GamepadAxis::RightTrigger, 0.9f);
+    EXPECT_TRUE(Gamepads::TriggerDown(pad, GamepadAxis::RightTrigger));
+    Gamepads::InjectButton(pad, GamepadButton::A, false);
+    EXPECT_TRUE(Gamepads::ButtonUp(pad, GamepadButton::A));
+}
+
+TEST_F(GamepadTest, AClaimLastsForThisFrameAndTheNext) {
+    const int pad = Gamepads::InjectConnect();
+    EXPECT_FALSE(Gamepads::Claimed(pad));
+    Gamepads::Claim(pad);
+    EXPECT_TRUE(Gamepads::Claimed(pad));
+    host.Step();
+    EXPECT_TRUE(Gamepads::Claimed(pad));
+    host.Step();
+    EXPECT_FALSE(Gamepads::Claimed(pad));
+}
+
+// ---- The focus ---------------------------------------------------------------------------------
+
+class FocusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        UIInput::Reset();
+        UIFocus::Reset();
+        root = GameObject::Create("ui")->AddComponent<UIRoot>();
+        pad = Gamepads::InjectConnect();
+    }
+    void TearDown() override {
+        Input::Reset();
+        UIInput::Reset();
+        UIFocus::Reset();
+    }
+
+    Button* MakeButton(const char* name, Vec2 pos, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent ? parent : root->gameObject);
+        go->transform.SetLocalPosition(pos);
+        Button* b = go->AddComponent<Button>("ui_btn_green", 200.0f, 120.0f);
+        clicks[b] = 0;
+        b->onClick.Add([this, b] { ++clicks[b]; });
+        return b;
+    }
+    // One frame with the button pressed, then one with it let go.
+    void Tap(GamepadButton button) {
+        Gamepads::InjectButton(pad, button, true);
+        host.Step();
+        Gamepads::InjectButton(pad, button, false);
+        host.Step();
+    }
+
+    fw::test::TestHost host;
+    UIRoot* root = nullptr;
+    int pad = -1;
+    std::map<Button*, int> clicks;
+};
+
+TEST_F(FocusTest, TheDpadWalksARowAndAPressesTheFocusedButton) {
+    Button* left = MakeButton("left", {560.0f, 540.0f});
+    Button* middle = MakeButton("middle", {960.0f, 540.0f});
+    Button* right = MakeButton("right", {1360.0f, 540.0f});
+    Button* below = MakeButton("below", {1000.0f, 900.0f});
+    host.Step();
+    EXPECT_FALSE(UIFocus::Visible());
+    // The first press shows the focus on the button nearest the centre, and presses nothing.
+    Tap(GamepadButton::A);
+    EXPECT_EQ(UIFocus::Focused(), middle);
+    EXPECT_TRUE(UIFocus::Visible());
+    EXPECT_EQ(clicks[middle], 0);
+    struct Step {
+        GamepadButton move;
+        Button* focused;
+    };
+    for (const Step& s : {Step{GamepadButton::DPadRight, right}, Step{GamepadButton::DPadRight, right},
+                          Step{GamepadButton::DPadLeft, middle}, Step{GamepadButton::DPadLeft, left},
+                          Step{GamepadButton::DPadDown, below}, Step{GamepadButton::DPadUp, middle}}) {
+        Tap(s.move);
+        EXPECT_EQ(UIFocus::Focused(), s.focused) << static_cast<int>(s.move);
+    }
+    Tap(GamepadButton::A);
+    EXPECT_EQ(clicks[middle], 1);
+    EXPECT_EQ(clicks[left] + clicks[right] + clicks[below], 0);
+}
+
+TEST_F(FocusTest, AHeldStickRepeatsAfterADelay) {
+    std::vector<Button*> row;
+    for (int i = 0; i < 5; ++i) row.push_back(MakeButton("b", {160.0f + 400.0f * static_cast<float>(i), 540.0f}));
+    host.Step();
+    UIFocus::SetFocus(row[0]);
+    Gamepads::InjectAxis(pad, GamepadAxis::LeftX, 0.9f);
+    host.Step();
+    EXPECT_EQ(UIFocus::Focused(), row[1]);
+    host.StepSeconds(UIFocus::RepeatDelay - 0.05f);
+    EXPECT_EQ(UIFocus::Focused(), row[1]);
+    host.StepSeconds(0.1f);
+    EXPECT_EQ(UIFocus::Focused(), row[2]);
+    host.StepSeconds(UIFocus::RepeatInterval);
+    EXPECT_EQ(UIFocus::Focused(), row[3]);
+    // A push under the threshold is a resting stick.
+    Gamepads::InjectAxis(pad, GamepadAxis::LeftX, 0.3f);
+    host.StepSeconds(1.0f);
+    EXPECT_EQ(UIFocus::Focused(), row[3]);
+}
+
+TEST_F(FocusTest, APanelOverTheScreenKeepsTheFocusAndBGoesBack) {
+    Button* behind = MakeButton("behind", {960.0f, 540.0f});
+    GameObject* panel = GameObject::Create("panel", root->gameObject);
+    auto* dim = panel->AddComponent<Sprite>("ui_white", 1920.0f, 1080.0f);
+    dim->anchor = Anchor::Center;
+    dim->blocksInput = true;
+    Button* resume = MakeButton("resume", {-200.0f, 300.0f}, panel);
+    Button* leave = MakeButton("leave", {200.0f, 300.0f}, panel);
+    resume->isBack = true;
+    host.Step();
+    std::vector<Widget*> reachable;
+    UIFocus::Reachable(reachable);
+    EXPECT_EQ(reachable, (std::vector<Widget*>{resume, leave}));
+    Tap(GamepadButton::DPadUp);
+    ASSERT_NE(UIFocus::Focused(), nullptr);
+    EXPECT_NE(UIFocus::Focused(), behind);
+    UIFocus::SetFocus(leave);
+    Tap(GamepadButton::B);
+    EXPECT_EQ(clicks[resume], 1);
+    EXPECT_EQ(clicks[leave], 0);
+    // The panel closes: the focus goes to what is left, where it was.
+    panel->SetActive(false);
+    host.Step();
+    EXPECT_EQ(UIFocus::Focused(), behind);
+    EXPECT_TRUE(UIFocus::Visible());
+    // Nothing flagged as the way back: B does nothing.
+    Tap(GamepadButton::B);
+    EXPECT_EQ(clicks[behind], 0);
+}
+
+TEST_F(FocusTest, APointerHidesTheRingAndAClaimedPadDoesNotNavigate) {
+    Button* a = MakeButton("a", {760.0f, 540.0f});
+    Button* b = MakeButton("b", {1160.0f, 540.0f});
+    host.Step();
+    UIFocus::SetFocus(a);
+    Input::Inject({Input::kMouseId, PointerPhase::Down, {10.0f, 10.0f}});
+    host.Step();
+    Input::Inject({Input::kMouseId, PointerPhase::Up, {10.0f, 10.0f}});
+    host.Step();
+    EXPECT_FALSE(UIFocus::Visible());
+    // The fighter's aim has the pad this frame: the menu leaves it alone.
+    UIFocus::SetFocus(a);
+    Gamepads::Claim(pad);
+    Tap(GamepadButton::DPadRight);
+    EXPECT_EQ(UIFocus::Focused(), a);
+    Tap(GamepadButton::DPadRight);
+    EXPECT_EQ(UIFocus::Focused(), b);
+}
+
+}  // namespace
