@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/screenshot_the_game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
@@ -24,6 +25,9 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/tween_kinds.h"
 #include "engine/ui/ui_root.h"
+#include "services/ad_waterfall.h"
+#include "services/mediation_bridge.h"
+#include "services/orvane_bridge.h"
 
 namespace fw {
 
@@ -53,6 +57,88 @@ struct Orbit : Component {
     void Update() override {
         float a = static_cast<float>(Time::time) * speed;
         transform->SetPosition(center + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+};
+
+// The sandbox ad services at work: buttons that ask for each kind of ad and a line that says
+// what happened, so a developer can watch a reward being paid or withheld.
+struct GalleryAds : Component {
+    Ref<Label> status;
+    Ref<Label> ready;
+    bool bannerOn = false;
+    std::string from;  // the source of the rewarded ad on screen
+
+    void Say(const std::string& text) {
+        if (Label* l = status.Get()) l->text = text;
+    }
+
+    void Rewarded() {
+        const Ref<GalleryAds> self(this);
+        const AdSource source = ShowRewardedWaterfall(
+            [self] {
+                if (GalleryAds* g = self.Get())
+                    g->Say("Reward: [3EBF00FF]paid[-] (" + g->from + ", watched to the end)");
+            },
+            [self] {
+                if (GalleryAds* g = self.Get())
+                    g->Say("Reward: [E51111FF]not paid[-] (" + g->from + ", closed early)");
+            });
+        from = AdSourceName(source);
+        if (source == AdSource::None) Say("Reward: no rewarded ad ready; loads asked for");
+        else Say("Reward: showing a rewarded ad from " + from);
+    }
+
+    void Interstitial() {
+        const Ref<GalleryAds> self(this);
+        const AdSource source = ShowInterstitialWaterfall([self] {
+            if (GalleryAds* g = self.Get()) g->Say("Interstitial closed");
+        });
+        if (source == AdSource::None) Say("Interstitial: none ready or too soon (pacing)");
+        else Say(std::string("Interstitial from ") + AdSourceName(source));
+    }
+
+    void Banner() {
+        OrvaneBridge* b = OrvaneBridge::instance;
+        MediationBridge* m = MediationBridge::instance;
+        if (!b) return;
+        bannerOn = !bannerOn;
+        if (!bannerOn) {
+            b->HideBanner();
+            if (m) m->HiddenBanner();
+            Say("Banner hidden");
+        } else if (b->canShowBannerHigh()) b->ShowBannerHigh();
+        else if (m && m->isReadyBanner()) m->ShowBanner();
+        else if (b->canShowBannerMedium()) b->ShowBannerMedium();
+        else if (b->canShowBannerLow()) b->ShowBannerLow();
+        else {
+            bannerOn = false;
+            b->LoadBanner();
+            if (m) m->LoadBanner();
+            Say("Banner: none ready; loads asked for");
+        }
+    }
+
+    void Audio() {
+        OrvaneBridge* b = OrvaneBridge::instance;
+        if (!b) return;
+        if (b->isShowAudioAd) return Say("Audio ad: already playing");
+        b->ShowAudioAd();
+        Say(b->isShowAudioAd ? "Audio ad playing (icon at the top left)" : "Audio ad: none ready");
+    }
+
+    void Update() override {
+        Label* l = ready.Get();
+        if (!l) return;
+        OrvaneBridge* b = OrvaneBridge::instance;
+        MediationBridge* m = MediationBridge::instance;
+        if (!b) {
+            l->text = "The ad services are not running";
+            return;
+        }
+        auto mark = [](bool on) { return on ? std::string("[3EBF00FF]ready[-]") : std::string("[9AA0B0FF]loading[-]"); };
+        l->text = "Rewarded: High " + mark(b->canShowRewardHigh()) + "  Mediation " +
+                  mark(m && m->canShowRewardMediation()) + "  Medium " + mark(b->canShowRewardMedium()) + "  Low " +
+                  mark(b->canShowRewardLow());
     }
 };
 
@@ -193,7 +279,24 @@ void BuildUI() {
         tw->style = TweenStyle::PingPong;
         tw->duration = 1.2f;
     }
-    AddLabel(root, {40, 1020}, "Right: sprites, a line, a trail, particles, world text and boxes on Box2D", 28);
+    AddLabel(root, {40, 1045}, "Right: sprites, a line, a trail, particles, world text and boxes on Box2D", 28);
+
+    // Sandbox ads.
+    auto* ads = root->AddComponent<GalleryAds>();
+    const char* adCaptions[] = {"Rewarded ad", "Interstitial", "Banner", "Audio ad"};
+    void (GalleryAds::*actions[])() = {&GalleryAds::Rewarded, &GalleryAds::Interstitial, &GalleryAds::Banner,
+                                       &GalleryAds::Audio};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* b = Widget_(root, "ad button", {150.0f + 250.0f * static_cast<float>(i), 905});
+        auto* btn = b->AddComponent<Button>(i == 0 ? "ui_btn_green" : "ui_btn_normal", 230, 72);
+        btn->onClick.Add([ads, action = actions[i]] { (ads->*action)(); });
+        auto* cap = Widget_(b, "caption", {0, 0})->AddComponent<Label>();
+        cap->text = adCaptions[i];
+        cap->bold = true;
+        cap->fontSize = 28;
+    }
+    ads->ready = Ref<Label>(AddLabel(root, {990, 975}, "", 24));
+    ads->status = Ref<Label>(AddLabel(root, {40, 975}, "Reward: no ad asked for yet", 30));
 }
 
 void BuildWorld() {
@@ -288,6 +391,7 @@ void BuildWorld() {
 void BuildGalleryScene() {
     BuildWorld();
     BuildUI();
+    GameObject::Create("Capture")->AddComponent<ScreenshotTheGame>();  // B saves a picture
 }
 
 }  // namespace fw

@@ -4,12 +4,17 @@
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
 #include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
+#include "services/orvane_bridge.h"
+#include "services/sandbox/sandbox_platform.h"
+#include "services/services_settings.h"
+#include "services/services_startup.h"
 
 namespace fw {
 
@@ -21,7 +26,7 @@ std::vector<engine::GameFlag> GameFlags() {
             {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"}};
 }
 
-bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
+bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     // The long-lived game data comes first: everything after reads the catalogue and the save.
     if (!GameData::instance || !GameData::instance->gameObject) {
         engine::GameObject* holder = engine::GameObject::Create("GameData");
@@ -37,6 +42,15 @@ bool RegisterGameScenes(const engine::AppOptions&, std::string& error) {
         return false;
     }
     SoundBank::PrepareClips();
+    // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
+    // whole run.
+    if (!OrvaneBridge::instance) {
+        const std::string& dir = engine::Paths::DataDir();
+        StartServices(MakeSandboxPlatform(LoadServicesSettings(dir),
+                                          SandboxOptions{.dataDir = dir,
+                                                         .offline = options.offline,
+                                                         .scripted = options.headless || options.Has("autoplay")}));
+    }
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);

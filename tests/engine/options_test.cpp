@@ -17,7 +17,7 @@ ParseResult Parse(std::vector<std::string> args, const std::vector<GameFlag>& ga
 
 TEST(Options, ParsesEngineAndGameFlags) {
     auto r = Parse({"--headless", "--frames", "120", "--screenshot=out.png", "--seed", "7", "--size", "800x600",
-                    "--scene", "practice", "--ai-level", "9", "--autoplay"},
+                    "--scene", "practice", "--ai-level", "9", "--autoplay", "--offline"},
                    {{"ai-level", "N", ""}, {"autoplay", "", ""}});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
@@ -30,12 +30,15 @@ TEST(Options, ParsesEngineAndGameFlags) {
     EXPECT_EQ(r.options.GetInt("ai-level", 5), 9);
     EXPECT_TRUE(r.options.Has("autoplay"));
     EXPECT_FALSE(r.options.Has("missing"));
+    EXPECT_TRUE(r.options.offline);
+    EXPECT_FALSE(Parse({"--headless"}).options.offline);
 }
 
 TEST(Options, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},        {"--frames"},          {"--frames", "0"},    {"--frames", "ten"},
         {"--size", "800"},  {"--size", "10x10"},   {"--seed", "-1"},     {"--headless=yes"},
+        {"--offline=1"},
         {"stray"},
     };
     for (const auto& args : bad) {

@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "engine/audio/mixer.h"
+#include "engine/core/application_events.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/paths.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
@@ -51,6 +53,8 @@ void PauseSound(bool pause) {
 App::App(AppOptions options, Backend backend) : options_(std::move(options)), backend_(backend) {}
 
 App::~App() {
+    // Work other threads still hand over is dropped from here on; nothing runs it any more.
+    MainThreadQueue::Close();
     World::Clear();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -65,6 +69,7 @@ App::~App() {
 
 bool App::Init() {
     instance = this;
+    MainThreadQueue::Open();
     Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     // Controllers come with the window: a headless run reads none.
     if (backend_ == Backend::Window) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
@@ -134,13 +139,19 @@ void App::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!paused_) PauseSound(true);
-            paused_ = true;
+            if (!paused_) {
+                PauseSound(true);
+                paused_ = true;
+                ApplicationEvents::OnApplicationPause.Invoke(true);
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            if (paused_) PauseSound(false);
-            paused_ = false;
+            if (paused_) {
+                PauseSound(false);
+                paused_ = false;
+                ApplicationEvents::OnApplicationPause.Invoke(false);
+            }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateSize();
@@ -216,6 +227,8 @@ void App::Frame(float realDt, bool render) {
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
 
+    // What other threads handed over since the last frame, before anything of this frame runs.
+    MainThreadQueue::RunPending();
     if (FrameHooks::routeInput) FrameHooks::routeInput({static_cast<float>(width_), static_cast<float>(height_)});
     StepFixed(dt);
     World::Update();

@@ -20,7 +20,7 @@ class RenderComponent;
 /// The program: a backend (window, offscreen or none), the services opened at start (log,
 /// preference store, audio, fonts) and the frame loop.
 ///
-/// Frame: poll events → route pointers to the UI → fixed steps (the accumulator grows by the
+/// Frame: poll events → the main-thread queue → route pointers to the UI → fixed steps (the accumulator grows by the
 /// frame time × timeScale; at most 4 steps of fixedDeltaTime per frame, each: FixedUpdate,
 /// physics step, physics-step routines) → Update → frame and seconds routines → tweens →
 /// LateUpdate → render (only when needed) → destruction → scene loads.

@@ -43,6 +43,7 @@ constexpr EngineFlag kEngineFlags[] = {
     {"fullscreen", "", "start in fullscreen (F11 toggles)"},
     {"size", "WxH", "window size in pixels (default 1280x720)"},
     {"mute", "", "no sound"},
+    {"offline", "", "behave as if there were no internet connection"},
 };
 
 }  // namespace
@@ -110,6 +111,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
         else if (name == "dev") o.dev = true;
         else if (name == "fullscreen") o.fullscreen = true;
         else if (name == "mute") o.mute = true;
+        else if (name == "offline") o.offline = true;
         else if (name == "screenshot") o.screenshot = value;
         else if (name == "data-dir") o.dataDir = value;
         else if (name == "assets") o.assetsDir = value;

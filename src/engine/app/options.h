@@ -23,6 +23,7 @@ struct AppOptions {
     bool fullscreen = false;
     int width = 1280, height = 720;
     bool mute = false;
+    bool offline = false;         ///< the platform reports no internet connection
     /// Flags the game adds with AddGameFlag, by name without dashes: "" for a flag without
     /// a value when given, the value otherwise.
     std::map<std::string, std::string> game;

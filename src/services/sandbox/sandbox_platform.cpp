@@ -1,0 +1,40 @@
+#include "services/sandbox/sandbox_platform.h"
+
+#include <filesystem>
+
+#include "services/sandbox/analytics_file.h"
+#include "services/sandbox/file_remote_config.h"
+#include "services/sandbox/sandbox_ad_network.h"
+#include "services/sandbox/sandbox_audio_ad_network.h"
+#include "services/sandbox/sandbox_consent_service.h"
+#include "services/sandbox/sandbox_mediation_network.h"
+#include "services/sandbox/sandbox_reachability.h"
+#include "services/sandbox/test_ad_screen.h"
+
+namespace fw {
+
+std::shared_ptr<ServicePlatform> MakeSandboxPlatform(const ServicesSettings& settings, const SandboxOptions& options) {
+    namespace fs = std::filesystem;
+    const bool online = settings.online && !options.offline;
+    TestAdScreen::autoFinish = options.scripted;
+
+    auto p = std::make_shared<ServicePlatform>();
+    p->settings = settings;
+    const std::string analyticsPath =
+        options.dataDir.empty() ? std::string() : (fs::path(options.dataDir) / "analytics.jsonl").string();
+    auto writer = std::make_shared<AnalyticsFileWriter>(analyticsPath);
+    p->analytics = std::make_unique<FileAnalytics>(writer);
+    p->revenueAnalytics = std::make_unique<FileRevenueAnalytics>(writer, online);
+    const std::string configPath =
+        options.dataDir.empty() ? std::string() : (fs::path(options.dataDir) / "remote_config.json").string();
+    p->remoteConfig = std::make_unique<FileRemoteConfig>(configPath, online);
+    p->ads = std::make_unique<SandboxAdNetwork>(settings, online);
+    p->mediation = std::make_unique<SandboxMediationNetwork>(settings, online);
+    p->audioAds = std::make_unique<SandboxAudioAdNetwork>(settings, online);
+    p->consent = std::make_unique<SandboxConsentService>(settings, online);
+    p->reachability = std::make_unique<SandboxReachability>(online);
+    p->urlOpener = std::make_unique<SystemUrlOpener>(options.scripted);
+    return p;
+}
+
+}  // namespace fw
