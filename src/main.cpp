@@ -49,12 +49,18 @@ int main(int argc, char** argv) {
     Log::Info("Fletch War " + std::string(FW_VERSION) + " (seed " + std::to_string(Random::Seed()) +
               ", data " + Paths::DataDir() + ", assets " + Paths::AssetsDir() + ")");
 
-    Prefs::OpenFile(Paths::Data("prefs.db"));
+    std::string saveNotice;
+    Prefs::OpenFile(Paths::Data("prefs.db"), &saveNotice);
 
     App::Backend backend = App::Backend::Window;
     if (options.headless) backend = options.screenshot.empty() ? App::Backend::None : App::Backend::Offscreen;
     App app(options, backend);
     if (!app.Init()) return 1;
+    // The log already says why; a player at the window is told before progress goes unsaved.
+    if (!saveNotice.empty() && backend == App::Backend::Window) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Fletch War: progress is not saved",
+                                 saveNotice.c_str(), app.Window());
+    }
 
     try {
         std::string error;

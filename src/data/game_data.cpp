@@ -4,6 +4,7 @@
 
 #include "data/content_loader.h"
 #include "data/inventory_system.h"
+#include "data/item_level.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -209,11 +210,13 @@ int GameData::GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker
 // --- fighter curves ----------------------------------------------------------------------------
 
 float GameData::GetPlayerHealth(int pLevel) const {
-    return static_cast<float>(PlayerBaseHealth) * std::pow(1.08f, static_cast<float>(pLevel));
+    return static_cast<float>(PlayerBaseHealth) *
+           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 float GameData::GetPlayerMana(int pLevel) const {
-    return static_cast<float>(PlayerBaseMana) * std::pow(1.08f, static_cast<float>(pLevel));
+    return static_cast<float>(PlayerBaseMana) *
+           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 // --- interface sounds --------------------------------------------------------------------------
@@ -266,7 +269,7 @@ void GameData::CheckAndSetupNewTodayTry() {
         // Keep the unreadable text aside and carry on with what reads; a date that does not
         // read falls back to the first-run date, so today's trial is drawn below.
         const std::string side = std::string(TryDataKey) + ".bad";
-        Prefs::SetString(side, text);
+        const bool copied = Prefs::SetString(side, text);
         bool defaultsOk = false;
         const auto defaults = ParseTryData(DefaultTryData, defaultsOk);
         std::string repaired;
@@ -275,10 +278,12 @@ void GameData::CheckAndSetupNewTodayTry() {
             if (i > 0) repaired += ':';
             repaired += std::to_string(useDefault ? *defaults[i] : *fields[i]);
         }
+        const bool stored = Prefs::SetString(std::string(TryDataKey), repaired);
         Log::Error("GameData: stored value of \"" + std::string(TryDataKey) +
-                   "\" does not parse: \"" + text + "\" (kept as \"" + side + "\"); using \"" +
-                   repaired + "\"");
-        SetLastTryData(repaired);
+                   "\" does not parse: " + Log::Quote(text) +
+                   (copied ? " (kept as \"" + side + "\")"
+                           : " (a copy under \"" + side + "\" could not be written)") +
+                   "; using \"" + repaired + "\"" + (stored ? "" : " (it could not be stored)"));
     }
 
     const DateTime today = GameUtils::Today();
@@ -315,8 +320,8 @@ void GameData::ModifyTryDate(std::span<const std::string> input) {
     if (!ok) {
         std::string given;
         for (std::size_t i = 0; i < input.size(); ++i) given += (i ? ":" : "") + input[i];
-        Log::Error("GameData: daily trial record \"" + given +
-                   "\" is not seven decimal integers; the stored record is kept");
+        Log::Error("GameData: daily trial record " + Log::Quote(given) +
+                   " is not seven decimal integers; the stored record is kept");
         return;
     }
     SetLastTryData(joined);

@@ -138,9 +138,10 @@ public:
 
     // --- fighter curves ----------------------------------------------------------------------
 
-    /// PlayerBaseHealth × 1.08^pLevel, in single precision (100 at level 0, ~215.9 at 10).
+    /// PlayerBaseHealth × 1.08^pLevel, in single precision (100 at level 0, ~215.9 at 10). A
+    /// level outside 0 to MaxItemLevel counts as the nearest end, so the curve stays finite.
     float GetPlayerHealth(int pLevel) const;
-    /// PlayerBaseMana × 1.08^pLevel, in single precision.
+    /// PlayerBaseMana × 1.08^pLevel, in single precision, pLevel held as above.
     float GetPlayerMana(int pLevel) const;
 
     // --- interface sounds --------------------------------------------------------------------

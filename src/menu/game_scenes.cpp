@@ -21,9 +21,11 @@ namespace fw {
 using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
-    return {{"autoplay", "", "a computer archer plays the player's side"},
-            {"ai-level", "N", "level of the practice range's computer archer (default 5)"},
-            {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"}};
+    return {
+        {"autoplay", "", "a computer archer plays the player's side"},
+        {"ai-level", "N", "level of the practice range's computer archer, 0 to 1000 (default 5)",
+         engine::FlagRange{0, 1000}},
+        {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {

@@ -69,3 +69,15 @@ foreach(scene backgrounds menu-preview)
     message(FATAL_ERROR "the ${scene} screenshot is ${size} bytes: blank?")
   endif()
 endforeach()
+
+# The game's own flags are checked like the engine's: a clear error and status 2.
+foreach(value abc 99999999999 -1)
+  execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir ${WORK}/data --ai-level ${value}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "--ai-level ${value} exited ${rc}, not 2")
+  endif()
+  if(NOT err MATCHES "--ai-level needs a whole number from 0 to 1000, not '${value}'")
+    message(FATAL_ERROR "--ai-level ${value} did not say why: ${err}")
+  endif()
+endforeach()
