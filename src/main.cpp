@@ -65,13 +65,20 @@ int main(int argc, char** argv) {
     try {
         std::string error;
         if (!fw::RegisterGameScenes(options, error)) return 1;  // the cause is already in the log
-        std::string scene = options.scene.empty() ? fw::FirstScene() : options.scene;
+        std::string scene = fw::StartSceneName(options);
         if (!fw::SceneAllowed(scene, options)) {
             std::fprintf(stderr, "fletchwar: unknown scene '%s'; scenes: %s\n", scene.c_str(),
                          fw::SceneList(options).c_str());
             return 2;
         }
-        SceneManager::LoadScene(scene);
+        if (!fw::CheckGameFlags(options, error)) {
+            std::fprintf(stderr, "fletchwar: %s\n", error.c_str());
+            return 2;
+        }
+        if (!fw::StartFirstScene(scene, options, error)) {
+            std::fprintf(stderr, "fletchwar: %s\n", error.c_str());
+            return 1;
+        }
         return app.Run();
     } catch (const std::exception& e) {
         Log::Error(std::string("Stopped: ") + e.what());

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
 
 namespace fw {
@@ -98,6 +99,50 @@ void GameData::Awake() {
 
 void GameData::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+// --- scene flow --------------------------------------------------------------------------------
+
+bool GameData::LoadGame(int mode, int world, int level) {
+    auto load = [](std::string_view scene) {
+        return engine::SceneManager::LoadSceneAsync(std::string(scene)) != nullptr;
+    };
+    switch (mode) {
+        case 2: return load(TwoPlayersScene);
+        case 3:
+            IsFreeTrial = true;
+            return load(SurvivalScene);
+        case 0:
+        case 1: break;
+        default:
+            Log::Error("GameData: LoadGame has no mode " + std::to_string(mode));
+            return false;
+    }
+    // The energy is taken only when the match really starts, so LastPlayedCampaign names a
+    // level that was paid for.
+    auto start = [this, mode, world, level]() -> bool {
+        PlayerData::SetEnergy(PlayerData::Energy() - MatchEnergyCost);
+        if (mode == 0) {
+            PlayerData::SetLastPlayedCampaign(GameUtils::GetCampaignID(world, level));
+            return engine::SceneManager::LoadSceneAsync(std::string(CampaignScene)) != nullptr;
+        }
+        IsFreeTrial = false;
+        return engine::SceneManager::LoadSceneAsync(std::string(SurvivalScene)) != nullptr;
+    };
+    if (PlayerData::Energy() > MatchEnergyCost - 1) return start();
+    if (openEnergyPanel) {
+        openEnergyPanel([start] { start(); });
+    } else {
+        Log::Warning("GameData: not enough energy to start the match (" + std::to_string(PlayerData::Energy()) +
+                     " of " + std::to_string(MatchEnergyCost) + ") and no energy panel to get more");
+    }
+    return false;
+}
+
+void GameData::LoadMenu() {
+    fromGameplay = true;
+    const std::string menu(engine::SceneManager::Has(std::string(MenuScene)) ? MenuScene : FallbackMenuScene);
+    engine::SceneManager::LoadSceneAsync(menu);
 }
 
 // --- level map ---------------------------------------------------------------------------------
