@@ -9,6 +9,7 @@
 #include "data/game_utils.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "modes/animated_background_controller.h"
 #include "modes/two_players_screens.h"
 #include "services/ad_waterfall.h"
