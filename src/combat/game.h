@@ -107,6 +107,9 @@ public:
         std::function<void(int x)> showVictorySpin;
         /// The holiday box with the `num` boxes collected in the match.
         std::function<void(int num, int level)> showHollidayBox;
+        /// The shop's purchase panel on its chest tab, over the screen (a result screen's shop
+        /// shortcut, shown only when this is set).
+        std::function<void()> openShopChest;
     };
     static inline ShopHooks shopHooks;
 

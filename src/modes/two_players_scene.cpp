@@ -22,6 +22,8 @@
 #include "engine/ui/ui_root.h"
 #include "modes/animated_background_controller.h"
 #include "modes/game_sprites.h"
+#include "modes/match_autoplay.h"
+#include "modes/match_scene_parts.h"
 #include "modes/two_players_screens.h"
 
 namespace fw {
@@ -30,39 +32,11 @@ using engine::GameObject;
 
 namespace {
 
-// Presses the pregame screen's start button for --autoplay, after a moment a watcher sees.
-class TwoPlayersAutoplay : public engine::Component {
-public:
-    static constexpr float StartDelay = 0.8f;
-    engine::Ref<TwoPlayersMode> mode;
-
-    void Update() override {
-        TwoPlayersMode* m = mode.Get();
-        if (!m || m->GameState() != Gameplay_State::Pregame) return;
-        waited_ += engine::Time::unscaledDeltaTime;
-        if (waited_ < StartDelay) return;
-        waited_ = 0.0f;
-        if (TwoPlayersPregameUI* pre = m->pregame.Get()) pre->StartGame();
-    }
-
-private:
-    float waited_ = 0.0f;
-};
-
-void EnsureGameData() {
-    if (GameData::instance) return;
-    GameObject::Create("GameData")->AddComponent<GameData>();
-}
-
 // One side's aiming input: a drag on its half, a controller, and (right side) the keyboard.
 PlayerController* MakeSideInput(TwoPlayersMode& mode, bool left) {
-    GameObject* input = GameObject::Create(left ? "AimInputLeft" : "AimInputRight");
-    auto* drag = input->AddComponent<DragScreen>();
-    drag->areaLeft = left ? 0.0f : 0.5f;
-    drag->areaRight = left ? 0.5f : 1.0f;
-    auto* controller = input->AddComponent<PlayerController>();
-    controller->dragger = drag;
-    controller->sortingLayer = engine::SortingLayers::kUpper;
+    PlayerController* controller =
+        match_scene::MakeAimInput(left ? "AimInputLeft" : "AimInputRight", left ? 0.0f : 0.5f, left ? 0.5f : 1.0f);
+    GameObject* input = controller->gameObject;
     engine::Ref<TwoPlayersMode> modeRef(&mode);
     auto inPlay = [modeRef] {
         const TwoPlayersMode* m = modeRef.Get();
@@ -88,18 +62,7 @@ PlayerController* MakeSideInput(TwoPlayersMode& mode, bool left) {
 }  // namespace
 
 TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& settings, int world) {
-    EnsureGameData();
-    RegisterGameSprites();
-    engine::InstallPhysics();
-
-    GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    AnimatedBackgroundController::Ensure();
-    GameObject::Create("SpawnGrid")->AddComponent<SpawnGrid>();
-    GameObject::Create("GameBounder")->AddComponent<GameBounder>();
-    GameObject* effects = GameObject::Create("Effects");
-    effects->AddComponent<ParticlesController>();
-    effects->AddComponent<FloatingTextController>();
-    GameObject::Create("Capture")->AddComponent<ScreenshotTheGame>();
+    match_scene::BuildStage();
 
     // The mode starts (and opens the pregame screen) at its first frame, after the screens exist.
     GameObject* frame = GameObject::Create("TwoPlayersMode");
@@ -118,15 +81,17 @@ TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& settings, int wor
     mode->postgame = TwoPlayersPostGameUI::Create(*ui, *mode);
     mode->pausegame = TwoPlayersPauseUI::Create(*ui, *mode);
 
-    if (settings.autoplay) frame->AddComponent<TwoPlayersAutoplay>()->mode = mode;
+    if (settings.autoplay) {
+        auto* autoplay = frame->AddComponent<MatchAutoplay>();
+        autoplay->game = mode;
+        engine::Ref<TwoPlayersMode> modeRef(mode);
+        autoplay->pressStart = [modeRef] {
+            if (TwoPlayersMode* m = modeRef.Get())
+                if (TwoPlayersPregameUI* pre = m->pregame.Get()) pre->StartGame();
+        };
+    }
 
-    mode->OnResult.Add([](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        // A scripted headless run is over once the duel is.
-        if (engine::App* app = engine::App::instance; app && app->Options().headless && app->Options().frames <= 0)
-            app->Quit();
-    });
+    mode->OnResult.Add(match_scene::PrintResult);
     return mode;
 }
 
