@@ -65,6 +65,7 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
     });
     engine::Button* start = hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f},
                                            {460.0f, 130.0f}, "Start", 52);
+    start->focusFirst = true;
     start->onClick.Add([self] {
         if (CampaignPregameUI* s = self.Get()) s->StartPlayGame();
     });

@@ -51,10 +51,17 @@ ShowcaseFighter* ShowcaseFighter::Spawn(engine::Widget& anchorWidget, const Show
     const float x = s->transform->LocalScale().x;  // 1, or −1 mirrored
     s->transform->SetLocalScale({x * def.scale, def.scale});
     s->transform->SetLocalPosition(def.offset);
-    // Drawn over the screen it stands on, not under its panels.
+    // Drawn just over the screen it stands on (its panels), under any overlay above that
+    // screen (an ad, the shop): in the screen's own layer, after it.
+    const engine::UIRoot* root = anchorWidget.Root();
+    const int layer = root ? root->sortingLayer : engine::UIRoot::kSortingLayer;
+    const int order = root ? root->sortingOrder + 1 : 1;
     std::vector<engine::RenderComponent*> drawn;
     s->gameObject->GetComponentsInChildren(drawn, true);
-    for (engine::RenderComponent* r : drawn) r->sortingLayer += engine::UIRoot::kSortingLayer;
+    for (engine::RenderComponent* r : drawn) {
+        r->sortingLayer = layer;
+        r->sortingOrder += order;
+    }
     showcase->fighter = s;
     showcase->Place();
     return showcase;

@@ -52,6 +52,11 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
 
     // Left: the player's fighter on a plate.
     hud::AddPlate(*panel, "ShowcasePlate", Anchor::None, {-530.0f, -20.0f}, {420.0f, 560.0f});
+    // A light stage, so the blue figure stands out.
+    GameObject* stage = panel->CreateChild("ShowcaseStage");
+    auto* light = stage->AddComponent<engine::Sprite>("ui_white", 388.0f, 528.0f);
+    light->color = Color::FromBytes(196, 214, 236);
+    stage->transform.SetLocalPosition({-530.0f, -20.0f});
     GameObject* pos = panel->CreateChild("PosLeft");
     auto* anchor = pos->AddComponent<engine::Widget>();
     anchor->SetSize(10.0f, 10.0f);
@@ -112,6 +117,7 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
                          Way{"Continue", "Play survival", "ui_btn_green", &SurvivalPostGameUI::ContinueButton}}) {
         engine::Button* b =
             hud::AddButton(*panel, w.name, w.sprite, Anchor::None, {430.0f, 340.0f}, {460.0f, 130.0f}, w.caption, 48);
+        b->focusFirst = true;
         b->onClick.Add(on(&SurvivalPostGameUI::ContinueSurvival));
         (ui->*w.field) = b->gameObject;
     }

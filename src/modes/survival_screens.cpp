@@ -42,7 +42,7 @@ SurvivalPregameUI* SurvivalPregameUI::Create(GameObject& root, SurvivalMode& mod
     picture->CreateChild("Frame")->AddComponent<engine::Sprite>("ui_frame", 620.0f, 250.0f);
 
     ui->lbGoal = hud::AddLabel(*panel, "Goal", Anchor::None, {0.0f, 120.0f}, 36);
-    ui->lbGoal->maxWidth = 1000.0f;
+    ui->lbGoal->maxWidth = 1140.0f;
 
     engine::Button* back = hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f},
                                           {300.0f, 120.0f}, "Back");
@@ -52,6 +52,7 @@ SurvivalPregameUI* SurvivalPregameUI::Create(GameObject& root, SurvivalMode& mod
     });
     engine::Button* start = hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f},
                                            {460.0f, 130.0f}, "Start", 52);
+    start->focusFirst = true;
     start->onClick.Add([self] {
         if (SurvivalPregameUI* s = self.Get()) s->StartPlayGame();
     });

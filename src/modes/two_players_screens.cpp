@@ -111,21 +111,23 @@ TwoPlayersPregameUI* TwoPlayersPregameUI::Create(GameObject& root, TwoPlayersMod
         engine::Label* who = hud::AddLabel(*centre, std::string(sd.name) + "Title", Anchor::None, {sd.x, -304.0f}, 52);
         who->text = sd.title;
         who->color = sd.color;
-        hud::AddPlate(*centre, std::string(sd.name) + "HintPlate", Anchor::None, {sd.x, 232.0f}, {500.0f, 110.0f});
-        engine::Label* hint = hud::AddLabel(*centre, std::string(sd.name) + "Hint", Anchor::None, {sd.x, 230.0f}, 28);
+        const float hintX = sd.x < 0.0f ? sd.x + 10.0f : sd.x - 10.0f;
+        hud::AddPlate(*centre, std::string(sd.name) + "HintPlate", Anchor::None, {hintX, 345.0f}, {590.0f, 110.0f});
+        engine::Label* hint = hud::AddLabel(*centre, std::string(sd.name) + "Hint", Anchor::None, {hintX, 343.0f}, 28);
         hint->text = sd.hint;
     }
     ui->posLeft = Anchorpoint(*centre, "PosLeft", {-690.0f, 110.0f});
     ui->posRight = Anchorpoint(*centre, "PosRight", {690.0f, 110.0f});
 
-    engine::Button* back = hud::AddButton(*centre, "Back", "ui_btn_normal", Anchor::None, {-260.0f, 400.0f},
-                                          {300.0f, 120.0f}, "Back");
+    engine::Button* back = hud::AddButton(*centre, "Back", "ui_btn_normal", Anchor::None, {-200.0f, 400.0f},
+                                          {280.0f, 120.0f}, "Back");
     back->isBack = true;
     back->onClick.Add([self] {
         if (TwoPlayersPregameUI* s = self.Get()) s->BackToMenu();
     });
-    engine::Button* start = hud::AddButton(*centre, "Start", "ui_btn_green", Anchor::None, {200.0f, 400.0f},
-                                           {460.0f, 130.0f}, "Fight!", 56);
+    engine::Button* start = hud::AddButton(*centre, "Start", "ui_btn_green", Anchor::None, {190.0f, 400.0f},
+                                           {360.0f, 130.0f}, "Fight!", 56);
+    start->focusFirst = true;
     start->onClick.Add([self] {
         if (TwoPlayersPregameUI* s = self.Get()) s->StartGame();
     });
@@ -205,7 +207,7 @@ TwoPlayersIngameUI* TwoPlayersIngameUI::Create(GameObject& root, TwoPlayersMode&
         group->transform.SetLocalPosition({sd.x, 24.0f});
         group->transform.SetLocalScale({1.2f, 1.2f});
         const float dir = left ? 1.0f : -1.0f;
-        hud::AddPlate(*group, "Plate", Anchor::None, {dir * 200.0f, 62.0f}, {400.0f, 124.0f});
+        hud::AddPlate(*group, "Plate", Anchor::None, {dir * 200.0f, 78.0f}, {400.0f, 156.0f});
         engine::Label* who = hud::AddLabel(*group, "Name", Anchor::None, {dir * 44.0f, 40.0f}, 40);
         who->text = sd.title;
         who->color = sd.color;
@@ -218,7 +220,7 @@ TwoPlayersIngameUI* TwoPlayersIngameUI::Create(GameObject& root, TwoPlayersMode&
         engine::Sprite* mana =
             hud::AddBar(*group, "Mana", Anchor::None, {manaLeft + (ManaBarWidth + 8.0f) * 0.5f, 84.0f},
                         {ManaBarWidth + 8.0f, BarHeight + 8.0f}, kMana);
-        engine::Label* score = hud::AddLabel(*group, "Score", Anchor::None, {dir * 44.0f, 86.0f}, 24);
+        engine::Label* score = hud::AddLabel(*group, "Score", Anchor::None, {dir * 200.0f, 126.0f}, 26);
         if (left) {
             ui->playerHealthLeft = health;
             ui->playerManaLeft = mana;
@@ -344,7 +346,7 @@ TwoPlayersPostGameUI* TwoPlayersPostGameUI::Create(GameObject& root, TwoPlayersM
         engine::Label* heads =
             hud::AddLabel(*panel, std::string("HeadShot") + sd.name, Anchor::None, {sd.x, 215.0f}, 40);
         heads->color = kGold;
-        engine::Widget* pos = Anchorpoint(*panel, sd.name[0] == 'L' ? "PosLeft" : "PosRight", {sd.x, 10.0f});
+        engine::Widget* pos = Anchorpoint(*panel, sd.name[0] == 'L' ? "PosLeft" : "PosRight", {sd.x, -70.0f});
         if (sd.name[0] == 'L') {
             ui->lbKillLeft = kills;
             ui->lbHeadShotLeft = heads;
@@ -371,6 +373,7 @@ TwoPlayersPostGameUI* TwoPlayersPostGameUI::Create(GameObject& root, TwoPlayersM
     });
     engine::Button* replay = hud::AddButton(*panel, "Replay", "ui_btn_green", Anchor::None, {360.0f, 360.0f},
                                             {420.0f, 130.0f}, "Play again", 48);
+    replay->focusFirst = true;
     replay->onClick.Add([self] {
         if (TwoPlayersPostGameUI* s = self.Get()) s->Replay();
     });

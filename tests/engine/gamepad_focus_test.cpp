@@ -267,4 +267,22 @@ TEST_F(FocusTest, APointerHidesTheRingAndAClaimedPadDoesNotNavigate) {
     EXPECT_EQ(UIFocus::Focused(), b);
 }
 
+TEST_F(FocusTest, TheFocusStartsOnTheMainButtonAndHidesWhileTheGameHasEveryPad) {
+    MakeButton("back", {700.0f, 540.0f});
+    Button* start = MakeButton("start", {1500.0f, 900.0f});
+    start->focusFirst = true;
+    host.Step();
+    Tap(GamepadButton::A);
+    EXPECT_EQ(UIFocus::Focused(), start) << "the main way on, not the button nearest the centre";
+    EXPECT_TRUE(UIFocus::Visible());
+    // A fighter aims with the only controller: the ring goes until the screens get it back.
+    Gamepads::Claim(pad);
+    host.Step();
+    EXPECT_FALSE(UIFocus::Visible());
+    host.Step(2);
+    Tap(GamepadButton::A);
+    EXPECT_TRUE(UIFocus::Visible());
+    EXPECT_EQ(clicks[start], 0) << "the first press after shows the focus again";
+}
+
 }  // namespace

@@ -27,6 +27,9 @@ public:
     /// The screen's way back (Back, Resume, Close): the B button of a game controller presses
     /// it (UIFocus::Back).
     bool isBack = false;
+    /// The screen's main way on (Start, Next): the controller focus starts here when it shows
+    /// on a screen where nothing is focused yet.
+    bool focusFirst = false;
 
     /// True while an enabled button is held by a pointer that is over it.
     bool Pressed() const { return isEnabled && pressed_ > 0 && over_; }

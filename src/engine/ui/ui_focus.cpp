@@ -68,6 +68,14 @@ Vec2 HeldDirection(int pad) {
     return {0.0f, stick.y > 0.0f ? 1.0f : -1.0f};
 }
 
+// The reachable button flagged as the screen's main way on, or null.
+Widget* FirstOfScreen() {
+    UIFocus::Reachable(S().reachable);
+    for (Widget* w : S().reachable)
+        if (const auto* b = dynamic_cast<const Button*>(w); b && b->focusFirst) return w;
+    return nullptr;
+}
+
 }  // namespace
 
 Widget* UIFocus::Focused() {
@@ -104,8 +112,8 @@ bool UIFocus::Move(Vec2 direction) {
     State& s = S();
     Widget* current = Focused();
     if (!current || !IsReachable(*current)) {
-        Widget* w = current ? Nearest(s.lastCentre)
-                            : Nearest({UIRoot::kLayoutWidth * 0.5f, UIRoot::kLayoutHeight * 0.5f});
+        Widget* w = FirstOfScreen();
+        if (!w) w = current ? Nearest(s.lastCentre) : Nearest({UIRoot::kLayoutWidth * 0.5f, UIRoot::kLayoutHeight * 0.5f});
         SetFocus(w);
         return w != nullptr;
     }
@@ -161,12 +169,23 @@ void UIFocus::Update(float unscaledDt) {
     for (const PointerEvent& e : Input::PointerEvents())
         if (e.phase == PointerPhase::Down) s.visible = false;
 
-    // The focused button went away with its panel: the focus goes to the nearest one left.
+    // The game has every controller (a fighter aims with it): no focus on the screen.
+    bool anyPad = false, allClaimed = true;
+    for (int pad = 0; pad < Gamepads::kMaxPads; ++pad) {
+        if (!Gamepads::Connected(pad)) continue;
+        anyPad = true;
+        allClaimed = allClaimed && Gamepads::Claimed(pad);
+    }
+    if (anyPad && allClaimed) s.visible = false;
+
+    // The focused button went away with its panel: the focus goes to the new screen's main
+    // button, or else to the nearest one left.
     if (s.visible) {
         Widget* current = Focused();
         if (current) s.lastCentre = CentreOf(*current);
         if (!current || !IsReachable(*current)) {
-            Widget* w = Nearest(s.lastCentre);
+            Widget* w = FirstOfScreen();
+            if (!w) w = Nearest(s.lastCentre);
             s.focused = Ref<Widget>(w);
             s.visible = w != nullptr;
         }

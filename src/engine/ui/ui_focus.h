@@ -17,8 +17,10 @@ struct WidgetPlacement;
 /// Only reachable widgets take the focus: focusable ones (Widget::Focusable) that a pointer at
 /// their centre would press, so a panel over a screen keeps the focus to itself. The focus is
 /// drawn as a ring by the UIRoot it is under, from the first controller move until a pointer is
-/// used again. When the focused widget goes away (its panel closed) the focus moves to the
-/// reachable widget nearest where it was.
+/// used again or the game takes every controller. It starts on the screen's main button
+/// (Button::focusFirst) when there is one, else on the one nearest the centre. When the focused
+/// widget goes away (its panel closed) the focus moves to the new screen's main button, or else
+/// to the reachable widget nearest where it was.
 ///
 /// Controllers that someone else claimed this frame (a fighter's aim, Gamepads::Claim) are left
 /// alone. Main thread only.
