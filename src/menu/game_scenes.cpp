@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/armory_scene.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
@@ -73,6 +74,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
     SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
+    SceneManager::Register("armory", BuildArmoryScene);
     return true;
 }
 
