@@ -72,6 +72,7 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& settings) {
     mode->pregame = CampaignPregameUI::Create(*ui, *mode, rows);
     mode->postgame = CampaignPostGameUI::Create(*ui, *mode, rows);
     mode->pausegame = CampaignPauseUI::Create(*ui, *mode);
+    match_scene::AddFocus(*ui, *mode);
 
     engine::Ref<CampaignMode> modeRef(mode);
     match_scene::AddGamepad(*controller, *mode, [modeRef] {

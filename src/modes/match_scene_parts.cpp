@@ -18,6 +18,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/animated_background_controller.h"
@@ -85,6 +86,15 @@ void AddGamepad(PlayerController& controller, SoloMode& mode, std::function<void
         return !(offer && offer->ActiveInHierarchy());
     };
     pad->onPause = std::move(onPause);
+}
+
+void AddFocus(GameObject& uiRoot, Game& mode) {
+    auto* focus = uiRoot.CreateChild("Focus")->AddComponent<engine::KeyboardFocus>();
+    engine::Ref<Game> modeRef(&mode);
+    focus->keysActive = [modeRef] {
+        const Game* g = modeRef.Get();
+        return g && g->GameState() != Gameplay_State::Ingame;
+    };
 }
 
 GameObject* MakeBanner(GameObject& root, const char* name, const char* text, const char* sprite, Color textColor,

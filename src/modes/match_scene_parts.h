@@ -12,6 +12,7 @@ class GameObject;
 
 namespace fw {
 
+class Game;
 class PlayerController;
 class SoloMode;
 
@@ -31,6 +32,11 @@ PlayerController* MakeAimInput(const std::string& name, float areaLeft = 0.0f, f
 /// match is on, the respawn offer is closed and no computer plays the side; Start runs
 /// `onPause`.
 void AddGamepad(PlayerController& controller, SoloMode& mode, std::function<void()> onPause);
+
+/// The focus ring of the match's screens under `uiRoot` (a controller's d-pad and A and B, or
+/// the arrow keys, Tab and Enter); the keys leave it alone while the match is in play, where
+/// they may aim a fighter.
+void AddFocus(engine::GameObject& uiRoot, Game& mode);
 
 /// A banner that pops in when shown and, with `fadeAfter` real seconds (0: never), fades out
 /// again while it stays shown: the boss warning, the win and loss overlays. Hidden at first.

@@ -41,6 +41,7 @@ SurvivalMode* BuildSurvivalScene(const SurvivalSettings& settings) {
     mode->pregame = SurvivalPregameUI::Create(*ui, *mode);
     mode->postgame = SurvivalPostGameUI::Create(*ui, *mode);
     mode->pausegame = SurvivalPauseUI::Create(*ui, *mode);
+    match_scene::AddFocus(*ui, *mode);
 
     engine::Ref<SurvivalMode> modeRef(mode);
     match_scene::AddGamepad(*controller, *mode, [modeRef] {

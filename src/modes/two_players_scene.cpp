@@ -80,6 +80,7 @@ TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& settings, int wor
     for (int i = 0; i < worlds; ++i) mode->pregame->backgrounds.push_back(WorldSpriteName(i));
     mode->postgame = TwoPlayersPostGameUI::Create(*ui, *mode);
     mode->pausegame = TwoPlayersPauseUI::Create(*ui, *mode);
+    match_scene::AddFocus(*ui, *mode);
 
     if (settings.autoplay) {
         auto* autoplay = frame->AddComponent<MatchAutoplay>();

@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_focus.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_root.h"
 #include "support/test_host.h"
@@ -132,21 +132,20 @@ TEST_F(GamepadTest, AClaimLastsForThisFrameAndTheNext) {
     EXPECT_FALSE(Gamepads::Claimed(pad));
 }
 
-// ---- The focus ---------------------------------------------------------------------------------
+// ---- The focus, worked with a controller --------------------------------------------------------
 
 class FocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
         UIInput::Reset();
-        UIFocus::Reset();
         root = GameObject::Create("ui")->AddComponent<UIRoot>();
+        focus = GameObject::Create("focus", root->gameObject)->AddComponent<KeyboardFocus>();
         pad = Gamepads::InjectConnect();
     }
     void TearDown() override {
         Input::Reset();
         UIInput::Reset();
-        UIFocus::Reset();
     }
 
     Button* MakeButton(const char* name, Vec2 pos, GameObject* parent = nullptr) {
@@ -167,31 +166,32 @@ protected:
 
     fw::test::TestHost host;
     UIRoot* root = nullptr;
+    KeyboardFocus* focus = nullptr;
     int pad = -1;
     std::map<Button*, int> clicks;
 };
 
-TEST_F(FocusTest, TheDpadWalksARowAndAPressesTheFocusedButton) {
+TEST_F(FocusTest, TheDpadWalksTheButtonsAndAPressesTheFocusedOne) {
     Button* left = MakeButton("left", {560.0f, 540.0f});
     Button* middle = MakeButton("middle", {960.0f, 540.0f});
     Button* right = MakeButton("right", {1360.0f, 540.0f});
     Button* below = MakeButton("below", {1000.0f, 900.0f});
     host.Step();
-    EXPECT_FALSE(UIFocus::Visible());
-    // The first press shows the focus on the button nearest the centre, and presses nothing.
+    EXPECT_FALSE(focus->RingVisible());
+    // The first press shows the focus on the first button, and presses nothing.
     Tap(GamepadButton::A);
-    EXPECT_EQ(UIFocus::Focused(), middle);
-    EXPECT_TRUE(UIFocus::Visible());
-    EXPECT_EQ(clicks[middle], 0);
+    EXPECT_EQ(focus->Focused(), left);
+    EXPECT_TRUE(focus->RingVisible());
+    EXPECT_EQ(clicks[left], 0);
     struct Step {
         GamepadButton move;
         Button* focused;
     };
-    for (const Step& s : {Step{GamepadButton::DPadRight, right}, Step{GamepadButton::DPadRight, right},
-                          Step{GamepadButton::DPadLeft, middle}, Step{GamepadButton::DPadLeft, left},
-                          Step{GamepadButton::DPadDown, below}, Step{GamepadButton::DPadUp, middle}}) {
-        Tap(s.move);
-        EXPECT_EQ(UIFocus::Focused(), s.focused) << static_cast<int>(s.move);
+    for (const Step& st : {Step{GamepadButton::DPadRight, middle}, Step{GamepadButton::DPadRight, right},
+                           Step{GamepadButton::DPadRight, right}, Step{GamepadButton::DPadLeft, middle},
+                           Step{GamepadButton::DPadDown, below}, Step{GamepadButton::DPadUp, middle}}) {
+        Tap(st.move);
+        EXPECT_EQ(focus->Focused(), st.focused) << static_cast<int>(st.move);
     }
     Tap(GamepadButton::A);
     EXPECT_EQ(clicks[middle], 1);
@@ -202,23 +202,24 @@ TEST_F(FocusTest, AHeldStickRepeatsAfterADelay) {
     std::vector<Button*> row;
     for (int i = 0; i < 5; ++i) row.push_back(MakeButton("b", {160.0f + 400.0f * static_cast<float>(i), 540.0f}));
     host.Step();
-    UIFocus::SetFocus(row[0]);
+    Tap(GamepadButton::A);
+    ASSERT_EQ(focus->Focused(), row[0]);
     Gamepads::InjectAxis(pad, GamepadAxis::LeftX, 0.9f);
     host.Step();
-    EXPECT_EQ(UIFocus::Focused(), row[1]);
-    host.StepSeconds(UIFocus::RepeatDelay - 0.05f);
-    EXPECT_EQ(UIFocus::Focused(), row[1]);
+    EXPECT_EQ(focus->Focused(), row[1]);
+    host.StepSeconds(KeyboardFocus::RepeatDelay - 0.05f);
+    EXPECT_EQ(focus->Focused(), row[1]);
     host.StepSeconds(0.1f);
-    EXPECT_EQ(UIFocus::Focused(), row[2]);
-    host.StepSeconds(UIFocus::RepeatInterval);
-    EXPECT_EQ(UIFocus::Focused(), row[3]);
+    EXPECT_EQ(focus->Focused(), row[2]);
+    host.StepSeconds(KeyboardFocus::RepeatInterval);
+    EXPECT_EQ(focus->Focused(), row[3]);
     // A push under the threshold is a resting stick.
     Gamepads::InjectAxis(pad, GamepadAxis::LeftX, 0.3f);
     host.StepSeconds(1.0f);
-    EXPECT_EQ(UIFocus::Focused(), row[3]);
+    EXPECT_EQ(focus->Focused(), row[3]);
 }
 
-TEST_F(FocusTest, APanelOverTheScreenKeepsTheFocusAndBGoesBack) {
+TEST_F(FocusTest, APanelKeepsTheFocusBGoesBackAndTheMainButtonComesFirst) {
     Button* behind = MakeButton("behind", {960.0f, 540.0f});
     GameObject* panel = GameObject::Create("panel", root->gameObject);
     auto* dim = panel->AddComponent<Sprite>("ui_white", 1920.0f, 1080.0f);
@@ -227,62 +228,56 @@ TEST_F(FocusTest, APanelOverTheScreenKeepsTheFocusAndBGoesBack) {
     Button* resume = MakeButton("resume", {-200.0f, 300.0f}, panel);
     Button* leave = MakeButton("leave", {200.0f, 300.0f}, panel);
     resume->isBack = true;
+    leave->focusFirst = true;
     host.Step();
-    std::vector<Widget*> reachable;
-    UIFocus::Reachable(reachable);
-    EXPECT_EQ(reachable, (std::vector<Widget*>{resume, leave}));
+    std::vector<Button*> reachable;
+    focus->Reachable(reachable);
+    EXPECT_EQ(reachable, (std::vector<Button*>{resume, leave}));
     Tap(GamepadButton::DPadUp);
-    ASSERT_NE(UIFocus::Focused(), nullptr);
-    EXPECT_NE(UIFocus::Focused(), behind);
-    UIFocus::SetFocus(leave);
+    EXPECT_EQ(focus->Focused(), leave) << "the screen's main way on, not the first in reading order";
     Tap(GamepadButton::B);
     EXPECT_EQ(clicks[resume], 1);
     EXPECT_EQ(clicks[leave], 0);
-    // The panel closes: the focus goes to what is left, where it was.
+    // The panel closes: the next press finds what is left.
     panel->SetActive(false);
     host.Step();
-    EXPECT_EQ(UIFocus::Focused(), behind);
-    EXPECT_TRUE(UIFocus::Visible());
+    EXPECT_EQ(focus->Focused(), nullptr);
+    Tap(GamepadButton::DPadDown);
+    EXPECT_EQ(focus->Focused(), behind);
     // Nothing flagged as the way back: B does nothing.
     Tap(GamepadButton::B);
     EXPECT_EQ(clicks[behind], 0);
 }
 
-TEST_F(FocusTest, APointerHidesTheRingAndAClaimedPadDoesNotNavigate) {
+TEST_F(FocusTest, APointerHidesTheRingAndAClaimedPadOrSwitchedOffKeysDoNothing) {
     Button* a = MakeButton("a", {760.0f, 540.0f});
     Button* b = MakeButton("b", {1160.0f, 540.0f});
     host.Step();
-    UIFocus::SetFocus(a);
+    Tap(GamepadButton::A);
+    ASSERT_EQ(focus->Focused(), a);
     Input::Inject({Input::kMouseId, PointerPhase::Down, {10.0f, 10.0f}});
     host.Step();
     Input::Inject({Input::kMouseId, PointerPhase::Up, {10.0f, 10.0f}});
     host.Step();
-    EXPECT_FALSE(UIFocus::Visible());
-    // The fighter's aim has the pad this frame: the menu leaves it alone.
-    UIFocus::SetFocus(a);
+    EXPECT_FALSE(focus->RingVisible());
+    // The fighter's aim has the pad this frame: the screen leaves it alone.
+    Tap(GamepadButton::A);
+    ASSERT_TRUE(focus->RingVisible());
     Gamepads::Claim(pad);
     Tap(GamepadButton::DPadRight);
-    EXPECT_EQ(UIFocus::Focused(), a);
+    EXPECT_EQ(focus->Focused(), a);
     Tap(GamepadButton::DPadRight);
-    EXPECT_EQ(UIFocus::Focused(), b);
-}
-
-TEST_F(FocusTest, TheFocusStartsOnTheMainButtonAndHidesWhileTheGameHasEveryPad) {
-    MakeButton("back", {700.0f, 540.0f});
-    Button* start = MakeButton("start", {1500.0f, 900.0f});
-    start->focusFirst = true;
-    host.Step();
-    Tap(GamepadButton::A);
-    EXPECT_EQ(UIFocus::Focused(), start) << "the main way on, not the button nearest the centre";
-    EXPECT_TRUE(UIFocus::Visible());
-    // A fighter aims with the only controller: the ring goes until the screens get it back.
-    Gamepads::Claim(pad);
-    host.Step();
-    EXPECT_FALSE(UIFocus::Visible());
-    host.Step(2);
-    Tap(GamepadButton::A);
-    EXPECT_TRUE(UIFocus::Visible());
-    EXPECT_EQ(clicks[start], 0) << "the first press after shows the focus again";
+    EXPECT_EQ(focus->Focused(), b);
+    // With the keys switched off (they aim a fighter), the arrows and Space leave the buttons.
+    focus->keysActive = [] { return false; };
+    for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_SPACE}) {
+        Input::InjectKeyDown(key);
+        host.Step();
+        Input::InjectKeyUp(key);
+        host.Step();
+    }
+    EXPECT_EQ(focus->Focused(), b);
+    EXPECT_EQ(clicks[b], 0);
 }
 
 }  // namespace

@@ -25,17 +25,16 @@ public:
     /// Tint factor while pressed (1 keeps the colour).
     float pressedDarken = 0.8f;
     /// The screen's way back (Back, Resume, Close): the B button of a game controller presses
-    /// it (UIFocus::Back).
+    /// it (KeyboardFocus::Back).
     bool isBack = false;
-    /// The screen's main way on (Start, Next): the controller focus starts here when it shows
-    /// on a screen where nothing is focused yet.
+    /// The screen's main way on (Start, Next): the focus starts here when nothing is focused
+    /// yet (KeyboardFocus::Move).
     bool focusFirst = false;
 
     /// True while an enabled button is held by a pointer that is over it.
     bool Pressed() const { return isEnabled && pressed_ > 0 && over_; }
 
     bool AcceptsInput() const override { return true; }
-    bool Focusable() const override { return isEnabled; }
     float DisplayScale() const override { return Pressed() ? pressedScale : 1.0f; }
     void Draw(Renderer& renderer, const WidgetPlacement& placement) override;
     void OnPointerDown(const UIPointer& p) override;

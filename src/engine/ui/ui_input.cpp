@@ -6,8 +6,6 @@
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/time.h"
-#include "engine/ui/ui_focus.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_root.h"
@@ -64,12 +62,6 @@ ScrollView* ScrollViewAbove(const Widget& w) {
 }
 
 void AnimateUI(float dt, float unscaledDt) { Tween::AnimateAll(dt, unscaledDt); }
-
-// Pointers first, then the controllers' focus (which hides when a pointer went down).
-void RouteUI(Vec2 windowSize) {
-    UIInput::RouteFrame(windowSize);
-    UIFocus::Update(Time::unscaledDeltaTime);
-}
 
 }  // namespace
 
@@ -195,7 +187,7 @@ void UIInput::Route(const PointerEvent& e, Vec2 windowSize) {
 }
 
 void InstallUI() {
-    FrameHooks::routeInput = &RouteUI;
+    FrameHooks::routeInput = &UIInput::RouteFrame;
     FrameHooks::animate = &AnimateUI;
 }
 

@@ -30,7 +30,7 @@ public:
     static constexpr float kDragThreshold = 12.0f;
 
     /// Routes this frame's Input::PointerEvents(), whose positions are pixels of a window of
-    /// `windowSize`. The frame hook of InstallUI runs it first each frame.
+    /// `windowSize`. Installed as FrameHooks::routeInput.
     static void RouteFrame(Vec2 windowSize);
     /// Routes one event (pixels of a window of `windowSize`).
     static void Route(const PointerEvent& event, Vec2 windowSize);
@@ -57,8 +57,8 @@ public:
     static void Reset();
 };
 
-/// Connects the UI to the frame loop: pointer routing and the controller focus (UIFocus), as
-/// FrameHooks::routeInput, and tweens (FrameHooks::animate). Call once at start, before the first frame.
+/// Connects the UI to the frame loop: pointer routing (FrameHooks::routeInput) and tweens
+/// (FrameHooks::animate). Call once at start, before the first frame.
 void InstallUI();
 
 }  // namespace fw::engine

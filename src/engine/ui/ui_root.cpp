@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_focus.h"
 
 namespace fw::engine {
 
@@ -129,10 +128,6 @@ void UIRoot::Render(Renderer& renderer) {
         e.widget->Draw(renderer, e.placement);
     }
     if (sdl && clipOn) SDL_RenderSetClipRect(sdl, nullptr);
-    // The controller focus is drawn over the whole root, so nothing of the root hides it.
-    if (const Widget* focused = UIFocus::Visible() ? UIFocus::Focused() : nullptr)
-        for (const UIEntry& e : drawList_)
-            if (e.widget == focused) UIFocus::DrawRingIfFocused(renderer, *e.widget, e.placement);
 }
 
 Widget* PrimaryWidget(const GameObject& obj) {

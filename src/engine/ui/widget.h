@@ -137,9 +137,6 @@ public:
     virtual float DisplayScale() const { return 1.0f; }
     /// True when the children are drawn and touched only inside this widget's rectangle.
     virtual bool ClipsChildren() const { return false; }
-    /// True when the controller focus may rest on the widget (UIFocus); a press of the focus
-    /// is an OnClick.
-    virtual bool Focusable() const { return false; }
 
     /// Pointer callbacks. A widget that took a pointer's Down receives every Move of that pointer
     /// and its Up, wherever they happen; OnClick follows OnPointerUp when the pointer goes up over
