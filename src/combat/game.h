@@ -110,6 +110,12 @@ public:
         /// The shop's purchase panel on its chest tab, over the screen (a result screen's shop
         /// shortcut, shown only when this is set).
         std::function<void()> openShopChest;
+        /// The hub's affordability check: true when the player has `price` coins; when not,
+        /// the coin counter flashes. Unset, a plain comparison stands in.
+        std::function<bool(std::int64_t price)> checkEnoughCoin;
+        /// Closes the hub's topmost dialog (the rate prompt after a match, say); false when
+        /// none is open. The back key tries it first.
+        std::function<bool()> closeTopDialog;
     };
     static inline ShopHooks shopHooks;
 

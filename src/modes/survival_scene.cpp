@@ -9,6 +9,7 @@
 #include "engine/ui/ui_root.h"
 #include "modes/game_sprites.h"
 #include "modes/match_autoplay.h"
+#include "modes/match_pause_screen.h"
 #include "modes/match_scene_parts.h"
 #include "modes/survival_postgame_ui.h"
 #include "modes/survival_screens.h"
@@ -44,6 +45,16 @@ SurvivalMode* BuildSurvivalScene(const SurvivalSettings& settings) {
     match_scene::AddFocus(*ui, *mode);
 
     engine::Ref<SurvivalMode> modeRef(mode);
+    // Esc, P and the back button pause and resume; before and after play the back key leaves.
+    MatchPauseScreen::Attach(*mode)->onBackOutsidePlay = [modeRef] {
+        SurvivalMode* m = modeRef.Get();
+        if (!m) return;
+        if (m->GameState() == Gameplay_State::Pregame) {
+            if (SurvivalPregameUI* pre = m->pregame.Get()) pre->BackToMenu();
+        } else if (m->GameState() == Gameplay_State::PostGame) {
+            if (SurvivalPostGameUI* post = m->postgame.Get()) post->BackToMenu();
+        }
+    };
     match_scene::AddGamepad(*controller, *mode, [modeRef] {
         if (SurvivalMode* m = modeRef.Get())
             if (SurvivalIngameUI* in = m->ingame.Get()) in->PauseGame();

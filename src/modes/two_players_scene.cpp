@@ -23,6 +23,7 @@
 #include "modes/animated_background_controller.h"
 #include "modes/game_sprites.h"
 #include "modes/match_autoplay.h"
+#include "modes/match_pause_screen.h"
 #include "modes/match_scene_parts.h"
 #include "modes/two_players_screens.h"
 
@@ -81,6 +82,17 @@ TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& settings, int wor
     mode->postgame = TwoPlayersPostGameUI::Create(*ui, *mode);
     mode->pausegame = TwoPlayersPauseUI::Create(*ui, *mode);
     match_scene::AddFocus(*ui, *mode);
+    // Esc, P and the back button pause and resume; before and after play the back key leaves.
+    engine::Ref<TwoPlayersMode> duelRef(mode);
+    MatchPauseScreen::Attach(*mode)->onBackOutsidePlay = [duelRef] {
+        TwoPlayersMode* m = duelRef.Get();
+        if (!m) return;
+        if (m->GameState() == Gameplay_State::Pregame) {
+            if (TwoPlayersPregameUI* pre = m->pregame.Get()) pre->BackToMenu();
+        } else if (m->GameState() == Gameplay_State::PostGame) {
+            if (TwoPlayersPostGameUI* post = m->postgame.Get()) post->BackToMenu();
+        }
+    };
 
     if (settings.autoplay) {
         auto* autoplay = frame->AddComponent<MatchAutoplay>();
