@@ -194,6 +194,7 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
                          RespawnBarHeight, kProgress);
     engine::Button* watch = hud::AddButton(*panel, "WatchVideo", "ui_btn_green", Anchor::None, {-190.0f, 210.0f},
                                            {400.0f, 130.0f}, "Watch video", 42);
+    watch->focusFirst = true;
     watch->onClick.Add([self] {
         if (MatchIngameUI* s = self.Get()) s->WatchVideoToRespawn();
     });

@@ -45,10 +45,11 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     GameObject* panel = screen->CreateChild("Panel");
     auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1600.0f, 880.0f);
     panelSprite->anchor = Anchor::Center;
-    panel->transform.SetLocalPosition({0.0f, 40.0f});
-    ui->LeftWin = hud::AddBanner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White, {0.0f, -430.0f});
+    // Low enough that the currency header over the result leaves the banner clear.
+    panel->transform.SetLocalPosition({0.0f, 62.0f});
+    ui->LeftWin = hud::AddBanner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White, {0.0f, -412.0f});
     ui->LeftLose =
-        hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236), {0.0f, -430.0f});
+        hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236), {0.0f, -412.0f});
 
     // Left: the player's fighter on a plate.
     hud::AddPlate(*panel, "ShowcasePlate", Anchor::None, {-530.0f, -20.0f}, {420.0f, 560.0f});

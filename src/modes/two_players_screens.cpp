@@ -326,10 +326,11 @@ TwoPlayersPostGameUI* TwoPlayersPostGameUI::Create(GameObject& root, TwoPlayersM
     GameObject* panel = screen->CreateChild("Panel");
     auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1600.0f, 900.0f);
     panelSprite->anchor = Anchor::Center;
-    panel->transform.SetLocalPosition({0.0f, 20.0f});
+    // Low enough that the currency header over the result leaves the banner clear.
+    panel->transform.SetLocalPosition({0.0f, 62.0f});
     GameObject* banner = panel->CreateChild("Result");
     banner->AddComponent<engine::Sprite>("ui_btn_yellow", 760.0f, 140.0f);
-    banner->transform.SetLocalPosition({0.0f, -440.0f});
+    banner->transform.SetLocalPosition({0.0f, -416.0f});
     ui->lbResult = hud::AddLabel(*banner, "Text", Anchor::None, {0.0f, -4.0f}, 84);
 
     struct Side {
