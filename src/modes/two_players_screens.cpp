@@ -111,9 +111,9 @@ TwoPlayersPregameUI* TwoPlayersPregameUI::Create(GameObject& root, TwoPlayersMod
         engine::Label* who = hud::AddLabel(*centre, std::string(sd.name) + "Title", Anchor::None, {sd.x, -304.0f}, 52);
         who->text = sd.title;
         who->color = sd.color;
-        const float hintX = sd.x < 0.0f ? sd.x + 10.0f : sd.x - 10.0f;
-        hud::AddPlate(*centre, std::string(sd.name) + "HintPlate", Anchor::None, {hintX, 345.0f}, {590.0f, 110.0f});
-        engine::Label* hint = hud::AddLabel(*centre, std::string(sd.name) + "Hint", Anchor::None, {hintX, 343.0f}, 28);
+        const float hintX = sd.x < 0.0f ? -662.0f : 662.0f;
+        hud::AddPlate(*centre, std::string(sd.name) + "HintPlate", Anchor::None, {hintX, 345.0f}, {560.0f, 110.0f});
+        engine::Label* hint = hud::AddLabel(*centre, std::string(sd.name) + "Hint", Anchor::None, {hintX, 343.0f}, 26);
         hint->text = sd.hint;
     }
     ui->posLeft = Anchorpoint(*centre, "PosLeft", {-690.0f, 110.0f});
