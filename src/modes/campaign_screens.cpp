@@ -59,7 +59,6 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
 
     engine::Button* back = hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f},
                                           {300.0f, 120.0f}, "Back");
-    back->isBack = true;
     back->onClick.Add([self] {
         if (CampaignPregameUI* s = self.Get()) s->BackToMenu();
     });

@@ -25,7 +25,6 @@ void MatchPauseUI::Build(MatchPauseUI& ui, Game& match, const std::string& leave
     title->text = "Paused";
     engine::Button* resume = hud::AddButton(*panel, "Resume", "ui_btn_green", Anchor::None, {0.0f, -20.0f},
                                             {460.0f, 130.0f}, "Resume", 48);
-    resume->isBack = true;
     resume->focusFirst = true;
     resume->onClick.Add([self] {
         if (MatchPauseUI* s = self.Get()) s->Resume();

@@ -105,7 +105,6 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     // The ways on: exactly one of the three big buttons shows, beside the way back.
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-20.0f, 340.0f},
                                           {320.0f, 120.0f}, "Menu", 44);
-    menu->isBack = true;
     menu->onClick.Add(on(&SurvivalPostGameUI::BackToMenu));
     struct Way {
         const char* name;

@@ -121,7 +121,6 @@ TwoPlayersPregameUI* TwoPlayersPregameUI::Create(GameObject& root, TwoPlayersMod
 
     engine::Button* back = hud::AddButton(*centre, "Back", "ui_btn_normal", Anchor::None, {-200.0f, 400.0f},
                                           {280.0f, 120.0f}, "Back");
-    back->isBack = true;
     back->onClick.Add([self] {
         if (TwoPlayersPregameUI* s = self.Get()) s->BackToMenu();
     });
@@ -363,7 +362,6 @@ TwoPlayersPostGameUI* TwoPlayersPostGameUI::Create(GameObject& root, TwoPlayersM
 
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-440.0f, 360.0f},
                                           {320.0f, 120.0f}, "Menu", 44);
-    menu->isBack = true;
     menu->onClick.Add([self] {
         if (TwoPlayersPostGameUI* s = self.Get()) s->BackToMenu();
     });

@@ -219,7 +219,7 @@ TEST_F(FocusTest, AHeldStickRepeatsAfterADelay) {
     EXPECT_EQ(focus->Focused(), row[3]);
 }
 
-TEST_F(FocusTest, APanelKeepsTheFocusBGoesBackAndTheMainButtonComesFirst) {
+TEST_F(FocusTest, APanelKeepsTheFocusAndTheMainButtonComesFirst) {
     Button* behind = MakeButton("behind", {960.0f, 540.0f});
     GameObject* panel = GameObject::Create("panel", root->gameObject);
     auto* dim = panel->AddComponent<Sprite>("ui_white", 1920.0f, 1080.0f);
@@ -227,7 +227,6 @@ TEST_F(FocusTest, APanelKeepsTheFocusBGoesBackAndTheMainButtonComesFirst) {
     dim->blocksInput = true;
     Button* resume = MakeButton("resume", {-200.0f, 300.0f}, panel);
     Button* leave = MakeButton("leave", {200.0f, 300.0f}, panel);
-    resume->isBack = true;
     leave->focusFirst = true;
     host.Step();
     std::vector<Button*> reachable;
@@ -235,18 +234,30 @@ TEST_F(FocusTest, APanelKeepsTheFocusBGoesBackAndTheMainButtonComesFirst) {
     EXPECT_EQ(reachable, (std::vector<Button*>{resume, leave}));
     Tap(GamepadButton::DPadUp);
     EXPECT_EQ(focus->Focused(), leave) << "the screen's main way on, not the first in reading order";
-    Tap(GamepadButton::B);
-    EXPECT_EQ(clicks[resume], 1);
-    EXPECT_EQ(clicks[leave], 0);
+    Tap(GamepadButton::DPadLeft);
+    EXPECT_EQ(focus->Focused(), resume);
     // The panel closes: the next press finds what is left.
     panel->SetActive(false);
     host.Step();
     EXPECT_EQ(focus->Focused(), nullptr);
     Tap(GamepadButton::DPadDown);
     EXPECT_EQ(focus->Focused(), behind);
-    // Nothing flagged as the way back: B does nothing.
-    Tap(GamepadButton::B);
-    EXPECT_EQ(clicks[behind], 0);
+}
+
+TEST_F(GamepadTest, BIsTheBackKeyUnlessTheGameHasThePad) {
+    const int pad = Gamepads::InjectConnect();
+    Gamepads::InjectButton(pad, GamepadButton::B, true);
+    EXPECT_TRUE(Input::GetKeyDown(SDL_SCANCODE_AC_BACK));
+    host.Step();
+    Gamepads::InjectButton(pad, GamepadButton::B, false);
+    EXPECT_TRUE(Input::GetKeyUp(SDL_SCANCODE_AC_BACK));
+    host.Step();
+    // A fighter aims with the pad: B is its own, not the screen's way back.
+    Gamepads::Claim(pad);
+    host.Step();
+    Gamepads::InjectButton(pad, GamepadButton::B, true);
+    EXPECT_TRUE(Gamepads::ButtonDown(pad, GamepadButton::B));
+    EXPECT_FALSE(Input::GetKey(SDL_SCANCODE_AC_BACK));
 }
 
 TEST_F(FocusTest, APointerHidesTheRingAndAClaimedPadOrSwitchedOffKeysDoNothing) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 
 namespace fw::engine {
 
@@ -90,6 +91,13 @@ void SetButton(Pad& p, GamepadButton button, bool isDown) {
     if (i < 0 || i >= kButtons || p.held[i] == isDown) return;
     p.held[i] = isDown;
     (isDown ? p.down : p.up)[i] = true;
+    // B is the way back on every screen: the back key the screens already answer.
+    if (button == GamepadButton::B) {
+        if (!isDown)
+            Input::InjectKeyUp(SDL_SCANCODE_AC_BACK);
+        else if (p.claimedFrame < Time::frameCount - 1)
+            Input::InjectKeyDown(SDL_SCANCODE_AC_BACK);
+    }
 }
 
 }  // namespace

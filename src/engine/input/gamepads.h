@@ -44,6 +44,9 @@ enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigge
 ///
 /// Several users may want the same controller (a fighter's aim and the menu focus): the one
 /// that uses it for the current frame calls Claim; the others leave a claimed pad alone.
+///
+/// B is the way back: pressed on a pad nobody claimed, it also presses the phone's back key
+/// (SDL_SCANCODE_AC_BACK, through Input), which the screens answer as they answer Esc.
 class Gamepads {
 public:
     static constexpr int kMaxPads = 4;

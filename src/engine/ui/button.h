@@ -27,9 +27,6 @@ public:
     float pressedScale = 0.94f;
     /// Tint factor while pressed (1 keeps the colour).
     float pressedDarken = 0.8f;
-    /// The screen's way back (Back, Resume, Close): the B button of a game controller presses
-    /// it (KeyboardFocus::Back).
-    bool isBack = false;
     /// The screen's main way on (Start, Next): the focus starts here when nothing is focused
     /// yet (KeyboardFocus::Move).
     bool focusFirst = false;

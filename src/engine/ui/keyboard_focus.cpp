@@ -144,17 +144,6 @@ bool KeyboardFocus::Activate() {
     return true;
 }
 
-bool KeyboardFocus::Back() {
-    std::vector<Button*> all;
-    Reachable(all);
-    for (Button* b : all) {
-        if (!b->isBack) continue;
-        b->OnClick(UIPointer{});
-        return true;
-    }
-    return false;
-}
-
 template <typename Step>
 void KeyboardFocus::Navigate(Step&& step) {
     // The first key after pointer use only shows where the focus is.
@@ -209,7 +198,6 @@ void KeyboardFocus::ReadGamepad(int pad, float dt) {
             });
         }
     }
-    if (Gamepads::ButtonDown(pad, GamepadButton::B)) Back();
 }
 
 void KeyboardFocus::Update() {

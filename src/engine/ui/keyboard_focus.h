@@ -15,10 +15,10 @@ class Button;
 /// Keyboard and game-controller control of the buttons of one UI root: the arrow keys (or a
 /// controller's d-pad or left stick, repeating while held) move a focus ring to the nearest
 /// button in that direction, Tab and Shift+Tab step through them in reading order, and Enter
-/// (or Space, or the controller's A) clicks the focused one as a tap would. The controller's B
-/// clicks the screen's way back (the reachable Button::isBack). A controller that the game
-/// claimed this frame (a fighter aims with it, Gamepads::Claim) is left alone, and the keys
-/// only work while `keysActive` allows (a screen whose keys aim a fighter switches them off).
+/// (or Space, or the controller's A) clicks the focused one as a tap would (the controller's B
+/// is the back key, Gamepads). A controller that the game claimed this frame (a fighter aims
+/// with it, Gamepads::Claim) is left alone, and the keys only work while `keysActive` allows (a
+/// screen whose keys aim a fighter switches them off).
 ///
 /// Put one on an object under the UIRoot it serves (one per root). Only buttons a pointer could
 /// press now take the focus: enabled (isEnabled), active, visible and not covered (the topmost
@@ -62,8 +62,6 @@ public:
     bool Next(bool backwards = false);
     /// Clicks the focused button. False when nothing is focused.
     bool Activate();
-    /// Clicks the first reachable back button (Button::isBack). False when there is none.
-    bool Back();
     /// The buttons that can take the focus now, in reading order (rows top to bottom, then left
     /// to right).
     void Reachable(std::vector<Button*>& out) const;
