@@ -25,6 +25,9 @@
 #include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
 #include "modes/settings_applier.h"
+#include "modes/survival_postgame_ui.h"
+#include "modes/survival_scene.h"
+#include "modes/two_players_scene.h"
 #include "services/orvane_bridge.h"
 #include "services/sandbox/sandbox_platform.h"
 #include "services/services_settings.h"
@@ -36,11 +39,13 @@ using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
     return {
-        {"autoplay", "", "a computer archer plays the player's side"},
+        {"autoplay", "", "a computer archer plays the player's side (both sides in the duel)"},
         {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
          engine::FlagRange{0, 1000}},
-        {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
+        {"world", "N", "world of the practice range, the previews and the duel's first battlefield, from 0 (default 0)",
+         engine::FlagRange{0, 1000}},
         {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
+        {"trial", "", "with --scene gameplay-survival: today's free trial (no energy, the ladder stays)"},
         {"export-save", "FILE", "write the save (profile, inventory, progress, settings) to FILE as JSON and exit"},
         {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"}};
 }
@@ -96,7 +101,11 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register("settings", BuildSettingsScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
+    SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
     SceneManager::Register("armory", BuildArmoryScene);
+    // The menu opens on its armory panel when a result screen asks for it (GameData::toArmory).
+    SurvivalPostGameUI::armoryReady = true;
     return true;
 }
 
@@ -109,6 +118,16 @@ std::string StartSceneName(const engine::AppOptions& options) {
 }
 
 bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
+    const GameData* worlds = GameData::instance;
+    if (options.Has("world") && worlds && options.GetInt("world", 0) >= worlds->GetWorldCount()) {
+        error = "--world '" + options.Get("world") + "' is not a world of the level map; worlds are 0 to " +
+                std::to_string(worlds->GetWorldCount() - 1);
+        return false;
+    }
+    if (options.Has("trial") && StartSceneName(options) != GameData::SurvivalScene) {
+        error = "--trial goes with the survival scene (--scene " + std::string(GameData::SurvivalScene) + ")";
+        return false;
+    }
     if (!options.Has("level")) return true;
     const std::string value = options.Get("level");
     if (StartSceneName(options) != GameData::CampaignScene) {
@@ -136,8 +155,18 @@ bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
 }
 
 bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error) {
-    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     GameData* data = GameData::instance;
+    // The matches start as the menu starts them: survival costs its energy, the trial and the
+    // duel are free.
+    if (scene == GameData::SurvivalScene || scene == GameData::TwoPlayersScene) {
+        const int mode = scene == GameData::TwoPlayersScene ? 2 : options.Has("trial") ? 3 : 1;
+        if (data && data->LoadGame(mode, 0, 0)) return true;
+        error = mode == 1 ? "not enough energy to play survival (" + std::to_string(PlayerData::Energy()) + " of " +
+                                std::to_string(GameData::MatchEnergyCost) + ")"
+                          : "the scene " + scene + " could not start";
+        return false;
+    }
+    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     const int campaign = options.Has("level") ? GameUtils::ParseInt32(options.Get("level")).value_or(0)
                                               : PlayerData::LastPlayedCampaign();
     if (data && data->LoadGame(0, GameUtils::GetWordID(campaign), GameUtils::GetLevelID(campaign))) return true;
