@@ -36,6 +36,10 @@
 #include "modes/campaign_scene.h"
 #include "modes/campaign_screens.h"
 #include "modes/practice_game.h"
+#include "modes/survival_mode.h"
+#include "modes/survival_scene.h"
+#include "modes/two_players_mode.h"
+#include "modes/two_players_scene.h"
 #include "modes/settings_applier.h"
 
 using namespace fw;
@@ -229,6 +233,22 @@ int main(int argc, char** argv) {
         }
         shots.Save("aim_assist");
         GameSettings::SetAimAssist(false);
+
+        // Survival and the duel in the same settings: the shared match screen, and the duel's own.
+        shots.Fresh();
+        if (SurvivalMode* survival = BuildSurvivalScene({})) {
+            shots.Step(3);
+            survival->StartGame();
+            shots.Step(150);
+            shots.Save("survival_left_150");
+        }
+        shots.Fresh();
+        if (TwoPlayersMode* duel = BuildTwoPlayersScene({})) {
+            shots.Step(3);
+            duel->StartGame();
+            shots.Step(150);
+            shots.Save("duel_150");
+        }
 
         // The practice range's screen in the same settings.
         shots.Fresh();
