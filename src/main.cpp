@@ -49,23 +49,36 @@ int main(int argc, char** argv) {
     Log::Info("Fletch War " + std::string(FW_VERSION) + " (seed " + std::to_string(Random::Seed()) +
               ", data " + Paths::DataDir() + ", assets " + Paths::AssetsDir() + ")");
 
-    Prefs::OpenFile(Paths::Data("prefs.db"));
+    std::string saveNotice;
+    Prefs::OpenFile(Paths::Data("prefs.db"), &saveNotice);
 
     App::Backend backend = App::Backend::Window;
     if (options.headless) backend = options.screenshot.empty() ? App::Backend::None : App::Backend::Offscreen;
     App app(options, backend);
     if (!app.Init()) return 1;
+    // The log already says why; a player at the window is told before progress goes unsaved.
+    if (!saveNotice.empty() && backend == App::Backend::Window) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Fletch War: progress is not saved",
+                                 saveNotice.c_str(), app.Window());
+    }
 
     try {
         std::string error;
         if (!fw::RegisterGameScenes(options, error)) return 1;  // the cause is already in the log
-        std::string scene = options.scene.empty() ? fw::FirstScene() : options.scene;
+        std::string scene = fw::StartSceneName(options);
         if (!fw::SceneAllowed(scene, options)) {
             std::fprintf(stderr, "fletchwar: unknown scene '%s'; scenes: %s\n", scene.c_str(),
                          fw::SceneList(options).c_str());
             return 2;
         }
-        SceneManager::LoadScene(scene);
+        if (!fw::CheckGameFlags(options, error)) {
+            std::fprintf(stderr, "fletchwar: %s\n", error.c_str());
+            return 2;
+        }
+        if (!fw::StartFirstScene(scene, options, error)) {
+            std::fprintf(stderr, "fletchwar: %s\n", error.c_str());
+            return 1;
+        }
         return app.Run();
     } catch (const std::exception& e) {
         Log::Error(std::string("Stopped: ") + e.what());

@@ -96,11 +96,17 @@ public:
     /// Holiday boxes thrown this match (at most MaxHolidayBoxes).
     std::int32_t HollidayBoxCount = 0;
 
-    /// The shop hub's currency header and rate prompt. The hub sets these when it is created
-    /// (it outlives scenes); unset, the calls do nothing.
+    /// The shop hub's currency header, rate prompt, chests, victory spin and holiday box. The
+    /// hub sets these when it is created (it outlives scenes); unset, the calls do nothing.
     struct ShopHooks {
         std::function<void(bool)> showCurrency;
         std::function<void()> openRateGame;
+        /// Opens a chest: 0 common, 1 rare.
+        std::function<void(int kind)> openChest;
+        /// The victory spin after a won level (x: the level's place in the spin's table).
+        std::function<void(int x)> showVictorySpin;
+        /// The holiday box with the `num` boxes collected in the match.
+        std::function<void(int num, int level)> showHollidayBox;
     };
     static inline ShopHooks shopHooks;
 

@@ -1,6 +1,7 @@
 // The hit pipeline of Stickman: arrow hits, plain damage, the effect steps, burn, poison,
 // freeze, the revive and death.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,8 @@ constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kOrange{1.0f, 127.0f / 255.0f, 39.0f / 255.0f, 1.0f};
 constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+// World units between the top of the figure (its head's centre) and a floating text's start.
+constexpr float kTextLift = 2.6f;
 constexpr float kTextDuration = 1.0f;
 constexpr float kHeadTearChance = 30.0f;
 
@@ -49,8 +52,14 @@ bool Stickman::IsComputerControlled() const {
 }
 
 void Stickman::ShowText(const std::string& content, Color color, Vec2 position) const {
-    if (FloatingTextController* texts = FloatingTextController::instance)
-        texts->ShowFloatingText(content, engine::Color(color.r, color.g, color.b, color.a), kTextDuration, position);
+    FloatingTextController* texts = FloatingTextController::instance;
+    if (!texts) return;
+    // Numbers and words start clear above the head, not over the face of the fighter they name.
+    float top = position.y;
+    for (const auto& p : parts)
+        if (p) top = std::max(top, p->transform->Position().y);
+    const Vec2 at{position.x, top + kTextLift};
+    texts->ShowFloatingText(content, engine::Color(color.r, color.g, color.b, color.a), kTextDuration, at);
 }
 
 // --- the effect steps --------------------------------------------------------------------------

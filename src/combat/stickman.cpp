@@ -13,6 +13,7 @@
 #include "combat/stickman_part.h"
 #include "data/audio_fx.h"
 #include "data/game_data.h"
+#include "data/item_level.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -180,9 +181,11 @@ Bow* Stickman::EquipPlayer(const std::optional<BowItem>& item, const Jewel& j) {
     const GameData* data = GameData::instance;
     // Without the game data (display tools, bare tests) the curves start from its default bases.
     const float baseHealth =
-        data ? data->GetPlayerHealth(Level) : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(Level));
-    const float baseMana = data ? data->GetPlayerMana(PlayerLevel)
-                                : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(PlayerLevel));
+        data ? data->GetPlayerHealth(Level)
+             : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(ClampItemLevel(Level)));
+    const float baseMana =
+        data ? data->GetPlayerMana(PlayerLevel)
+             : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(ClampItemLevel(PlayerLevel)));
     const float bowHealth = b ? b->Health() : 0.0f;
     const float bowMana = b ? b->Mana() : 0.0f;
     const float bowDamage = b ? b->Damage() : 0.0f;

@@ -10,6 +10,7 @@
 #include "combat/stickman_anim.h"
 #include "combat/stickman_view.h"
 #include "combat/wing_animation.h"
+#include "data/json_reader.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -80,6 +81,8 @@ RigPoint ReadPoint(const json& node, const std::string& path, const StickmanRig&
     return p;
 }
 
+constexpr float kMaxPartMultiplier = 10.0f;
+
 // The joints the fighter names, and the bones it needs.
 constexpr const char* kFighterJoints[] = {"RightKnee", "LeftKnee", "RightHand", "LeftHand",
                                           "RightLeg",  "LeftLeg",  "RightArm",  "LeftArm"};
@@ -113,8 +116,11 @@ StickmanRig ParseRig(const json& root) {
         bone.mass = Positive(Key(b, path, "mass"), path + "/mass");
         bone.damageMultiplier = Number(Key(b, path, "damageMultiplier"), path + "/damageMultiplier");
         bone.forceMultiplier = Number(Key(b, path, "forceMultiplier"), path + "/forceMultiplier");
-        if (bone.damageMultiplier < 0.0f) Fail(path + "/damageMultiplier", "expected 0 or more");
-        if (bone.forceMultiplier < 0.0f) Fail(path + "/forceMultiplier", "expected 0 or more");
+        // Hit damage is multiplied by the part's factor: bounded so that it stays finite.
+        if (bone.damageMultiplier < 0.0f || bone.damageMultiplier > kMaxPartMultiplier)
+            Fail(path + "/damageMultiplier", "expected a number from 0 to 10");
+        if (bone.forceMultiplier < 0.0f || bone.forceMultiplier > kMaxPartMultiplier)
+            Fail(path + "/forceMultiplier", "expected a number from 0 to 10");
         bone.head = Flag(Key(b, path, "head"), path + "/head");
         rig.bones.push_back(bone);
     }
@@ -179,9 +185,12 @@ const RigJoint* StickmanRig::FindJoint(std::string_view name) const {
 }
 
 std::optional<StickmanRig> StickmanRig::Parse(std::string_view text, std::string* error) {
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        if (error) *error = "not valid JSON";
+    json root;
+    std::string path;
+    std::string problem;
+    if (!JsonReader::Parse(text, root, path, problem)) {
+        if (error)
+            *error = (path.empty() ? std::string("/") : path) + ": not valid JSON: " + problem;
         return std::nullopt;
     }
     try {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/game_data.h"
+#include "data/json_reader.h"
 #include "engine/core/paths.h"
 
 namespace fw {
@@ -45,6 +46,14 @@ public:
         return value_->size();
     }
 
+    std::size_t SizeAtMost(std::int32_t limit) const {
+        const std::size_t n = Size();
+        if (n > static_cast<std::size_t>(limit))
+            Fail("expected at most " + std::to_string(limit) + " entries, not " +
+                 std::to_string(n));
+        return n;
+    }
+
     Node At(std::size_t i) const { return Node((*value_)[i], path_ + "/" + std::to_string(i)); }
 
     std::int32_t Int() const {
@@ -61,12 +70,6 @@ public:
         return static_cast<std::int32_t>(v);
     }
 
-    std::int32_t IntAtLeast(std::int32_t low) const {
-        const std::int32_t v = Int();
-        if (v < low) Fail("expected an integer of " + std::to_string(low) + " or more");
-        return v;
-    }
-
     std::int32_t IntIn(std::int32_t low, std::int32_t high) const {
         const std::int32_t v = Int();
         if (v < low || v > high)
@@ -79,6 +82,26 @@ public:
         const float v = value_->get<float>();
         if (!std::isfinite(v)) Fail("expected a finite number");
         return v;
+    }
+
+    float FloatIn(float low, float high) const {
+        const float v = Float();
+        if (v < low || v > high)
+            Fail("expected a number from " + Number(low) + " to " + Number(high));
+        return v;
+    }
+
+    // A number above 0 and at most `high`.
+    float Positive(float high) const {
+        const float v = Float();
+        if (v <= 0.0f || v > high) Fail("expected a number above 0 and at most " + Number(high));
+        return v;
+    }
+
+    static std::string Number(float v) {
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+        return ec == std::errc() ? std::string(text, end) : std::to_string(v);
     }
 
     bool Bool() const {
@@ -122,6 +145,16 @@ std::vector<std::int32_t> DashNumbers(const Node& node, std::size_t count, const
     return numbers;
 }
 
+// Checks parts [first, last] of a dash text against [low, high]; `what` names them in the message.
+void DashRange(const Node& node, const std::vector<std::int32_t>& numbers, std::size_t first,
+               std::size_t last, std::int32_t low, std::int32_t high, const char* what) {
+    for (std::size_t i = first; i <= last && i < numbers.size(); ++i) {
+        if (numbers[i] < low || numbers[i] > high)
+            node.Fail(std::string("expected ") + what + " from " + std::to_string(low) + " to " +
+                      std::to_string(high) + ", not " + std::to_string(numbers[i]));
+    }
+}
+
 template <typename Enum, std::size_t N>
 Enum NamedValue(const Node& node, const std::array<const char*, N>& names) {
     const std::string text = node.Str();
@@ -161,21 +194,20 @@ Color ReadColor(const Node& node) {
 
 void ReadEquipment(const Node& node, Equipment& e) {
     e.EquipmentName = node.Key("EquipmentName").Str();
-    e.ID = node.Key("ID").IntAtLeast(0);
+    using L = ContentLoader::Limits;
+    e.ID = node.Key("ID").IntIn(0, L::ItemId);
     e.Rank = node.Key("Rank").IntIn(0, 5);
     e.AvailableInChest = node.Key("AvailableInChest").Bool();
-    e.basePrice = node.Key("basePrice").IntAtLeast(0);
-    e.baseDamage = node.Key("baseDamage").Int();
-    e.baseHealth = node.Key("baseHealth").Int();
-    e.baseMana = node.Key("baseMana").Int();
-    const Node levelMultiple = node.Key("levelMultiple");
-    e.levelMultiple = levelMultiple.Float();
-    if (e.levelMultiple <= 0.0f) levelMultiple.Fail("expected a number above 0");
-    e.rankMultiple = node.Key("rankMultiple").Float();
+    e.basePrice = node.Key("basePrice").IntIn(0, L::BasePrice);
+    e.baseDamage = node.Key("baseDamage").IntIn(0, L::BaseStat);
+    e.baseHealth = node.Key("baseHealth").IntIn(0, L::BaseStat);
+    e.baseMana = node.Key("baseMana").IntIn(0, L::BaseStat);
+    e.levelMultiple = node.Key("levelMultiple").FloatIn(L::LevelMultipleMin, L::LevelMultipleMax);
+    e.rankMultiple = node.Key("rankMultiple").FloatIn(0.0f, L::RankMultipleMax);
 
     const Node effects = node.Key("eEffects");
     e.eEffects.clear();
-    for (std::size_t i = 0, n = effects.Size(); i < n; ++i) {
+    for (std::size_t i = 0, n = effects.SizeAtMost(L::Effects); i < n; ++i) {
         const Node entry = effects.At(i);
         const Node kind = entry.Key("eType");
         Equipment_Effect effect;
@@ -186,7 +218,7 @@ void ReadEquipment(const Node& node, Equipment& e) {
         } else {
             kind.Fail("expected an effect name or a number from 0 to 18");
         }
-        effect.Effect_Amount = entry.Key("Effect_Amount").Int();
+        effect.Effect_Amount = entry.Key("Effect_Amount").IntIn(0, L::EffectAmount);
         e.eEffects.push_back(effect);
     }
 }
@@ -194,13 +226,12 @@ void ReadEquipment(const Node& node, Equipment& e) {
 OutfitItem ReadOutfit(const Node& node) {
     OutfitItem s;
     ReadEquipment(node, s);
-    s.healthManaCost = node.Key("healthManaCost").IntAtLeast(0);
-    s.shieldManaCost = node.Key("shieldManaCost").IntAtLeast(0);
-    s.arrowRainManaCost = node.Key("arrowRainManaCost").IntAtLeast(0);
-    s.flashManaCost = node.Key("flashManaCost").IntAtLeast(0);
-    const Node streak = node.Key("streakTimeMax");
-    s.streakTimeMax = streak.Float();
-    if (s.streakTimeMax <= 0.0f) streak.Fail("expected a number above 0");
+    using L = ContentLoader::Limits;
+    s.healthManaCost = node.Key("healthManaCost").IntIn(0, L::SkillCost);
+    s.shieldManaCost = node.Key("shieldManaCost").IntIn(0, L::SkillCost);
+    s.arrowRainManaCost = node.Key("arrowRainManaCost").IntIn(0, L::SkillCost);
+    s.flashManaCost = node.Key("flashManaCost").IntIn(0, L::SkillCost);
+    s.streakTimeMax = node.Key("streakTimeMax").Positive(L::StreakTimeMax);
 
     const Node look = node.Key("look");
     s.look.bodyColor = ReadColor(look.Key("bodyColor"));
@@ -226,23 +257,23 @@ BowItem ReadBow(const Node& node) {
     if (b.bowMaxVelocity <= 0.0f || b.bowMaxVelocity >= BowItem::MaxVelocity)
         velocity.Fail("expected a number above 0 and below 110");
 
+    using L = ContentLoader::Limits;
     const Node points = node.Key("shootPositions");
-    const std::size_t count = points.Size();
+    const std::size_t count = points.SizeAtMost(L::ShootPositions);
     if (count < static_cast<std::size_t>(b.numArrow))
         points.Fail("expected at least numArrow (" + std::to_string(b.numArrow) + ") points");
     b.shootPositions.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const Node point = points.At(i);
         if (point.Size() != 2) point.Fail("expected [x, y]");
-        const engine::Vec2 p{point.At(0).Float(), point.At(1).Float()};
+        const engine::Vec2 p{point.At(0).FloatIn(-L::ShootReach, L::ShootReach),
+                             point.At(1).FloatIn(-L::ShootReach, L::ShootReach)};
         if (p.SqrLength() <= 1e-10f) point.Fail("expected a point away from the bow's centre");
         b.shootPositions.push_back(p);
     }
 
     const Node look = node.Key("look");
-    const Node arc = look.Key("arcSize");
-    b.look.arcSize = arc.Float();
-    if (b.look.arcSize <= 0.0f) arc.Fail("expected a number above 0");
+    b.look.arcSize = look.Key("arcSize").Positive(L::ArcSize);
     b.look.arcColor = ReadColor(look.Key("arcColor"));
     b.look.stringColor = ReadColor(look.Key("stringColor"));
     b.look.glow = look.Key("glow").Bool();
@@ -264,49 +295,64 @@ template <typename T, typename Read>
 std::vector<T> ReadStorage(const Node& root, const char* key, Read read) {
     const Node list = root.Key(key);
     std::vector<T> items;
-    const std::size_t n = list.Size();
+    const std::size_t n = list.SizeAtMost(ContentLoader::Limits::ItemsPerStorage);
     items.reserve(n);
     for (std::size_t i = 0; i < n; ++i) items.push_back(read(list.At(i)));
     return items;
 }
 
 CampaignMission ReadMission(const Node& node) {
+    using L = ContentLoader::Limits;
     CampaignMission m;
-    const auto goal = DashNumbers(node.Key("noi_dung"), 2, "two");
+    const Node goalNode = node.Key("noi_dung");
+    const auto goal = DashNumbers(goalNode, 2, "two");
+    DashRange(goalNode, goal, 0, 0, 0, static_cast<std::int32_t>(Campaign_Mission_Type::Skill_Kill),
+              "a mission kind");
+    DashRange(goalNode, goal, 1, 1, 0, L::MissionGoal, "a goal");
     m.cType = static_cast<Campaign_Mission_Type>(goal[0]);
     m.mAmount = goal[1];
-    const auto prize = DashNumbers(node.Key("phan_thuong"), 2, "two");
+    const Node prizeNode = node.Key("phan_thuong");
+    const auto prize = DashNumbers(prizeNode, 2, "two");
+    DashRange(prizeNode, prize, 0, 0, 0, static_cast<std::int32_t>(ItemType::Jewel),
+              "a reward kind");
+    DashRange(prizeNode, prize, 1, 1, 0, L::MissionReward, "a reward");
     m.rType = static_cast<ItemType>(prize[0]);
     m.rAmount = prize[1];
     return m;
 }
 
 Level ReadLevel(const Node& node) {
+    using L = ContentLoader::Limits;
     Level level;
-    const auto difficulty = DashNumbers(node.Key("do_kho"), 2, "two");
+    const Node difficultyNode = node.Key("do_kho");
+    const auto difficulty = DashNumbers(difficultyNode, 2, "two");
+    DashRange(difficultyNode, difficulty, 0, 1, 0, L::Difficulty, "difficulties");
     level.minDifficulty = difficulty[0];
     level.maxDifficulty = difficulty[1];
-    level.startEnemies = node.Key("bat_dau").Int();
+    level.startEnemies = node.Key("bat_dau").IntIn(0, L::StartEnemies);
     // Bow before outfit in the text.
-    const auto boss = DashNumbers(node.Key("boss"), 4, "four");
+    const Node bossNode = node.Key("boss");
+    const auto boss = DashNumbers(bossNode, 4, "four");
+    DashRange(bossNode, boss, 1, 3, 0, L::ItemId, "item ids");
     level.hasBoss = boss[0] == 1;
     level.bossBow = boss[1];
     level.bossOutfit = boss[2];
     level.bossJewel = boss[3];
     const Node missions = node.Key("nhiem_vu");
-    const std::size_t n = missions.Size();
+    const std::size_t n = missions.SizeAtMost(L::MissionsPerLevel);
     level.missionList.reserve(n);
     for (std::size_t i = 0; i < n; ++i) level.missionList.push_back(ReadMission(missions.At(i)));
     return level;
 }
 
 World ReadWorld(const Node& node) {
+    using L = ContentLoader::Limits;
     World world;
-    world.id = node.Key("id").Int();
+    world.id = node.Key("id").IntIn(0, L::WorldId);
     world.name = node.Key("ten").Str();
-    world.price = node.Key("gia").Int();
+    world.price = node.Key("gia").IntIn(0, L::WorldPrice);
     const Node levels = node.Key("levels");
-    const std::size_t n = levels.Size();
+    const std::size_t n = levels.SizeAtMost(L::LevelsPerWorld);
     world.levelList.reserve(n);
     for (std::size_t i = 0; i < n; ++i) world.levelList.push_back(ReadLevel(levels.At(i)));
     return world;
@@ -317,17 +363,11 @@ std::string Message(std::string_view file, const BadEntry& bad) {
 }
 
 bool ParseJson(std::string_view text, json& out, std::string& error, std::string_view file) {
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        error = std::string(file) + ": not valid JSON: " + what;
-        return false;
-    }
+    std::string path;
+    std::string problem;
+    if (JsonReader::Parse(text, out, path, problem)) return true;
+    error = Message(file, BadEntry{path, "not valid JSON: " + problem});
+    return false;
 }
 
 template <typename T, typename Pass>
@@ -365,13 +405,17 @@ bool ContentLoader::ParseLevelMap(std::string_view text, std::vector<World>& out
     try {
         const Node root(doc, "");
         std::vector<World> worlds;
-        const std::size_t n = root.Size();
+        const std::size_t n = root.SizeAtMost(Limits::Worlds);
         worlds.reserve(n);
         for (std::size_t i = 0; i < n; ++i) worlds.push_back(ReadWorld(root.At(i)));
         out = std::move(worlds);
         return true;
     } catch (const BadEntry& bad) {
         error = Message(file, bad);
+        return false;
+    } catch (const std::exception& e) {
+        // Nothing above should throw anything else; if it does, the message still names the file.
+        error = Message(file, BadEntry{"", e.what()});
         return false;
     }
 }
@@ -391,6 +435,10 @@ bool ContentLoader::ParseItems(std::string_view text, ItemCatalogue& out, std::s
         return true;
     } catch (const BadEntry& bad) {
         error = Message(file, bad);
+        return false;
+    } catch (const std::exception& e) {
+        // Nothing above should throw anything else; if it does, the message still names the file.
+        error = Message(file, BadEntry{"", e.what()});
         return false;
     }
 }

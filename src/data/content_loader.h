@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "data/bow_item.h"
 #include "data/jewel.h"
 #include "data/outfit_item.h"
+#include "data/item_level.h"
 #include "data/world.h"
 
 namespace fw {
@@ -32,12 +34,46 @@ public:
     static constexpr std::string_view LevelMapFile = "levelmap.json";
     static constexpr std::string_view ItemsFile = "items.json";
 
+    /// The ranges the loader accepts, far around what the content holds. A value outside them
+    /// is a mistake in the file (a negative damage heals, a huge list stalls the start), and is
+    /// reported like any other bad entry.
+    struct Limits {
+        static constexpr std::int32_t Worlds = 100;
+        static constexpr std::int32_t LevelsPerWorld = 100;
+        static constexpr std::int32_t MissionsPerLevel = 10;
+        static constexpr std::int32_t WorldId = 9999;
+        static constexpr std::int32_t WorldPrice = 100'000'000;
+        /// Enemy difficulties are item levels too (a boss wears its items at maxDifficulty).
+        static constexpr std::int32_t Difficulty = MaxItemLevel;
+        static constexpr std::int32_t StartEnemies = 10;
+        static constexpr std::int32_t MissionGoal = 100'000;
+        static constexpr std::int32_t MissionReward = 1'000'000;
+        static constexpr std::int32_t ItemsPerStorage = 1000;
+        static constexpr std::int32_t ItemId = 99'999;
+        static constexpr std::int32_t BasePrice = 1'000'000;
+        /// baseDamage, baseHealth and baseMana.
+        static constexpr std::int32_t BaseStat = 100'000;
+        static constexpr float LevelMultipleMin = 1.0f;
+        /// With MaxItemLevel this keeps every stat finite (see item_level.h).
+        static constexpr float LevelMultipleMax = 1.1f;
+        static constexpr float RankMultipleMax = 10.0f;
+        static constexpr std::int32_t Effects = EquipmentEffectTypeCount;
+        /// Effect amounts are percentages (Mana_Steal a flat amount of mana).
+        static constexpr std::int32_t EffectAmount = 100;
+        static constexpr std::int32_t SkillCost = 1000;
+        static constexpr float StreakTimeMax = 60.0f;
+        static constexpr std::int32_t ShootPositions = 16;
+        /// |x| and |y| of a shoot point, in bow units.
+        static constexpr float ShootReach = 10.0f;
+        static constexpr float ArcSize = 10.0f;
+    };
+
     /// The level map: a root array of worlds {"id", "ten" (name), "gia" (price), "levels"};
-    /// a level is {"do_kho" (difficulty): "min-max", "bat_dau" (start): start enemies, "boss":
-    /// "hasBoss-bow-outfit-jewel" (only a first part of 1 means a boss), "nhiem_vu" (missions):
-    /// [missions]}; a mission is {"noi_dung" (goal): "kind-amount", "phan_thuong" (reward):
-    /// "rewardType-amount"}. The keys are Vietnamese, as the map was first written.
-    /// Only the format is checked here (an empty mission list reads as empty).
+    /// a level is {"do_kho": "min-max", "bat_dau": start enemies, "boss":
+    /// "hasBoss-bow-outfit-jewel" (only a first part of 1 means a boss), "nhiem_vu": [missions]};
+    /// a mission is {"noi_dung": "kind-amount", "phan_thuong": "rewardType-amount"}.
+    /// The format and the ranges of Limits are checked here (an empty mission list reads as
+    /// empty).
     static bool ParseLevelMap(std::string_view text, std::vector<World>& out, std::string& error,
                               std::string_view file = LevelMapFile);
 
@@ -48,7 +84,8 @@ public:
     /// "Effect_Amount"}]). Outfits add the four skill costs, "streakTimeMax" and "look"; bows add
     /// "numArrow" and "repeatArrow" (1 to 3), "aimRange" (1 to 20), "bowMaxVelocity" (above 0,
     /// below 110), "shootPositions" ([[x, y], ...], at least numArrow, none zero), "look" and
-    /// "arrowSkin". Colours are "#RRGGBB" or "#RRGGBBAA".
+    /// "arrowSkin". Colours are "#RRGGBB" or "#RRGGBBAA". Numbers and list sizes stay within
+    /// Limits.
     static bool ParseItems(std::string_view text, ItemCatalogue& out, std::string& error,
                            std::string_view file = ItemsFile);
 

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "data/item_level.h"
+
 namespace fw {
 
 float Equipment::LevelFactor() const {
-    return std::pow(levelMultiple, static_cast<float>(Level));
+    // A level from a damaged save or a far survival ladder is held to the item range, where every
+    // stat is finite.
+    return std::pow(levelMultiple, static_cast<float>(ClampItemLevel(Level)));
 }
 
 std::int64_t Equipment::Price() const {

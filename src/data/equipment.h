@@ -13,7 +13,9 @@ namespace fw {
 /// whose Level is then set from the inventory.
 ///
 /// The scaled stats are computed on every read in single precision with
-/// g = levelMultiple ^ Level (1.0 at level 0, 1.05 at 1, ~1.2763 at 5, ~2.6533 at 20).
+/// g = levelMultiple ^ Level (1.0 at level 0, 1.05 at 1, ~1.2763 at 5, ~2.6533 at 20). A Level
+/// outside 0 to MaxItemLevel (data/item_level.h) counts as the nearest end of that range, so no
+/// stat is ever infinite or NaN.
 class Equipment {
 public:
     Equipment() = default;
@@ -42,7 +44,8 @@ public:
     float levelMultiple = 1.05f;  ///< growth factor per level
     float rankMultiple = 1.1f;    ///< stored with the item; no formula reads it
 
-    /// The level factor g = levelMultiple ^ Level, in single precision.
+    /// The level factor g = levelMultiple ^ Level, in single precision (Level held to 0 to
+    /// MaxItemLevel).
     float LevelFactor() const;
 
     /// g × basePrice, truncated toward zero. Saturates at the int64 range (and is 0 for a

@@ -4,11 +4,13 @@
 
 #include "data/content_loader.h"
 #include "data/inventory_system.h"
+#include "data/item_level.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
 
 namespace fw {
@@ -97,6 +99,50 @@ void GameData::Awake() {
 
 void GameData::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+// --- scene flow --------------------------------------------------------------------------------
+
+bool GameData::LoadGame(int mode, int world, int level) {
+    auto load = [](std::string_view scene) {
+        return engine::SceneManager::LoadSceneAsync(std::string(scene)) != nullptr;
+    };
+    switch (mode) {
+        case 2: return load(TwoPlayersScene);
+        case 3:
+            IsFreeTrial = true;
+            return load(SurvivalScene);
+        case 0:
+        case 1: break;
+        default:
+            Log::Error("GameData: LoadGame has no mode " + std::to_string(mode));
+            return false;
+    }
+    // The energy is taken only when the match really starts, so LastPlayedCampaign names a
+    // level that was paid for.
+    auto start = [this, mode, world, level]() -> bool {
+        PlayerData::SetEnergy(PlayerData::Energy() - MatchEnergyCost);
+        if (mode == 0) {
+            PlayerData::SetLastPlayedCampaign(GameUtils::GetCampaignID(world, level));
+            return engine::SceneManager::LoadSceneAsync(std::string(CampaignScene)) != nullptr;
+        }
+        IsFreeTrial = false;
+        return engine::SceneManager::LoadSceneAsync(std::string(SurvivalScene)) != nullptr;
+    };
+    if (PlayerData::Energy() > MatchEnergyCost - 1) return start();
+    if (openEnergyPanel) {
+        openEnergyPanel([start] { start(); });
+    } else {
+        Log::Warning("GameData: not enough energy to start the match (" + std::to_string(PlayerData::Energy()) +
+                     " of " + std::to_string(MatchEnergyCost) + ") and no energy panel to get more");
+    }
+    return false;
+}
+
+void GameData::LoadMenu() {
+    fromGameplay = true;
+    const std::string menu(engine::SceneManager::Has(std::string(MenuScene)) ? MenuScene : FallbackMenuScene);
+    engine::SceneManager::LoadSceneAsync(menu);
 }
 
 // --- level map ---------------------------------------------------------------------------------
@@ -209,11 +255,13 @@ int GameData::GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker
 // --- fighter curves ----------------------------------------------------------------------------
 
 float GameData::GetPlayerHealth(int pLevel) const {
-    return static_cast<float>(PlayerBaseHealth) * std::pow(1.08f, static_cast<float>(pLevel));
+    return static_cast<float>(PlayerBaseHealth) *
+           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 float GameData::GetPlayerMana(int pLevel) const {
-    return static_cast<float>(PlayerBaseMana) * std::pow(1.08f, static_cast<float>(pLevel));
+    return static_cast<float>(PlayerBaseMana) *
+           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 // --- interface sounds --------------------------------------------------------------------------
@@ -266,7 +314,7 @@ void GameData::CheckAndSetupNewTodayTry() {
         // Keep the unreadable text aside and carry on with what reads; a date that does not
         // read falls back to the first-run date, so today's trial is drawn below.
         const std::string side = std::string(TryDataKey) + ".bad";
-        Prefs::SetString(side, text);
+        const bool copied = Prefs::SetString(side, text);
         bool defaultsOk = false;
         const auto defaults = ParseTryData(DefaultTryData, defaultsOk);
         std::string repaired;
@@ -275,10 +323,12 @@ void GameData::CheckAndSetupNewTodayTry() {
             if (i > 0) repaired += ':';
             repaired += std::to_string(useDefault ? *defaults[i] : *fields[i]);
         }
+        const bool stored = Prefs::SetString(std::string(TryDataKey), repaired);
         Log::Error("GameData: stored value of \"" + std::string(TryDataKey) +
-                   "\" does not parse: \"" + text + "\" (kept as \"" + side + "\"); using \"" +
-                   repaired + "\"");
-        SetLastTryData(repaired);
+                   "\" does not parse: " + Log::Quote(text) +
+                   (copied ? " (kept as \"" + side + "\")"
+                           : " (a copy under \"" + side + "\" could not be written)") +
+                   "; using \"" + repaired + "\"" + (stored ? "" : " (it could not be stored)"));
     }
 
     const DateTime today = GameUtils::Today();
@@ -315,8 +365,8 @@ void GameData::ModifyTryDate(std::span<const std::string> input) {
     if (!ok) {
         std::string given;
         for (std::size_t i = 0; i < input.size(); ++i) given += (i ? ":" : "") + input[i];
-        Log::Error("GameData: daily trial record \"" + given +
-                   "\" is not seven decimal integers; the stored record is kept");
+        Log::Error("GameData: daily trial record " + Log::Quote(given) +
+                   " is not seven decimal integers; the stored record is kept");
         return;
     }
     SetLastTryData(joined);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,6 +85,35 @@ public:
     bool promotionShow = false;
     bool IsFreeTrial = false;
 
+    // --- scene flow --------------------------------------------------------------------------
+
+    /// Scene names.
+    static constexpr std::string_view MenuScene = "menu";
+    static constexpr std::string_view CampaignScene = "gameplay-campaign";
+    static constexpr std::string_view SurvivalScene = "gameplay-survival";
+    static constexpr std::string_view TwoPlayersScene = "gameplay-2players";
+    /// Where LoadMenu goes while the game has no "menu" scene registered.
+    static constexpr std::string_view FallbackMenuScene = "title";
+    /// Energy a campaign or survival match costs.
+    static constexpr std::int32_t MatchEnergyCost = 3;
+
+    /// The shop's energy panel, opened by LoadGame when energy is short, with the start of the
+    /// match attached: the panel runs it after the player gains energy there, and drops it
+    /// when closed without a gain. Set by the shop when it is made; unset, a short start is
+    /// reported in the log and nothing happens.
+    std::function<void(std::function<void()> continuation)> openEnergyPanel;
+
+    /// Starts a match. Mode 0: campaign level (world, level); 1: survival; 2: two-player duel;
+    /// 3: survival with today's trial items. Modes 0 and 1 cost MatchEnergyCost energy: with
+    /// more than 2 the energy is taken, LastPlayedCampaign (mode 0) or IsFreeTrial (false) is
+    /// set and the scene starts loading at once; otherwise the energy panel opens with that
+    /// start attached. Modes 2 and 3 are free (3 sets IsFreeTrial). Returns true when the
+    /// scene load began now. Any other mode is reported in the log and does nothing.
+    bool LoadGame(int mode, int world, int level);
+    /// Back from a match: fromGameplay = true, then "menu" loads (FallbackMenuScene while
+    /// there is no menu scene).
+    void LoadMenu();
+
     // --- level map ---------------------------------------------------------------------------
 
     /// Parses LevelMap into a fresh worldList. A map that does not read is reported in the log
@@ -138,9 +168,10 @@ public:
 
     // --- fighter curves ----------------------------------------------------------------------
 
-    /// PlayerBaseHealth × 1.08^pLevel, in single precision (100 at level 0, ~215.9 at 10).
+    /// PlayerBaseHealth × 1.08^pLevel, in single precision (100 at level 0, ~215.9 at 10). A
+    /// level outside 0 to MaxItemLevel counts as the nearest end, so the curve stays finite.
     float GetPlayerHealth(int pLevel) const;
-    /// PlayerBaseMana × 1.08^pLevel, in single precision.
+    /// PlayerBaseMana × 1.08^pLevel, in single precision, pLevel held as above.
     float GetPlayerMana(int pLevel) const;
 
     // --- interface sounds --------------------------------------------------------------------

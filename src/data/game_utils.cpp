@@ -62,7 +62,21 @@ int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Calend
 int DateTime::Hour() const { return static_cast<int>(TimeOfDay(Ticks) / TicksPerHour); }
 int DateTime::Minute() const { return static_cast<int>(TimeOfDay(Ticks) % TicksPerHour / TicksPerMinute); }
 int DateTime::Second() const { return static_cast<int>(TimeOfDay(Ticks) % TicksPerMinute / TicksPerSecond); }
-DateTime DateTime::Date() const { return {Ticks - TimeOfDay(Ticks)}; }
+DateTime DateTime::Date() const {
+    const std::int64_t sinceMidnight = TimeOfDay(Ticks);
+    // The midnight before the earliest tick cannot be counted: the earliest whole day is used.
+    if (Ticks < INT64_MIN + sinceMidnight) return {INT64_MIN / TicksPerDay * TicksPerDay};
+    return {Ticks - sinceMidnight};
+}
+
+DateTime DateTime::AddDays(std::int64_t days) const {
+    std::int64_t offset = 0;
+    std::int64_t sum = 0;
+    if (__builtin_mul_overflow(days, TicksPerDay, &offset) ||
+        __builtin_add_overflow(Ticks, offset, &sum))
+        return {days < 0 ? INT64_MIN : INT64_MAX};
+    return {sum};
+}
 
 // --- clock ------------------------------------------------------------------------------------
 
@@ -126,8 +140,8 @@ std::optional<DateTime> GameUtils::TryGetDate(std::string_view input) {
 
 DateTime GameUtils::GetDate(std::string_view input) {
     if (auto date = TryGetDate(input)) return *date;
-    engine::Log::Error("GameUtils.GetDate: \"" + std::string(input) +
-                       "\" is not a year:month:day date; using 1:1:1");
+    engine::Log::Error("GameUtils.GetDate: " + engine::Log::Quote(input) +
+                       " is not a year:month:day date; using 1:1:1");
     return {};
 }
 
@@ -136,7 +150,11 @@ std::int64_t GameUtils::GetTimeLeftInTicks(DateTime inputDate, int dayCount) {
 }
 
 std::int64_t GameUtils::GetTimeLeftInTicks(std::int64_t inputTicks, int dayCount) {
-    return inputTicks + static_cast<std::int64_t>(dayCount) * DateTime::TicksPerDay - GetTicksNow();
+    // A stored moment can hold any int64: the result saturates instead of wrapping.
+    const std::int64_t end = DateTime{inputTicks}.AddDays(dayCount).Ticks;
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(end, GetTicksNow(), &left)) return end < 0 ? INT64_MIN : INT64_MAX;
+    return left;
 }
 
 std::int64_t GameUtils::GetHours(std::int64_t ticks) { return ticks / DateTime::TicksPerHour; }

@@ -36,9 +36,11 @@ struct DateTime {
     int Hour() const;    ///< 0 to 23
     int Minute() const;  ///< 0 to 59
     int Second() const;  ///< 0 to 59
-    /// Midnight of the same day.
+    /// Midnight of the same day. For the first ticks of the int64 range, whose midnight cannot
+    /// be counted, the earliest midnight that can.
     DateTime Date() const;
-    DateTime AddDays(std::int64_t days) const { return {Ticks + days * TicksPerDay}; }
+    /// `days` later (earlier when negative); saturates at the ends of the int64 range.
+    DateTime AddDays(std::int64_t days) const;
 
     constexpr auto operator<=>(const DateTime&) const = default;
 };
@@ -69,6 +71,7 @@ public:
     static DateTime GetDate(std::string_view input);
 
     /// Ticks from now until `inputDate` + `dayCount` days (negative once that has passed).
+    /// Saturates at the ends of the int64 range.
     static std::int64_t GetTimeLeftInTicks(DateTime inputDate, int dayCount);
     /// The same with the date given as ticks.
     static std::int64_t GetTimeLeftInTicks(std::int64_t inputTicks, int dayCount);

@@ -43,19 +43,27 @@ public:
     /// into the key and left as it was). With no saved text: the starting bow, outfit and jewel
     /// (catalogue id 0, unique ids 0, 1, 2), equipped.
     ///
-    /// A text that does not read is reported in the log, kept under "MyItemInventory.bad", and
-    /// what reads of it is kept: every well-formed item field, NextUniqueID raised above every
-    /// kept id, missing starting items put back and equipped ids that name no item of their
-    /// kind pointed back at the starting items. The repaired list is saved.
+    /// A damaged text is reported in the log, kept under "MyItemInventory.bad", and every item
+    /// of it that the game can hold is kept; the repaired list is saved. Damaged means fields
+    /// that do not read, and also well-formed fields that cannot be: a kind code other than
+    /// 0, 1 or 2 (the item still reads as a bow, rewritten with code 0), a catalogue id the
+    /// catalogue does not know (left out; checked when there is game data), a level above
+    /// MaxItemLevel (lowered to it), an id used twice or a starting id holding another kind
+    /// (given a fresh id), missing starting items (put back), more than MaxInventorySize items
+    /// (the first ones kept, starting items always), and a NextUniqueID not above every id
+    /// (raised; it saturates at the int32 maximum). Equipped ids that then name no item of their
+    /// kind point back at the starting items.
     static void Load();
 
     /// Adds a level-`level` item of catalogue id `itemID` with the next unique id, saves, and
     /// returns it. Refused (nullopt, nothing changes) for a negative level or id, a type other
-    /// than Outfit, Bow or Jewel, or a full inventory.
+    /// than Outfit, Bow or Jewel, or a full inventory; also, with an error in the log, for a
+    /// level above MaxItemLevel and when NextUniqueID has reached the int32 maximum (no id is
+    /// left, and the saved text must stay readable).
     static std::optional<InventoryItem> AddItem(ItemType type, std::int32_t itemID, std::int32_t level);
     static bool IsInventoryFull();
     /// Sets the level of the first item with this unique id and saves; nothing when there is
-    /// none. A negative level is refused with an error in the log.
+    /// none. A level below 0 or above MaxItemLevel is refused with an error in the log.
     static void ModifyItem(std::int32_t uniqueID, std::int32_t level);
     /// Removes the first item with this id and saves. Ids below 3 (the starting items) only log
     /// "cannot remove default loadout".

@@ -41,14 +41,24 @@ std::int64_t ReadAmount(std::string_view key) {
 
 void WriteAmount(std::string_view key, std::int64_t v) { Prefs::SetFloat(K(key), static_cast<float>(v)); }
 
-// Keeps the first copy of a stored text that does not parse, so that a later well-formed write
-// of the key does not lose it, and reports it once per bad text.
-void ReportBadText(std::string_view key, const std::string& text, std::string_view fallback) {
+// Keeps the first copy of a stored value that cannot be used, so that a later well-formed write
+// of the key does not lose it, and reports it once per bad value. The log gets a short, escaped
+// form; the copy holds the whole value.
+void ReportBadText(std::string_view key, const std::string& text, std::string_view fallback,
+                   std::string_view why = "does not parse") {
     const std::string side = K(key) + ".bad";
     if (Prefs::HasKey(side) && Prefs::GetString(side) == text) return;
-    Prefs::SetString(side, text);
-    engine::Log::Error("PlayerData: stored value of \"" + K(key) + "\" does not parse: \"" + text +
-                       "\" (kept as \"" + side + "\"); using " + std::string(fallback));
+    const bool copied = Prefs::SetString(side, text);
+    engine::Log::Error("PlayerData: stored value of \"" + K(key) + "\" " + std::string(why) + ": " +
+                       engine::Log::Quote(text) +
+                       (copied ? " (kept as \"" + side + "\")"
+                               : " (a copy under \"" + side + "\" could not be written)") +
+                       "; using " + std::string(fallback));
+}
+
+std::string EnergyCapRange() {
+    return std::to_string(PlayerData::MinMaxEnergy) + " to " +
+           std::to_string(PlayerData::MaxMaxEnergy);
 }
 
 struct CampaignEntry {
@@ -163,9 +173,21 @@ void PlayerData::SetDiamond(std::int64_t v) {
     OnDiamondChange.Invoke(v, SaturatingSub(v, old));
 }
 
-std::int32_t PlayerData::MaxEnergy() { return Prefs::GetInt(K(Key::MaxEnergy), Default::MaxEnergy); }
+std::int32_t PlayerData::MaxEnergy() {
+    const std::int32_t stored = Prefs::GetInt(K(Key::MaxEnergy), Default::MaxEnergy);
+    const std::int32_t cap = std::clamp(stored, MinMaxEnergy, MaxMaxEnergy);
+    if (cap != stored)
+        ReportBadText(Key::MaxEnergy, std::to_string(stored), std::to_string(cap),
+                      "is outside " + EnergyCapRange());
+    return cap;
+}
 
 void PlayerData::SetMaxEnergy(std::int32_t v) {
+    if (const std::int32_t cap = std::clamp(v, MinMaxEnergy, MaxMaxEnergy); cap != v) {
+        engine::Log::Error("PlayerData: a maximum energy of " + std::to_string(v) + " is outside " +
+                           EnergyCapRange() + "; storing " + std::to_string(cap));
+        v = cap;
+    }
     if (v == MaxEnergy()) return;
     Prefs::SetInt(K(Key::MaxEnergy), v);
     if (Energy() > v) SetEnergy(v);
@@ -184,9 +206,19 @@ void PlayerData::SetEnergy(std::int32_t v) {
 std::int64_t PlayerData::LastTimeChangeEnergy() {
     const std::string text =
         Prefs::GetString(K(Key::LastTimeChangeEnergy), std::string(Default::LastTimeChangeEnergy));
-    if (auto seconds = GameUtils::ParseInteger(text)) return *seconds;
-    ReportBadText(Key::LastTimeChangeEnergy, text, "-1 (never changed)");
-    return -1;
+    const auto seconds = GameUtils::ParseInteger(text);
+    if (!seconds) {
+        ReportBadText(Key::LastTimeChangeEnergy, text, "-1 (never changed)");
+        return -1;
+    }
+    // A clock set back by hours is the player's business; a stamp beyond any such error is
+    // damage, and would turn into an absurd restore.
+    if (*seconds > GameUtils::GetTimeInSecondsNow() + FutureStampToleranceSeconds) {
+        ReportBadText(Key::LastTimeChangeEnergy, text, "-1 (never changed)",
+                      "lies more than a day in the future");
+        return -1;
+    }
+    return *seconds;
 }
 
 void PlayerData::SetLastTimeChangeEnergy(std::int64_t seconds) {
@@ -201,8 +233,8 @@ void PlayerData::SetUnlockedCampaign(const std::string& v) {
     bool bad = false;
     ParseCampaign(v, bad);
     if (bad) {
-        engine::Log::Error("PlayerData: refused to store \"" + v + "\" as \"" + K(Key::UnlockedCampaign) +
-                           "\": not a list of id:stars entries");
+        engine::Log::Error("PlayerData: refused to store " + engine::Log::Quote(v) + " as \"" +
+                           K(Key::UnlockedCampaign) + "\": not a list of id:stars entries");
         return;
     }
     Prefs::SetString(K(Key::UnlockedCampaign), v);
@@ -277,7 +309,8 @@ void PlayerData::CheckRestoreEnergyOffline() {
     // rint: nearest whole minute, halves to the even neighbour.
     // A clock moved by centuries still gives a gain that fits; the sum is then clamped.
     const float gain = std::clamp(std::rint(minutes), -2147483648.0f, 2147483648.0f);
-    SetEnergy(ClampToInt32(Energy() + static_cast<std::int64_t>(gain)));
+    // A clock set back may take energy away, but never below nothing.
+    SetEnergy(ClampToInt32(std::max<std::int64_t>(Energy() + static_cast<std::int64_t>(gain), 0)));
 }
 
 }  // namespace fw

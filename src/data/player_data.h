@@ -17,9 +17,12 @@ namespace fw {
 /// (20,000,001 reads back as 20,000,000). LastTimeChangeEnergy is stored as decimal text.
 /// Flags and the Sound/Music settings are ints, 1 meaning on.
 ///
-/// A stored text that does not parse (LastTimeChangeEnergy, UnlockedCampaign) is logged with its
-/// key, copied once under "<key>.bad", and left in place; the profile goes on with what parses
-/// and the default for the rest (see the two properties).
+/// A stored value that cannot be used (a LastTimeChangeEnergy or UnlockedCampaign text that does
+/// not parse, a stamp far in the future, a MaxEnergy out of range) is logged with its key, copied
+/// once under "<key>.bad", and left in place; the profile goes on with what parses and the
+/// default for the rest (see the properties). The log holds the value escaped and cut short
+/// (engine::Log::Quote), the copy the whole value, and the log says so only when the copy was
+/// really written.
 class PlayerData {
 public:
     /// Preference keys.
@@ -72,6 +75,13 @@ public:
         static constexpr std::int32_t Blood = 2;
     };
 
+    /// The range MaxEnergy is held to: below 3 no match could ever start.
+    static constexpr std::int32_t MinMaxEnergy = 3;
+    static constexpr std::int32_t MaxMaxEnergy = 10'000;
+    /// How far in the future a LastTimeChangeEnergy stamp may lie (a clock set back) before it
+    /// counts as damage: one day, in seconds.
+    static constexpr std::int64_t FutureStampToleranceSeconds = 86'400;
+
     // --- events (raised synchronously by the setters) ----------------------------------------
 
     /// (new value, new − old) on every Coin write.
@@ -93,16 +103,20 @@ public:
     /// Stores the value and raises OnDiamondChange.
     static void SetDiamond(std::int64_t v);
 
+    /// The stored maximum, held to MinMaxEnergy to MaxMaxEnergy (a value outside is reported
+    /// once, see the class comment).
     static std::int32_t MaxEnergy();
-    /// Nothing happens when `v` is the current maximum; otherwise stores it and lowers Energy
-    /// to it (through SetEnergy) when Energy is above.
+    /// `v` is first held to MinMaxEnergy to MaxMaxEnergy (with an error in the log when it is
+    /// outside). Nothing happens when it is the current maximum; otherwise stores it and lowers
+    /// Energy to it (through SetEnergy) when Energy is above.
     static void SetMaxEnergy(std::int32_t v);
     static std::int32_t Energy();
     /// Caps `v` at MaxEnergy (no lower bound), stores it, stamps LastTimeChangeEnergy with
     /// GameUtils::GetTimeInSecondsNow() and raises OnEnergyChange.
     static void SetEnergy(std::int32_t v);
     /// Seconds on the local clock of the last energy change (GameUtils::GetTimeInSecondsNow);
-    /// −1 when energy never changed. A stored text that is not a decimal integer reads as −1.
+    /// −1 when energy never changed. A stored text that is not a decimal integer, or one more
+    /// than FutureStampToleranceSeconds after now, is reported and reads as −1.
     static std::int64_t LastTimeChangeEnergy();
     static void SetLastTimeChangeEnergy(std::int64_t seconds);
 
@@ -212,7 +226,8 @@ public:
 
     /// Run once at start-up: gives back one energy per minute since the last energy change,
     /// rounded to the nearest (halves to even), through SetEnergy (capped, and stamping now).
-    /// A clock set back gives a negative gain. With no change recorded yet, only stamps now.
+    /// A clock set back gives a negative gain, but the energy left is never below 0. With no
+    /// change recorded yet (or an unusable stamp), only stamps now.
     static void CheckRestoreEnergyOffline();
 };
 

@@ -3,12 +3,15 @@
 #include "combat/sound_bank.h"
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
+#include "data/game_utils.h"
+#include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
+#include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
 #include "services/orvane_bridge.h"
@@ -21,9 +24,12 @@ namespace fw {
 using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
-    return {{"autoplay", "", "a computer archer plays the player's side"},
-            {"ai-level", "N", "level of the practice range's computer archer (default 5)"},
-            {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"}};
+    return {
+        {"autoplay", "", "a computer archer plays the player's side"},
+        {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
+         engine::FlagRange{0, 1000}},
+        {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
+        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
@@ -51,15 +57,64 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
                                                          .offline = options.offline,
                                                          .scripted = options.headless || options.Has("autoplay")}));
     }
+    // The interface sounds (clicks, the match's win and loss jingles) play through the bank.
+    GameData* data = GameData::instance;
+    for (InterfaceSoundSource* source : {&data->SourceButtonClick, &data->SourceAudioFX})
+        source->OnPlayOneShot.Add([source](int clip) { SoundBank::PlayFx(clip, source->volume); });
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
+    SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     return true;
 }
 
 std::string FirstScene() { return "title"; }
+
+std::string StartSceneName(const engine::AppOptions& options) {
+    if (!options.scene.empty()) return options.scene;
+    if (options.Has("level")) return std::string(GameData::CampaignScene);
+    return FirstScene();
+}
+
+bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
+    if (!options.Has("level")) return true;
+    const std::string value = options.Get("level");
+    if (StartSceneName(options) != GameData::CampaignScene) {
+        error = "--level goes with the campaign scene (--scene " + std::string(GameData::CampaignScene) + ")";
+        return false;
+    }
+    const auto id = GameUtils::ParseInt32(value);
+    const GameData* data = GameData::instance;
+    bool known = false;
+    if (id && *id >= 0 && data) {
+        const int world = GameUtils::GetWordID(*id), level = GameUtils::GetLevelID(*id);
+        known = world < data->GetWorldCount() && level < data->worldList[static_cast<std::size_t>(world)].LevelCount();
+    }
+    if (known) return true;
+    std::string levels;
+    if (data)
+        for (const World& w : data->worldList) {
+            if (w.LevelCount() == 0) continue;
+            if (!levels.empty()) levels += ", ";
+            levels += std::to_string(GameUtils::GetCampaignID(w.id, 0)) + "-" +
+                      std::to_string(GameUtils::GetCampaignID(w.id, w.LevelCount() - 1));
+        }
+    error = "--level '" + value + "' is not a campaign level; a level is world x 100 + level, one of " + levels;
+    return false;
+}
+
+bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error) {
+    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
+    GameData* data = GameData::instance;
+    const int campaign = options.Has("level") ? GameUtils::ParseInt32(options.Get("level")).value_or(0)
+                                              : PlayerData::LastPlayedCampaign();
+    if (data && data->LoadGame(0, GameUtils::GetWordID(campaign), GameUtils::GetLevelID(campaign))) return true;
+    error = "not enough energy to play a campaign level (" + std::to_string(PlayerData::Energy()) + " of " +
+            std::to_string(GameData::MatchEnergyCost) + ")";
+    return false;
+}
 
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
     if ((name == "gallery" || name == "backgrounds" || name == "menu-preview") && !options.dev)

@@ -11,6 +11,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "modes/game_sprites.h"
+#include "modes/hud_widgets.h"
 #include "modes/practice_game.h"
 
 namespace fw {
@@ -22,36 +24,12 @@ using engine::Vec2;
 
 namespace {
 
-engine::Label* AddLabel(GameObject& parent, const char* name, Anchor anchor, Vec2 pos, int size,
-                        engine::TextAlignH align, bool bold = true) {
-    GameObject* obj = parent.CreateChild(name);
-    auto* label = obj->AddComponent<engine::Label>();
-    label->anchor = anchor;
-    label->fontSize = size;
-    label->bold = bold;
-    label->alignment = align;
-    label->color = UColor::White;
-    obj->transform.SetLocalPosition(pos);
-    return label;
-}
-
-// A bar: a dark back and a fill sprite whose fill amount is the ratio.
-engine::Sprite* AddBar(GameObject& parent, const char* name, Anchor anchor, Vec2 pos, Vec2 size, UColor fill) {
-    GameObject* back = parent.CreateChild(name);
-    auto* bg = back->AddComponent<engine::Sprite>("ui_progress_back", size.x, size.y);
-    bg->anchor = anchor;
-    back->transform.SetLocalPosition(pos);
-    GameObject* front = back->CreateChild("Fill");
-    auto* f = front->AddComponent<engine::Sprite>("ui_white", size.x - 10.0f, size.y - 10.0f);
-    f->color = fill;
-    return f;
-}
-
 float Ratio(float v, float max) { return max > 0.0f ? v / max : 0.0f; }
 
 }  // namespace
 
 PracticeHud* PracticeHud::Create(PracticeGame& g) {
+    RegisterGameSprites();
     GameObject* rootObj = GameObject::Create("PracticeHUD");
     rootObj->AddComponent<engine::UIRoot>();
     auto* hud = rootObj->AddComponent<PracticeHud>();
@@ -59,57 +37,65 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
 
     const UColor red = UColor::FromBytes(226, 64, 52);
     const UColor blue = UColor::FromBytes(64, 128, 240);
-    hud->playerText_ = AddLabel(*rootObj, "PlayerName", Anchor::TopLeft, {40, 40}, 34, engine::TextAlignH::Left);
-    hud->playerHealth_ = AddBar(*rootObj, "PlayerHealth", Anchor::TopLeft, {340, 100}, {600, 44}, red);
-    hud->playerMana_ = AddBar(*rootObj, "PlayerMana", Anchor::TopLeft, {340, 152}, {600, 30}, blue);
-    hud->opponentText_ = AddLabel(*rootObj, "OpponentName", Anchor::TopRight, {-40, 40}, 34, engine::TextAlignH::Right);
-    hud->opponentHealth_ = AddBar(*rootObj, "OpponentHealth", Anchor::TopRight, {-340, 100}, {600, 44}, red);
-    // The score sits on a dark plate so it reads over clouds and sky alike.
-    GameObject* plate = rootObj->CreateChild("ScorePlate");
-    auto* plateSprite = plate->AddComponent<engine::Sprite>("ui_panel_dark", 240.0f, 76.0f);
-    plateSprite->anchor = Anchor::Top;
-    plate->transform.SetLocalPosition({0, 58});
-    hud->score_ = AddLabel(*plate, "Score", Anchor::None, {0, 0}, 44, engine::TextAlignH::Center);
+    // Names carry a dark rim and the bars an opaque trough, so neither fades into the clouds.
+    hud->playerText_ = hud::AddLabel(*rootObj, "PlayerName", Anchor::TopLeft, {40, 40}, 34, engine::TextAlignH::Left);
+    hud->playerText_->pivot = {0.0f, 0.5f};
+    hud->playerHealth_ = hud::AddBar(*rootObj, "PlayerHealth", Anchor::TopLeft, {340, 100}, {600, 44}, red);
+    hud->playerMana_ = hud::AddBar(*rootObj, "PlayerMana", Anchor::TopLeft, {340, 152}, {600, 30}, blue);
+    hud->opponentText_ =
+        hud::AddLabel(*rootObj, "OpponentName", Anchor::TopRight, {-40, 40}, 34, engine::TextAlignH::Right);
+    hud->opponentText_->pivot = {1.0f, 0.5f};
+    hud->opponentHealth_ = hud::AddBar(*rootObj, "OpponentHealth", Anchor::TopRight, {-340, 100}, {600, 44}, red);
+    engine::Sprite* plate = hud::AddPlate(*rootObj, "ScorePlate", Anchor::Top, {0, 58}, {240.0f, 76.0f});
+    hud->score_ = hud::AddLabel(*plate->gameObject, "Score", Anchor::None, {0, -2}, 44);
 
     // The four skills, right to left from the corner: flash, rain, shield, heal.
     struct Skill {
         const char* name;
         const char* sprite;
         void (PlayerController::*press)();
+        std::int32_t OutfitItem::*cost;
     };
-    static constexpr Skill kSkills[4] = {{"Heal", "ui_btn_green", &PlayerController::RestoreHealth},
-                                         {"Shield", "ui_btn_yellow", &PlayerController::OpenShield},
-                                         {"Rain", "ui_btn_green", &PlayerController::RainArrow},
-                                         {"Flash", "ui_btn_yellow", &PlayerController::Flash}};
+    static constexpr Skill kSkills[4] = {
+        {"Heal", "ui_btn_green", &PlayerController::RestoreHealth, &OutfitItem::healthManaCost},
+        {"Shield", "ui_btn_yellow", &PlayerController::OpenShield, &OutfitItem::shieldManaCost},
+        {"Rain", "ui_btn_green", &PlayerController::RainArrow, &OutfitItem::arrowRainManaCost},
+        {"Flash", "ui_btn_yellow", &PlayerController::Flash, &OutfitItem::flashManaCost}};
+    engine::Ref<PracticeGame> gameRef(&g);
     for (int i = 0; i < 4; ++i) {
-        GameObject* obj = rootObj->CreateChild(std::string("Skill") + kSkills[i].name);
-        auto* button = obj->AddComponent<engine::Button>(kSkills[i].sprite, 170.0f, 150.0f);
-        button->anchor = Anchor::BottomRight;
-        obj->transform.SetLocalPosition({-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f});
-        engine::Ref<PracticeGame> gameRef(&g);
-        auto press = kSkills[i].press;
-        button->onClick.Add([gameRef, press] {
+        const Skill& sk = kSkills[i];
+        auto* button = HudActionButton::Create(*rootObj, std::string("Skill") + sk.name, sk.sprite,
+                                               Anchor::BottomRight,
+                                               {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f},
+                                               {170.0f, 150.0f}, sk.name);
+        auto cost = sk.cost;
+        button->usable = [gameRef, cost] {
+            const PracticeGame* pg = gameRef.Get();
+            const Stickman* p = pg ? pg->player.Get() : nullptr;
+            return p && p->IsAlive() && p->PlayerCurrentMana >= static_cast<float>((*p).*cost);
+        };
+        auto press = sk.press;
+        button->action = [gameRef, press] {
             if (PracticeGame* pg = gameRef.Get())
                 if (PlayerController* pc = pg->controller.Get()) (pc->*press)();
-        });
-        auto* title = AddLabel(*obj, "Name", Anchor::None, {0, -24}, 34, engine::TextAlignH::Center);
-        title->text = kSkills[i].name;
-        hud->costs_[i] = AddLabel(*obj, "Cost", Anchor::None, {0, 26}, 30, engine::TextAlignH::Center);
+        };
+        hud->skills_[i] = button;
     }
 
-    GameObject* potion = rootObj->CreateChild("ManaPotion");
-    auto* potionButton = potion->AddComponent<engine::Button>("ui_btn_normal", 170.0f, 150.0f);
-    potionButton->anchor = Anchor::BottomLeft;
-    potion->transform.SetLocalPosition({110.0f, -100.0f});
-    GameObject* icon = potion->CreateChild("Icon");
-    icon->AddComponent<engine::Sprite>("ui_mana_potion", 80.0f, 80.0f);
-    icon->transform.SetLocalPosition({0.0f, -18.0f});
-    hud->potions_ = AddLabel(*potion, "Count", Anchor::None, {0, 44}, 30, engine::TextAlignH::Center);
-    engine::Ref<PracticeGame> gameRef(&g);
-    potionButton->onClick.Add([gameRef] {
+    auto* potion = HudActionButton::Create(*rootObj, "ManaPotion", "ui_btn_normal", Anchor::BottomLeft,
+                                           {110.0f, -100.0f}, {170.0f, 150.0f}, "");
+    potion->SetIcon("ui_mana_potion", {76.0f, 76.0f});
+    potion->usable = [gameRef] {
+        const PracticeGame* pg = gameRef.Get();
+        const Stickman* p = pg ? pg->player.Get() : nullptr;
+        return p && p->IsAlive() &&
+               (PlayerData::ManaPotion() > 0 || PlayerData::Coin() >= PlayerController::PotionCoinPrice);
+    };
+    potion->action = [gameRef] {
         if (PracticeGame* pg = gameRef.Get())
             if (PlayerController* pc = pg->controller.Get()) pc->RestoreMana();
-    });
+    };
+    hud->potion_ = potion;
     hud->Update();
     return hud;
 }
@@ -131,19 +117,20 @@ void PracticeHud::Update() {
     const int costs[4] = {p ? p->healthManaCost : 0, p ? p->shieldManaCost : 0, p ? p->arrowRainManaCost : 0,
                           p ? p->flashManaCost : 0};
     for (int i = 0; i < 4; ++i) {
-        engine::Label* l = costs_[i].Get();
+        HudActionButton* b = skills_[i].Get();
+        engine::Label* l = b ? b->Detail() : nullptr;
         if (!l) continue;
-        l->text = "[6FB8FFFF]";
-        l->text += std::to_string(costs[i]);
-        l->text += "[-] mana";
-        l->color = p && p->PlayerCurrentMana >= static_cast<float>(costs[i]) ? UColor::White : UColor::Gray;
+        std::string text = std::to_string(costs[i]);
+        text += " mana";
+        l->text = std::move(text);
     }
-    if (engine::Label* l = potions_.Get()) {
-        // Appended in steps: "literal" + std::string trips a false g++ 12 -Wrestrict warning.
-        std::string count(1, 'x');
-        count += std::to_string(PlayerData::ManaPotion());
-        l->text = std::move(count);
-    }
+    if (HudActionButton* b = potion_.Get())
+        if (engine::Label* l = b->Detail()) {
+            // Appended in steps: "literal" + std::string trips a false g++ 12 -Wrestrict warning.
+            std::string count(1, 'x');
+            count += std::to_string(PlayerData::ManaPotion());
+            l->text = std::move(count);
+        }
 }
 
 }  // namespace fw

@@ -12,11 +12,13 @@ class GameObject;
 namespace fw {
 
 class PracticeGame;
+class HudActionButton;
 
 /// The practice range's screen: the player's health and mana bars and the opponent's health
 /// (top corners), the kill count, the four skill buttons with their mana costs and the mana
 /// potion with its count (bottom corners). Bars and counts are read from the fighters every
-/// frame, so they follow each new fighter without re-wiring.
+/// frame, so they follow each new fighter without re-wiring. A skill or the potion that cannot
+/// be used is dimmed, and shakes with a buzz when pressed anyway (HudActionButton).
 class PracticeHud : public engine::Component {
 public:
     engine::Ref<PracticeGame> game;
@@ -28,8 +30,9 @@ public:
 
 private:
     engine::Ref<engine::Sprite> playerHealth_, playerMana_, opponentHealth_;
-    engine::Ref<engine::Label> playerText_, opponentText_, score_, potions_;
-    engine::Ref<engine::Label> costs_[4];
+    engine::Ref<engine::Label> playerText_, opponentText_, score_;
+    engine::Ref<HudActionButton> skills_[4];
+    engine::Ref<HudActionButton> potion_;
 };
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,9 @@
 #include "combat/stickman_part.h"
 #include "combat/stickman_rig.h"
 #include "combat/stickman_view.h"
+#include "data/content_loader.h"
 #include "data/game_data.h"
+#include "data/item_level.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
@@ -107,6 +110,60 @@ TEST_F(StickmanTest, EquippingBuildsTheHeldBowFromItsItemAndReplacesTheOldOne) {
     s->gameObject->GetComponentsInChildren(bows, true);
     EXPECT_EQ(bows, std::vector<Bow*>{second}) << "the first bow goes with the second equip";
     EXPECT_FLOAT_EQ(s->PlayerDamage, 0.0f);
+}
+
+// Levels from a damaged save (a bow at 1819 made health NaN, an outfit at 1100 made it
+// infinite) and items at every limit of the catalogue keep every stat finite.
+TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
+    struct Case {
+        int outfit, bow, jewel, player;
+        bool strongest;  // every base at the catalogue's limit
+    };
+    const Case cases[] = {{0, 1819, 0, 0, false},
+                          {1100, 0, 0, 0, false},
+                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX, false},
+                          {MaxItemLevel, MaxItemLevel, MaxItemLevel, MaxItemLevel, true},
+                          {INT_MAX, INT_MAX, INT_MAX, INT_MAX, true}};
+    using L = ContentLoader::Limits;
+    const auto strongest = [](Equipment& e) {
+        e.baseDamage = e.baseHealth = e.baseMana = L::BaseStat;
+        e.basePrice = L::BasePrice;
+        e.levelMultiple = L::LevelMultipleMax;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.outfit << " " << c.bow << " " << c.jewel << " " << c.strongest);
+        OutfitItem outfit;
+        BowItem bowItem;
+        Jewel jewel;
+        if (c.strongest) {
+            strongest(outfit);
+            strongest(bowItem);
+            strongest(jewel);
+        } else {
+            outfit.baseHealth = 300;
+            bowItem.baseDamage = 62;
+            jewel.baseHealth = 250;
+        }
+        outfit.Level = c.outfit;
+        outfit.eEffects = {{T::Lethal, 100}, {T::Critical, 100}};
+        bowItem.Level = c.bow;
+        jewel.Level = c.jewel;
+        Stickman* s = StickmanFactory::BuildStickman(outfit, {-20.0f, 0.0f}, *rig);
+        s->PlayerLevel = c.player;
+        Bow* bow = s->EquipPlayer(bowItem, jewel);
+        for (const float stat :
+             {s->PlayerMaxHealth, s->PlayerCurrentHealth, s->PlayerMaxMana, s->PlayerDamage}) {
+            EXPECT_TRUE(std::isfinite(stat)) << stat;
+            EXPECT_GT(stat, 0.0f);
+        }
+        // A lethal critical on the strongest victim: its maximum health × 100, doubled.
+        const float hit = s->DamageModifierOnHit(s->PlayerDamage, s, {0.0f, 0.0f});
+        EXPECT_TRUE(std::isfinite(hit) && std::isfinite(hit * 10.0f)) << hit;
+        EXPECT_TRUE(std::isfinite(static_cast<float>(bow->Price())));
+        engine::Destroy(s->gameObject);
+        host.Step();
+    }
 }
 
 struct SkillCase {
@@ -370,14 +427,23 @@ class RigErrorTest : public ::testing::TestWithParam<RigErrorCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Rigs, RigErrorTest,
     ::testing::Values(
-        RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)", "/bones/0/width"},
+        RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)",
+                     "/bones/0/width"},
         RigErrorCase{"UnmirroredLimits", R"("left": [-30, 30], "right": [-30, 30]})",
                      R"("left": [-30, 20], "right": [-30, 20]})", "/joints/0/right"},
-        RigErrorCase{"WrongKneeTable", R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
-                     R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
-                     "/joints/8/left"},
-        RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")", R"({"name": "Other", "bone": "LeftKnee")",
-                     "LeftKnee"}),
+        RigErrorCase{
+            "WrongKneeTable",
+            R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
+            R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
+            "/joints/8/left"},
+        RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")",
+                     R"({"name": "Other", "bone": "LeftKnee")", "LeftKnee"},
+        // A head that multiplies hit damage without bound would make damage infinite.
+        RigErrorCase{"HugeDamageMultiplier", R"("damageMultiplier": 2,)",
+                     R"("damageMultiplier": 1e30,)",
+                     "/bones/3/damageMultiplier: expected a number from 0 to 10"},
+        RigErrorCase{"NumberBeyondDouble", R"("pullForce": 200,)", R"("pullForce": 1e400,)",
+                     "/pullForce: not valid JSON: number overflow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RigErrorTest, BadRigNamesTheEntry) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,13 +231,19 @@ struct BadCase {
 
 class BadContentTest : public ::testing::TestWithParam<BadCase> {};
 
+// The text of a spoiled file: its JSON, or the raw text a case put in {"raw": true, "text": ...}.
+std::string TextOf(const json& file) {
+    if (file.is_object() && file.contains("raw")) return file["text"].get<std::string>();
+    return file.dump();
+}
+
 // Parses and checks the spoiled pair the way the game does at start.
 std::string LoadError(const json& map, const json& items) {
     std::vector<World> worlds;
     ItemCatalogue catalogue;
     std::string error;
-    if (ContentLoader::ParseLevelMap(map.dump(), worlds, error) &&
-        ContentLoader::ParseItems(items.dump(), catalogue, error) &&
+    if (ContentLoader::ParseLevelMap(TextOf(map), worlds, error) &&
+        ContentLoader::ParseItems(TextOf(items), catalogue, error) &&
         ContentLoader::CheckContent(worlds, catalogue, error))
         return "";
     return error;
@@ -301,7 +308,52 @@ const BadCase kBadCases[] = {
     {"MissingStorage", [](json&, json& i) { i.erase("stickStorageRed"); },
      "items.json: /stickStorageRed: missing"},
     {"NegativeId", [](json&, json& i) { i["jewelStorage"][1]["ID"] = -3; },
-     "items.json: /jewelStorage/1/ID: expected an integer of 0 or more"},
+     "items.json: /jewelStorage/1/ID: expected an integer from 0 to 99999"},
+    // Values that read but make no sense.
+    {"NegativeDamage", [](json&, json& i) { i["bowStorage"][2]["baseDamage"] = -50; },
+     "items.json: /bowStorage/2/baseDamage: expected an integer from 0 to 100000"},
+    {"NegativeHealth", [](json&, json& i) { i["jewelStorage"][0]["baseHealth"] = -1; },
+     "items.json: /jewelStorage/0/baseHealth: expected an integer from 0 to 100000"},
+    {"NegativeWorldPrice", [](json& m, json&) { m[1]["gia"] = -500; },
+     "levelmap.json: /1/gia: expected an integer from 0 to 100000000"},
+    {"MissionKind99", [](json& m, json&) { m[0]["levels"][1]["nhiem_vu"][1]["noi_dung"] = "99-5"; },
+     "levelmap.json: /0/levels/1/nhiem_vu/1/noi_dung: expected a mission kind from 0 to 6, not 99"},
+    {"RewardKind9", [](json& m, json&) { m[0]["levels"][0]["nhiem_vu"][1]["phan_thuong"] = "9-5"; },
+     "levelmap.json: /0/levels/0/nhiem_vu/1/phan_thuong: expected a reward kind from 0 to 5, not 9"},
+    {"DifficultyBeyondTheHighestLevel", [](json& m, json&) { m[1]["levels"][0]["do_kho"] = "1-501"; },
+     "levelmap.json: /1/levels/0/do_kho: expected difficulties from 0 to 500, not 501"},
+    {"BossItemIdTooLarge", [](json& m, json&) { m[0]["levels"][0]["boss"] = "0-1-2-1000000"; },
+     "levelmap.json: /0/levels/0/boss: expected item ids from 0 to 99999, not 1000000"},
+    {"SteepLevelGrowth", [](json&, json& i) { i["stickStorageBlue"][1]["levelMultiple"] = 1.5; },
+     "items.json: /stickStorageBlue/1/levelMultiple: expected a number from 1 to 1.1"},
+    {"EffectAbove100", [](json&, json& i) { i["jewelStorage"][2]["eEffects"][0]["Effect_Amount"] = 250; },
+     "items.json: /jewelStorage/2/eEffects/0/Effect_Amount: expected an integer from 0 to 100"},
+    {"ShootPointFarAway", [](json&, json& i) { i["bowStorage"][0]["shootPositions"][0] = {0.5, 1e6}; },
+     "items.json: /bowStorage/0/shootPositions/0/1: expected a number from -10 to 10"},
+    {"TooManyLevels",
+     [](json& m, json&) {
+         while (m[0]["levels"].size() <= 100) m[0]["levels"].push_back(m[0]["levels"][0]);
+     },
+     "levelmap.json: /0/levels: expected at most 100 entries, not 101"},
+    {"TooManyEffects",
+     [](json&, json& i) {
+         for (int k = 0; k < 20; ++k) i["bowStorage"][1]["eEffects"].push_back(Effect("Dodge", 1));
+     },
+     "items.json: /bowStorage/1/eEffects: expected at most 19 entries, not 21"},
+    {"TooManyJewels",
+     [](json&, json& i) {
+         while (i["jewelStorage"].size() <= 1000) i["jewelStorage"].push_back(BaseItem(7, 1));
+     },
+     "items.json: /jewelStorage: expected at most 1000 entries, not 1001"},
+    // Numbers beyond the double range fail inside the JSON reader, and still name the place.
+    {"NumberBeyondDoubleInMap",
+     [](json& m, json&) {
+         std::string text = m.dump();
+         text.replace(text.find("\"bat_dau\":1"), 11, "\"bat_dau\":1e400");
+         m = json::parse(R"({"raw": true})");
+         m["text"] = text;
+     },
+     "levelmap.json: /0/levels/0/bat_dau: not valid JSON: number overflow parsing '1e400'"},
     {"BossOutfitMissingInRed", [](json& m, json&) { m[1]["levels"][0]["boss"] = "1-4-9-2"; },
      "levelmap.json: /1/levels/0/boss: outfit 9 is not in the red outfit storage"},
     {"BossBowMissing", [](json& m, json&) { m[0]["levels"][1]["boss"] = "1-8-3-2"; },
@@ -331,11 +383,33 @@ const BadCase kBadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BadContentTest, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ContentLoaderTest, TextThatIsNotJsonIsReported) {
+TEST(ContentLoaderTest, TextThatIsNotJsonIsReportedWithThePlaceItStopped) {
+    struct Case {
+        const char* text;
+        const char* start;  // the message starts so; the reader's own words follow
+    };
+    const Case cases[] = {
+        {"[{\"id\": 0,", "levelmap.json: /0: not valid JSON: "},
+        {"[{\"id\": 0, \"gia\": 1e400}]", "levelmap.json: /0/gia: not valid JSON: number overflow"},
+        {"[{\"id\": -1e999999}]", "levelmap.json: /0/id: not valid JSON: number overflow"},
+        {"", "levelmap.json: /: not valid JSON: "},
+        {"[1, 2, x]", "levelmap.json: /2: not valid JSON: "},
+        {"[] []", "levelmap.json: /: not valid JSON: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<World> worlds;
+        std::string error;
+        EXPECT_FALSE(ContentLoader::ParseLevelMap(c.text, worlds, error));
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.text << " gave " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+    // Nesting far deeper than any content file is refused before it costs anything.
     std::vector<World> worlds;
     std::string error;
-    EXPECT_FALSE(ContentLoader::ParseLevelMap("[{\"id\": 0,", worlds, error));
-    EXPECT_EQ(error.rfind("levelmap.json: not valid JSON: ", 0), 0u) << error;
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_FALSE(ContentLoader::ParseLevelMap(deep, worlds, error));
+    EXPECT_THAT(error, ::testing::StartsWith("levelmap.json: /0/0/0/"));
+    EXPECT_THAT(error, ::testing::HasSubstr("nested deeper than 64 levels"));
 }
 
 TEST(ContentLoaderTest, FailedLoadLeavesTheGameDataAsItWas) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "data/equipment.h"
 #include "data/equipment_copier.h"
 #include "data/equipment_effect.h"
+#include "data/item_level.h"
 
 namespace fw {
 namespace {
@@ -60,8 +62,23 @@ TEST(EquipmentTest, DefaultsAndCopies) {
     EXPECT_EQ(e.eEffects[0].Effect_Amount, 10) << "a copy owns its own effect list";
 }
 
+TEST(EquipmentTest, LevelsOutsideTheItemRangeCountAsItsEnds) {
+    for (const int level : {MaxItemLevel + 1, 1100, 1819, 100000, INT_MAX}) {
+        SCOPED_TRACE(level);
+        const Equipment e = MakeItem(level);
+        const Equipment top = MakeItem(MaxItemLevel);
+        EXPECT_EQ(e.Damage(), top.Damage());
+        EXPECT_EQ(e.Health(), top.Health());
+        EXPECT_EQ(e.Price(), top.Price());
+        EXPECT_TRUE(std::isfinite(e.Damage()) && std::isfinite(e.Health()));
+    }
+    EXPECT_EQ(MakeItem(INT_MIN).Damage(), 100.0f);
+    EXPECT_EQ(MakeItem(-3).Health(), 200.0f);
+}
+
 TEST(EquipmentTest, PriceSaturatesInsteadOfOverflowing) {
-    Equipment e = MakeItem(100000);  // 1.05^100000 is infinite in single precision
+    Equipment e = MakeItem(MaxItemLevel);
+    e.levelMultiple = 1e30f;  // no catalogue holds this; the product is infinite
     EXPECT_EQ(e.Price(), std::numeric_limits<std::int64_t>::max());
     e.basePrice = -100;
     EXPECT_EQ(e.Price(), std::numeric_limits<std::int64_t>::min());

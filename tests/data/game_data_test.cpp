@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "data/player_data.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
 #include "support/log_capture.h"
 
@@ -387,6 +389,79 @@ TEST_F(DailyTrialTest, UnreadableRecordIsKeptAsideAndRepaired) {
             EXPECT_EQ(data.LastTryData(), c.repaired);
         }
     }
+}
+
+// Starting a match: the scenes load for real (tiny builders) so the test sees which one came.
+class LoadGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::UseMemory();
+        engine::SceneManager::Reset();
+        for (const char* name : {"gameplay-campaign", "gameplay-survival", "gameplay-2players", "title"})
+            engine::SceneManager::Register(name, [] {});
+    }
+    void TearDown() override { engine::SceneManager::Reset(); }
+    // Runs the queued load to its end and names the scene built.
+    static std::string Loaded() {
+        for (int i = 0; i < 10 && engine::SceneManager::Loading(); ++i) engine::SceneManager::Tick();
+        return engine::SceneManager::ActiveSceneName();
+    }
+    GameData data;
+};
+
+TEST_F(LoadGameTest, ACampaignLevelCostsThreeEnergyAndNamesTheLevel) {
+    PlayerData::SetEnergy(3);
+    EXPECT_TRUE(data.LoadGame(0, 1, 4));
+    EXPECT_EQ(PlayerData::Energy(), 0);
+    EXPECT_EQ(PlayerData::LastPlayedCampaign(), 104);
+    EXPECT_EQ(Loaded(), "gameplay-campaign");
+}
+
+TEST_F(LoadGameTest, ShortEnergyOpensThePanelAndStartsOnlyAfterAGain) {
+    PlayerData::SetEnergy(2);
+    std::function<void()> later;
+    data.openEnergyPanel = [&](std::function<void()> continuation) { later = std::move(continuation); };
+    EXPECT_FALSE(data.LoadGame(1, 0, 0));
+    EXPECT_EQ(PlayerData::Energy(), 2);
+    EXPECT_FALSE(engine::SceneManager::Loading());
+    ASSERT_TRUE(later);
+    data.IsFreeTrial = true;
+    PlayerData::SetEnergy(7);  // bought in the panel
+    later();
+    EXPECT_EQ(PlayerData::Energy(), 4);
+    EXPECT_FALSE(data.IsFreeTrial);
+    EXPECT_EQ(Loaded(), "gameplay-survival");
+}
+
+TEST_F(LoadGameTest, ShortEnergyWithoutAShopChangesNothing) {
+    PlayerData::SetEnergy(2);
+    PlayerData::SetLastPlayedCampaign(5);
+    LogCapture log;
+    EXPECT_FALSE(data.LoadGame(0, 0, 7));
+    EXPECT_EQ(PlayerData::Energy(), 2);
+    EXPECT_EQ(PlayerData::LastPlayedCampaign(), 5);
+    EXPECT_FALSE(engine::SceneManager::Loading());
+    EXPECT_TRUE(log.Contains("not enough energy"));
+}
+
+TEST_F(LoadGameTest, TheDuelAndTheTrialAreFree) {
+    PlayerData::SetEnergy(0);
+    EXPECT_TRUE(data.LoadGame(3, 0, 0));
+    EXPECT_TRUE(data.IsFreeTrial);
+    EXPECT_EQ(Loaded(), "gameplay-survival");
+    EXPECT_TRUE(data.LoadGame(2, 0, 0));
+    EXPECT_EQ(Loaded(), "gameplay-2players");
+    EXPECT_EQ(PlayerData::Energy(), 0);
+    EXPECT_FALSE(data.LoadGame(7, 0, 0));
+}
+
+TEST_F(LoadGameTest, BackToTheMenuSetsFromGameplayAndFallsBackToTheTitle) {
+    data.LoadMenu();
+    EXPECT_TRUE(data.fromGameplay);
+    EXPECT_EQ(Loaded(), "title");
+    engine::SceneManager::Register("menu", [] {});
+    data.LoadMenu();
+    EXPECT_EQ(Loaded(), "menu");
 }
 
 TEST(CampaignMissionTest, DescriptionAndCompletionFollowTheKind) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,30 @@ TEST(DateTimeTest, TicksCountFromYearOne) {
     EXPECT_EQ(d.Second(), 42);
     EXPECT_EQ(d.Date(), DateTime::FromDate(2019, 10, 8));
     EXPECT_EQ(DateTime::FromDate(2019, 12, 31).AddDays(1), DateTime::FromDate(2020, 1, 1));
+}
+
+TEST(DateTimeTest, TheEndsOfTheTickRangeDoNotOverflow) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    for (const std::int64_t ticks :
+         {kMin, kMin + 1, kMin + DateTime::TicksPerDay, std::int64_t{-1}, kMax}) {
+        SCOPED_TRACE(ticks);
+        const DateTime midnight = DateTime{ticks}.Date();
+        EXPECT_EQ(midnight.Hour() + midnight.Minute() + midnight.Second(), 0);
+        EXPECT_EQ(midnight.Ticks % DateTime::TicksPerDay, 0);
+        EXPECT_LE(midnight.Ticks - ticks, DateTime::TicksPerDay)
+            << "the nearest midnight that can be counted";
+        EXPECT_EQ(midnight.Date(), midnight);
+        EXPECT_GT(DateTime{ticks}.Year(), -32768);
+    }
+    EXPECT_EQ(DateTime{kMax}.AddDays(1).Ticks, kMax);
+    EXPECT_EQ(DateTime{kMin}.AddDays(-1).Ticks, kMin);
+    EXPECT_EQ(DateTime{0}.AddDays(kMax).Ticks, kMax);
+    GameUtils::SetNowOverride(0);
+    EXPECT_EQ(GameUtils::GetTimeLeftInTicks(kMax, 30), kMax);
+    GameUtils::SetNowOverride(kMax);
+    EXPECT_EQ(GameUtils::GetTimeLeftInTicks(kMin, -30), kMin);
+    GameUtils::SetNowOverride(std::nullopt);
 }
 
 struct DateCase {

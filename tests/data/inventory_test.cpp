@@ -1,4 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
@@ -9,11 +13,13 @@
 
 #include "data/game_data.h"
 #include "data/inventory_system.h"
+#include "data/item_level.h"
 #include "data/player_data.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
+#include "support/failing_prefs_store.h"
 #include "support/log_capture.h"
 
 namespace fw {
@@ -85,13 +91,17 @@ TEST_F(InventoryTest, WellFormedTextsLoadAsWritten) {
         std::vector<InventoryItem> items;
     };
     const Case cases[] = {
-        {"12", 12, {}},
-        {"8-0:0:0:0-5:1:3:7-6:2:4:0-7:0:9:12",
-         8,
-         {{0, ItemType::Bow, 0, 0}, {5, ItemType::Outfit, 3, 7}, {6, ItemType::Jewel, 4, 0},
-          {7, ItemType::Bow, 9, 12}}},
-        // Unknown kind codes read as bows.
-        {"4-3:7:5:1", 4, {{3, ItemType::Bow, 5, 1}}},
+        {"3-0:0:0:0-1:1:0:0-2:2:0:0",
+         3,
+         {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}}},
+        {"9-0:0:0:0-1:1:0:0-2:2:0:0-5:1:3:7-6:2:4:0-7:0:9:500",
+         9,
+         {{0, ItemType::Bow, 0, 0},
+          {1, ItemType::Outfit, 0, 0},
+          {2, ItemType::Jewel, 0, 0},
+          {5, ItemType::Outfit, 3, 7},
+          {6, ItemType::Jewel, 4, 0},
+          {7, ItemType::Bow, 9, 500}}},
     };
     LogCapture log;
     for (const Case& c : cases) {
@@ -245,6 +255,178 @@ TEST_F(InventoryTest, DamagedSavePointsLostEquippedItemsAtTheStarters) {
     EXPECT_EQ(PlayerData::UsingBowUniqueID(), 3);
     EXPECT_EQ(PlayerData::UsingOutfitUniqueID(), 1);
     EXPECT_EQ(PlayerData::UsingJewelUniqueID(), 2);
+}
+
+// Texts that read but describe an inventory the game could never have written. Each is repaired
+// like a damaged text: reported, kept aside, every possible item kept, and the repair is stable.
+struct ImpossibleCase {
+    const char* name;
+    std::string stored;
+    std::int32_t next;
+    std::vector<InventoryItem> items;
+    const char* problem;  // part of the log line
+};
+
+const InventoryItem kBow0{0, ItemType::Bow, 0, 0};
+const InventoryItem kOutfit1{1, ItemType::Outfit, 0, 0};
+const InventoryItem kJewel2{2, ItemType::Jewel, 0, 0};
+
+const ImpossibleCase kImpossible[] = {
+    {"LevelsBeyondTheHighest",
+     "4-0:0:0:1819-1:1:0:1100-2:2:0:0-3:1:5:2147483647",
+     4,
+     {{0, ItemType::Bow, 0, 500},
+      {1, ItemType::Outfit, 0, 500},
+      kJewel2,
+      {3, ItemType::Outfit, 5, 500}},
+     "3 above the highest level 500"},
+    {"KindCodeNine",
+     "4-0:0:0:0-1:1:0:0-2:2:0:0-3:9:5:2",
+     4,
+     {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 2}},
+     "kind code other than 0, 1 or 2"},
+    {"RepeatedIds",
+     "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:5:1-3:2:5:4",
+     6,
+     {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 1}, {5, ItemType::Jewel, 5, 4}},
+     "repeated or misplaced id"},
+    {"StartingIdOfAnotherKind",
+     "3-0:1:5:0-1:1:0:0-2:2:0:0",
+     4,
+     {kBow0, {3, ItemType::Outfit, 5, 0}, kOutfit1, kJewel2},
+     "repeated or misplaced id"},
+    {"UnknownCatalogueId",
+     "5-0:0:0:0-1:1:0:0-2:2:0:0-3:0:999:0-4:2:5:0",
+     5,
+     {kBow0, kOutfit1, kJewel2, {4, ItemType::Jewel, 5, 0}},
+     "1 not in the catalogue"},
+    {"MissingStartingItems",
+     "4-3:7:5:1",
+     4,
+     {kBow0, kOutfit1, kJewel2, {3, ItemType::Bow, 5, 1}},
+     "3 starting items missing"},
+    {"OnlyACount", "12", 12, {kBow0, kOutfit1, kJewel2}, "3 starting items missing"},
+    {"NextIdNotAboveTheIds",
+     "3-0:0:0:0-1:1:0:0-2:2:0:0-7:0:5:0",
+     8,
+     {kBow0, kOutfit1, kJewel2, {7, ItemType::Bow, 5, 0}},
+     "the next id 3 is not above"},
+};
+
+class ImpossibleInventoryTest : public InventoryTest,
+                                public ::testing::WithParamInterface<ImpossibleCase> {
+protected:
+    void SetUp() override {
+        InventoryTest::SetUp();
+        // Catalogue ids 0 and 5 of every kind exist.
+        data.bowStorage = {Template<BowItem>(0, 1), Template<BowItem>(5, 2)};
+        data.stickStorageBlue = {Template<OutfitItem>(0, 1), Template<OutfitItem>(5, 2)};
+        data.jewelStorage = {Template<Jewel>(0, 1), Template<Jewel>(5, 2)};
+    }
+    GameData data;
+};
+
+TEST_P(ImpossibleInventoryTest, IsRepairedLikeADamagedText) {
+    const ImpossibleCase& c = GetParam();
+    LogCapture log;
+    LoadFrom(c.stored);
+    EXPECT_EQ(InventorySystem::inventory, c.items);
+    EXPECT_EQ(InventorySystem::NextUniqueID, c.next);
+    EXPECT_EQ(Prefs::GetString("MyItemInventory.bad"), c.stored);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], ::testing::HasSubstr(c.problem));
+    EXPECT_THAT(log.lines[0], ::testing::HasSubstr("(kept as \"MyItemInventory.bad\")"));
+
+    // What was saved is a possible inventory: it loads as it is, silently.
+    const std::string saved = InventorySystem::PlayerInventory();
+    LogCapture again;
+    InventorySystem::Load();
+    EXPECT_EQ(InventorySystem::inventory, c.items);
+    EXPECT_EQ(InventorySystem::PlayerInventory(), saved);
+    EXPECT_TRUE(again.lines.empty()) << again.lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ImpossibleInventoryTest, ::testing::ValuesIn(kImpossible),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InventoryTest, MoreItemsThanTheCapacityKeepTheFirstOnes) {
+    std::string stored = "100003";
+    for (int id = 3; id < 100003; ++id) {
+        stored += '-';
+        stored += std::to_string(id);
+        stored += ":0:0:0";
+    }
+    LogCapture log;
+    LoadFrom(stored);
+    ASSERT_EQ(InventorySystem::GetInventorySize(), InventorySystem::MaxInventorySize);
+    // The starting items came back first; after them the first items of the text.
+    EXPECT_EQ(InventorySystem::inventory[0], kBow0);
+    EXPECT_EQ(InventorySystem::inventory[2], kJewel2);
+    EXPECT_EQ(InventorySystem::inventory[3], InventoryItem(3, ItemType::Bow, 0, 0));
+    EXPECT_EQ(InventorySystem::inventory.back(), InventoryItem(999, ItemType::Bow, 0, 0));
+    EXPECT_EQ(InventorySystem::NextUniqueID, 100003);
+    EXPECT_EQ(Prefs::GetString("MyItemInventory.bad"), stored);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], ::testing::HasSubstr("99003 items beyond the capacity of 1000"));
+    EXPECT_LT(log.lines[0].size(), 1000u) << "the 1.2 MB text is not copied into the log";
+}
+
+TEST_F(InventoryTest, AnIdAtTheIntegerLimitDoesNotOverflowTheRepair) {
+    LogCapture log;
+    LoadFrom("3-0:0:0:0-1:1:0:0-2:2:0:0-2147483647:0:0:0-zz");
+    EXPECT_EQ(InventorySystem::GetInventorySize(), 4);
+    EXPECT_EQ(InventorySystem::NextUniqueID, INT32_MAX);
+    EXPECT_TRUE(log.Contains("some fields do not parse"));
+    // No id is left: additions are refused and say so, and the save still reads.
+    EXPECT_FALSE(InventorySystem::AddItem(ItemType::Bow, 0, 0).has_value());
+    EXPECT_TRUE(log.Contains("every unique id up to 2147483647 is used"));
+    const std::string saved = InventorySystem::PlayerInventory();
+    LogCapture again;
+    InventorySystem::Load();
+    EXPECT_EQ(InventorySystem::PlayerInventory(), saved);
+    EXPECT_TRUE(again.lines.empty());
+}
+
+TEST_F(InventoryTest, AddingAtTheLastIdKeepsTheSaveReadable) {
+    for (const char* stored :
+         {"2147483646-0:0:0:0-1:1:0:0-2:2:0:0", "2147483647-0:0:0:0-1:1:0:0-2:2:0:0"}) {
+        SCOPED_TRACE(stored);
+        Prefs::UseMemory();
+        LoadFrom(stored);
+        LogCapture log;
+        while (InventorySystem::AddItem(ItemType::Bow, 0, 0)) {
+        }
+        EXPECT_EQ(InventorySystem::NextUniqueID, INT32_MAX) << "never wraps";
+        EXPECT_TRUE(log.Contains("every unique id up to 2147483647 is used"));
+        const std::string saved = InventorySystem::PlayerInventory();
+        const auto items = InventorySystem::inventory;
+        LogCapture again;
+        InventorySystem::Load();
+        EXPECT_EQ(InventorySystem::inventory, items);
+        EXPECT_EQ(InventorySystem::PlayerInventory(), saved);
+        EXPECT_TRUE(again.lines.empty()) << "the game reads back what it wrote";
+    }
+}
+
+TEST_F(InventoryTest, LevelsAboveTheHighestAreRefused) {
+    InventorySystem::Load();
+    LogCapture log;
+    EXPECT_FALSE(InventorySystem::AddItem(ItemType::Bow, 0, MaxItemLevel + 1).has_value());
+    ASSERT_TRUE(InventorySystem::AddItem(ItemType::Bow, 0, MaxItemLevel).has_value());
+    InventorySystem::ModifyItem(0, MaxItemLevel);
+    InventorySystem::ModifyItem(0, MaxItemLevel + 1);
+    InventorySystem::ModifyItem(0, INT32_MAX);
+    EXPECT_EQ(InventorySystem::GetInventoryItemByID(0)->level, MaxItemLevel);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(InventoryTest, AFailedCopyIsNotClaimedInTheLog) {
+    Prefs::Use(std::make_unique<test::FailingPrefsStore>(test::FailsBadCopies));
+    LogCapture log;
+    LoadFrom("9-0:0:0:0-junk");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], ::testing::Not(::testing::HasSubstr("kept as")));
+    EXPECT_THAT(log.lines[0], ::testing::HasSubstr("could not be written"));
 }
 
 TEST(ForgeChance, FollowsTheRanks) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "data/player_data.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "support/failing_prefs_store.h"
 
 namespace fw {
 namespace {
@@ -18,6 +21,7 @@ namespace {
 using engine::Prefs;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using P = PlayerData;
 
 // 2024-03-01 10:00 local, in seconds from year 1.
@@ -74,7 +78,6 @@ struct IntProperty {
 
 TEST_F(PlayerDataTest, IntPropertiesUseTheirKeysAsInts) {
     const std::vector<IntProperty> properties = {
-        {"MaxEnergy", P::MaxEnergy, P::SetMaxEnergy, 60},
         {"CharacterLevel", P::PlayerLevel, P::SetPlayerLevel, 0},
         {"UsingBowID", P::UsingBowUniqueID, P::SetUsingBowUniqueID, 0},
         {"UsingOutfitID", P::UsingOutfitUniqueID, P::SetUsingOutfitUniqueID, 0},
@@ -108,12 +111,15 @@ TEST_F(PlayerDataTest, IntPropertiesUseTheirKeysAsInts) {
         Prefs::SetInt(p.key, -7);  // an existing store's value is read as is
         EXPECT_EQ(p.get(), -7);
     }
-    // Energy is an int too, though capped by MaxEnergy (still -7 from the table).
+    // Energy and its maximum are ints too; energy is capped by the maximum.
+    EXPECT_EQ(P::MaxEnergy(), 60);
+    P::SetMaxEnergy(1234);
+    EXPECT_EQ(Prefs::GetInt("MaxEnergy", -99), 1234);
     P::SetEnergy(-3);
-    EXPECT_EQ(Prefs::GetInt("Energy", 99), -7);
+    EXPECT_EQ(Prefs::GetInt("Energy", 99), -3);
     P::SetMaxEnergy(10);
-    P::SetEnergy(4);
-    EXPECT_EQ(Prefs::GetInt("Energy", 99), 4);
+    P::SetEnergy(40);
+    EXPECT_EQ(Prefs::GetInt("Energy", 99), 10);
 }
 
 struct AmountProperty {
@@ -257,6 +263,103 @@ TEST_F(PlayerDataTest, BadEnergyTimeIsKeptAsideAndTreatedAsNeverSet) {
     EXPECT_EQ(P::LastTimeChangeEnergy(), kNowSeconds);
     EXPECT_EQ(P::Energy(), 60);
     EXPECT_EQ(Prefs::GetString("LastTimeChangeEnergy.bad"), "12:30");
+}
+
+// A stamp a little ahead is a clock set back and takes energy away (never below 0); one more
+// than a day ahead is damage: reported, kept aside, read as never set.
+struct StampCase {
+    std::string stored;
+    bool usable;
+    int energyAfter;  // energy 60 before the restore
+};
+
+class FutureStampTest : public PlayerDataTest, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(FutureStampTest, IsAClockSetBackOrDamage) {
+    const auto& c = GetParam();
+    P::SetEnergy(60);
+    Prefs::SetString("LastTimeChangeEnergy", c.stored);
+    logLines.clear();
+    EXPECT_EQ(P::LastTimeChangeEnergy(), c.usable ? std::stoll(c.stored) : -1);
+    P::CheckRestoreEnergyOffline();
+    EXPECT_EQ(P::Energy(), c.energyAfter);
+    EXPECT_EQ(P::LastTimeChangeEnergy(), kNowSeconds) << "the restore stamps now either way";
+    if (c.usable) {
+        EXPECT_TRUE(logLines.empty());
+        EXPECT_FALSE(Prefs::HasKey("LastTimeChangeEnergy.bad"));
+    } else {
+        EXPECT_EQ(Prefs::GetString("LastTimeChangeEnergy.bad"), c.stored);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_THAT(logLines[0], HasSubstr("more than a day in the future"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stamps, FutureStampTest,
+    ::testing::Values(StampCase{std::to_string(kNowSeconds + 30 * 60), true, 30},
+                      StampCase{std::to_string(kNowSeconds + 86400), true, 0},
+                      StampCase{std::to_string(kNowSeconds + 86401), false, 60},
+                      StampCase{"9223372036854775807", false, 60}));
+
+TEST_F(PlayerDataTest, OfflineRestoreNeverLeavesEnergyBelowZero) {
+    for (const int start : {10, 0, -50}) {
+        Prefs::SetInt("Energy", start);
+        // The clock went back two hours since the last change.
+        P::SetLastTimeChangeEnergy(kNowSeconds + 2 * 3600);
+        P::CheckRestoreEnergyOffline();
+        EXPECT_EQ(P::Energy(), 0) << start;
+    }
+}
+
+TEST_F(PlayerDataTest, MaximumEnergyIsHeldToASaneRange) {
+    struct Case {
+        int stored;
+        int cap;
+    };
+    for (const Case c : {Case{INT32_MIN, 3}, Case{-1, 3}, Case{0, 3}, Case{INT32_MAX, 10000}}) {
+        SCOPED_TRACE(c.stored);
+        Prefs::UseMemory();
+        logLines.clear();
+        Prefs::SetInt("MaxEnergy", c.stored);
+        EXPECT_EQ(P::MaxEnergy(), c.cap);
+        P::SetEnergy(60);
+        EXPECT_EQ(P::Energy(), std::min(60, c.cap));
+        EXPECT_EQ(Prefs::GetInt("MaxEnergy"), c.stored) << "left as it is";
+        EXPECT_EQ(Prefs::GetString("MaxEnergy.bad"), std::to_string(c.stored));
+        ASSERT_EQ(logLines.size(), 1u) << "reported once";
+        EXPECT_THAT(logLines[0], HasSubstr("\"MaxEnergy\""));
+    }
+    // The remote configuration writes through the setter: the same range holds there.
+    Prefs::UseMemory();
+    logLines.clear();
+    P::SetMaxEnergy(-5);
+    EXPECT_EQ(Prefs::GetInt("MaxEnergy"), 3);
+    EXPECT_EQ(P::Energy(), 3);
+    EXPECT_EQ(logLines.size(), 1u);
+}
+
+TEST_F(PlayerDataTest, ALongBinaryValueIsLoggedShortAndKeptWhole) {
+    std::string garbage(1 << 20, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 167 + 13);
+    Prefs::SetString("LastTimeChangeEnergy", garbage);
+    EXPECT_EQ(P::LastTimeChangeEnergy(), -1);
+    EXPECT_EQ(Prefs::GetString("LastTimeChangeEnergy.bad"), garbage);
+    ASSERT_EQ(logLines.size(), 1u);
+    const std::string& line = logLines[0];
+    EXPECT_LT(line.size(), 500u);
+    for (const char c : line)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "raw byte " << int(c) << " in the log";
+    EXPECT_THAT(line, HasSubstr("(1048576 bytes)"));
+}
+
+TEST_F(PlayerDataTest, AFailedCopyIsNotClaimedInTheLog) {
+    Prefs::Use(std::make_unique<test::FailingPrefsStore>(test::FailsBadCopies));
+    Prefs::SetString("LastTimeChangeEnergy", "12:30");
+    EXPECT_EQ(P::LastTimeChangeEnergy(), -1);
+    EXPECT_FALSE(Prefs::HasKey("LastTimeChangeEnergy.bad"));
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_THAT(logLines[0], Not(HasSubstr("kept as")));
+    EXPECT_THAT(logLines[0], HasSubstr("\"LastTimeChangeEnergy.bad\" could not be written"));
 }
 
 TEST_F(PlayerDataTest, CampaignProgressSequence) {

@@ -47,3 +47,25 @@ TEST(Options, RefusesBadInput) {
         EXPECT_FALSE(r.error.empty());
     }
 }
+
+TEST(Options, GameFlagsWithARangeTakeOnlyWholeNumbersInIt) {
+    const std::vector<GameFlag> game = {{"ai-level", "N", "", FlagRange{0, 1000}},
+                                        {"name", "TEXT", ""}};
+    for (const char* good : {"0", "5", "1000"}) {
+        auto r = Parse({"--ai-level", good}, game);
+        ASSERT_TRUE(r.ok()) << good << ": " << r.error;
+        EXPECT_EQ(r.options.GetInt("ai-level", -1), std::stoi(good));
+    }
+    for (const char* bad : {"abc", "99999999999", "-1", "1001", "", "5x", " 5", "+5", "0x10"}) {
+        auto r = Parse({"--ai-level", bad}, game);
+        EXPECT_FALSE(r.ok()) << "'" << bad << "' was taken";
+        EXPECT_EQ(r.error,
+                  "--ai-level needs a whole number from 0 to 1000, not '" + std::string(bad) + "'");
+    }
+    EXPECT_FALSE(Parse({"--ai-level=abc"}, game).ok());
+    // A flag without a range keeps its text; GetInt never truncates a wide number.
+    auto r = Parse({"--name", "99999999999"}, game);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.options.Get("name"), "99999999999");
+    EXPECT_EQ(r.options.GetInt("name", 7), 7);
+}

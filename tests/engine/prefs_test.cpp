@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <grp.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -472,6 +473,134 @@ TEST_F(PrefsTest, AFileLockedByAnotherProgramIsLeftAlone) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }
+
+TEST_F(PrefsTest, AWriteThatCannotHappenReportsFalse) {
+    auto opened = SqlitePrefsStore::Open(File().string(), 20);
+    ASSERT_EQ(opened.status, SqlitePrefsStore::OpenStatus::Ok) << opened.error;
+    PrefsStore& store = *opened.store;
+    ASSERT_TRUE(store.SetInt("Energy", 1));
+
+    // Another program holds the write lock: every write fails, and says so.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.SetInt("Energy", 2));
+    EXPECT_FALSE(store.SetFloat("Coin", 2.0f));
+    EXPECT_FALSE(store.SetString("LastTimeChangeEnergy.bad", "x"));
+    EXPECT_FALSE(store.DeleteKey("Energy"));
+    EXPECT_FALSE(store.DeleteAll());
+    EXPECT_THAT(AllLog(), HasSubstr("cannot write key \"Energy\""));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.SetInt("Energy", 3));
+    int energy = 0;
+    EXPECT_TRUE(store.GetInt("Energy", energy));
+    EXPECT_EQ(energy, 3);
+    EXPECT_FALSE(store.HasKey("LastTimeChangeEnergy.bad"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A save this user may not read or write is the player's file all the same: it is left where it
+// is, the game says why and plays on in memory.
+
+// Runs `body` in a child process as a user without special rights (root ignores file modes) and
+// returns its exit status; 77 when the child could not give up its rights.
+int RunUnprivileged(int (*body)(const std::string& path, const std::string& log),
+                    const std::string& path, const std::string& log) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                ::setresuid(kNobody, kNobody, kNobody) != 0)
+                ::_exit(77);
+        }
+        ::_exit(body(path, log));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct DeniedCase {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+};
+
+class PrefsDeniedTest : public PrefsFolder, public ::testing::WithParamInterface<DeniedCase> {};
+
+// In the unprivileged child: what the game does at start with the save at `path`.
+int OpenDeniedSave(const std::string& path, const std::string& logPath) {
+    std::vector<std::string> lines;
+    Log::SetSink(
+        [](std::string_view line, void* user) {
+            static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+        },
+        &lines);
+    std::string notice;
+    if (Prefs::OpenFile(path, &notice)) return 10;  // it opened: the case does not hold
+    if (notice.find("permission denied") == std::string::npos ||
+        notice.find(path) == std::string::npos)
+        return 11;
+    if (notice.find("nothing of this session will be saved") == std::string::npos) return 12;
+    // The game plays on in memory.
+    if (Prefs::GetInt("Energy", -1) != -1 || !Prefs::SetInt("Energy", 7) ||
+        Prefs::GetInt("Energy") != 7)
+        return 13;
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    std::ofstream(logPath) << all;
+    if (all.find("may not read or write " + path) == std::string::npos) return 14;
+    if (all.find("left as it is") == std::string::npos) return 15;
+    return 0;
+}
+
+TEST_P(PrefsDeniedTest, IsLeftInPlaceAndTheGamePlaysOnInMemory) {
+    {
+        auto opened = SqlitePrefsStore::Open(File().string());
+        ASSERT_TRUE(opened.store) << opened.error;
+        ASSERT_TRUE(opened.store->SetInt("Energy", 42));
+    }
+    const std::string bytes = ReadBytes(File());
+    const auto before = Names();
+    const fs::path logCopy =
+        fs::temp_directory_path() / ("fw-denied-log-" + std::to_string(::getpid()));
+    fs::permissions(File(), GetParam().file);
+    fs::permissions(dir_, GetParam().folder);
+    const int status = RunUnprivileged(OpenDeniedSave, File().string(), logCopy.string());
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    std::ifstream logIn(logCopy);
+    const std::string childLog{std::istreambuf_iterator<char>(logIn), {}};
+    fs::remove(logCopy);
+    if (status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    EXPECT_EQ(status, 0) << childLog;
+
+    EXPECT_EQ(Names(), before) << "nothing moved aside, nothing made";
+    EXPECT_EQ(ReadBytes(File()), bytes);
+    auto reopened = SqlitePrefsStore::Open(File().string());
+    ASSERT_TRUE(reopened.store) << reopened.error;
+    int energy = 0;
+    EXPECT_TRUE(reopened.store->GetInt("Energy", energy));
+    EXPECT_EQ(energy, 42);
+}
+
+constexpr fs::perms kAll = fs::perms::all;
+constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write |
+                                 fs::perms::group_read | fs::perms::group_write |
+                                 fs::perms::others_read | fs::perms::others_write;
+constexpr fs::perms kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kReadEnter =
+    kRead | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrefsDeniedTest,
+                         ::testing::Values(DeniedCase{"UnreadableFile", fs::perms::none, kAll},
+                                           DeniedCase{"ReadOnlyFile", kRead, kAll},
+                                           DeniedCase{"ReadOnlyFolder", kReadWrite, kReadEnter}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, NoFileStoreMeansTheMemoryStore) {
     EXPECT_FALSE(Prefs::OpenFile((dir_ / "missing folder" / "prefs.db").string()));

@@ -69,3 +69,35 @@ foreach(scene backgrounds menu-preview)
     message(FATAL_ERROR "the ${scene} screenshot is ${size} bytes: blank?")
   endif()
 endforeach()
+
+# The game's own flags are checked like the engine's: a clear error and status 2.
+foreach(value abc 99999999999 -1)
+  execute_process(COMMAND ${EXE} --headless --frames 1 --data-dir ${WORK}/data --ai-level ${value}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "--ai-level ${value} exited ${rc}, not 2")
+  endif()
+  if(NOT err MATCHES "--ai-level needs a whole number from 0 to 1000, not '${value}'")
+    message(FATAL_ERROR "--ai-level ${value} did not say why: ${err}")
+  endif()
+endforeach()
+
+# A campaign level by its number: bad numbers are refused with status 2; a headless autoplay
+# run plays the level to its end, prints the result line and stops by itself.
+foreach(bad "abc" "20" "-1" "2500" "7x")
+  execute_process(COMMAND ${EXE} --headless --level ${bad} --data-dir ${WORK}/data
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "is not a campaign level")
+    message(FATAL_ERROR "--level ${bad} exited ${rc}, not 2: ${err}")
+  endif()
+endforeach()
+execute_process(COMMAND ${EXE} --headless --scene practice --level 3 --data-dir ${WORK}/data
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "goes with the campaign")
+  message(FATAL_ERROR "--level with the practice scene exited ${rc}, not 2: ${err}")
+endif()
+execute_process(COMMAND ${EXE} --headless --level 0 --autoplay --ai-level 300 --seed 3 --data-dir ${WORK}/campaign
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "campaign level=0 result=(win|loss) stars=[0-3] kills=[0-9]+ time=[0-9.]+s coins=[0-9]+ diamonds=[0-9]+")
+  message(FATAL_ERROR "the autoplay level exited ${rc} without a result line: ${out}${err}")
+endif()

@@ -17,10 +17,18 @@ file(READ ${WORK}/data/services.json settings)
 if(NOT settings MATCHES "\"fillRate\"" OR NOT settings MATCHES "\"storePageUrl\"")
   message(FATAL_ERROR "services.json does not hold the defaults: ${settings}")
 endif()
+# The ad network's own records come from its worker thread, so they may be written before or
+# after the game's first event: look for the app-open line among the first few.
 file(STRINGS ${WORK}/data/analytics.jsonl lines)
-list(GET lines 0 first)
-if(NOT first MATCHES "^{\"ts\":\"[0-9T:.-]+Z\",\"run\":\"[0-9a-f]+\",\"seq\":1,\"source\":\"analytics\",\"event\":\"app_open\",\"params\":\\[\\]}$")
-  message(FATAL_ERROR "the first analytics line is not the app-open event: ${first}")
+set(found "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^{\"ts\":\"[0-9T:.-]+Z\",\"run\":\"[0-9a-f]+\",\"seq\":[1-9][0-9]*,\"source\":\"analytics\",\"event\":\"app_open\",\"params\":\\[\\]}$")
+    set(found "${line}")
+    break()
+  endif()
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "no app-open event in the analytics lines: ${lines}")
 endif()
 
 # --offline: with loads that answer at once, every one of them fails. A headless run does not

@@ -1,6 +1,7 @@
 #include "engine/app/options.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 namespace fw::engine {
@@ -57,6 +58,7 @@ int AppOptions::GetInt(const std::string& gameFlag, int fallback) const {
     std::int64_t v = 0;
     auto it = game.find(gameFlag);
     if (it == game.end() || !ParseInt64(it->second, v)) return fallback;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
     return static_cast<int>(v);
 }
 
@@ -101,6 +103,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
             return r;
         }
         if (gameFlag) {
+            if (const auto& range = gameFlag->range) {
+                std::int64_t n = 0;
+                if (!ParseInt64(value, n) || n < range->min || n > range->max) {
+                    r.error = "--" + name + " needs a whole number from " +
+                              std::to_string(range->min) + " to " + std::to_string(range->max) +
+                              ", not '" + value + "'";
+                    return r;
+                }
+            }
             o.game[name] = value;
             continue;
         }

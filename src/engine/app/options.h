@@ -30,7 +30,15 @@ struct AppOptions {
 
     bool Has(const std::string& gameFlag) const { return game.count(gameFlag) > 0; }
     std::string Get(const std::string& gameFlag, const std::string& fallback = "") const;
+    /// The flag's value as a whole number; `fallback` when it is absent or not a whole number of
+    /// the int range (a flag with a `range` was checked by the parser already).
     int GetInt(const std::string& gameFlag, int fallback) const;
+};
+
+/// The whole numbers a flag accepts, both ends included.
+struct FlagRange {
+    std::int64_t min = 0;
+    std::int64_t max = 0;
 };
 
 /// A flag of the game's own, parsed with the engine's flags.
@@ -38,6 +46,9 @@ struct GameFlag {
     std::string name;       ///< without the leading dashes
     std::string valueName;  ///< "" when the flag takes no value, e.g. "N"
     std::string help;
+    /// For a flag whose value is a whole number: the parser refuses anything else, or a number
+    /// outside the range, with a clear error, as it does for the engine's own flags.
+    std::optional<FlagRange> range;
 };
 
 /// Parses argv. On an error, `error` names the problem and the caller prints the usage.

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace fw::engine {
 
@@ -39,6 +40,42 @@ void Write(std::string_view prefix, std::string_view line) {
 void Log::Info(std::string_view line) { Write("", line); }
 void Log::Warning(std::string_view line) { Write("Warning: ", line); }
 void Log::Error(std::string_view line) { Write("Error: ", line); }
+
+std::string Log::Quote(std::string_view value, std::size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    std::size_t used = 0;  // bytes of `value` written so far
+    char piece[4];
+    for (; used < value.size(); ++used) {
+        const char c = value[used];
+        const auto byte = static_cast<unsigned char>(c);
+        std::size_t n = 2;
+        piece[0] = '\\';
+        switch (c) {
+            case '"': piece[1] = '"'; break;
+            case '\\': piece[1] = '\\'; break;
+            case '\n': piece[1] = 'n'; break;
+            case '\r': piece[1] = 'r'; break;
+            case '\t': piece[1] = 't'; break;
+            default:
+                if (byte >= 0x20 && byte < 0x7F) {
+                    piece[0] = c;
+                    n = 1;
+                } else {
+                    piece[1] = 'x';
+                    piece[2] = kHex[byte >> 4];
+                    piece[3] = kHex[byte & 0xF];
+                    n = 4;
+                }
+        }
+        // The limit is on what the log line holds, escapes included.
+        if (out.size() - 1 + n > maxBytes) break;
+        out.append(piece, n);
+    }
+    out.push_back('"');
+    if (used < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
+}
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,15 @@ public:
     static void SetFile(const std::string& path);
     /// Turns the stderr copy on or off (the file copy is unaffected).
     static void SetEcho(bool echo);
+
+    /// How many bytes of escaped text Quote writes at most.
+    static constexpr std::size_t kQuoteLimit = 200;
+    /// `value` made safe for one log line: in double quotes, with '"' and '\\' escaped and every
+    /// byte outside printable ASCII written as \n, \r, \t or \xNN. When the escaped text would
+    /// pass `maxBytes`, it is cut there and followed by the value's full size:
+    /// "abc"... (1048576 bytes). Damaged saved values go through this, so they can neither flood
+    /// nor garble the log; whoever logs one keeps its whole text elsewhere (the "<key>.bad" copy).
+    static std::string Quote(std::string_view value, std::size_t maxBytes = kQuoteLimit);
 
     /// Observer for tests: every line, as written. Pass nullptr to remove.
     using Sink = void (*)(std::string_view line, void* user);

@@ -15,14 +15,20 @@ public:
     bool GetInt(const std::string& key, int& out) override { return Get(key, out); }
     bool GetFloat(const std::string& key, float& out) override { return Get(key, out); }
     bool GetString(const std::string& key, std::string& out) override { return Get(key, out); }
-    void SetInt(const std::string& key, int value) override { values_[key] = value; }
-    void SetFloat(const std::string& key, float value) override { values_[key] = value; }
-    void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
+    bool SetInt(const std::string& key, int value) override { return Put(key, value); }
+    bool SetFloat(const std::string& key, float value) override { return Put(key, value); }
+    bool SetString(const std::string& key, const std::string& value) override {
+        return Put(key, value);
     }
     bool HasKey(const std::string& key) override { return values_.contains(key); }
-    void DeleteKey(const std::string& key) override { values_.erase(key); }
-    void DeleteAll() override { values_.clear(); }
+    bool DeleteKey(const std::string& key) override {
+        values_.erase(key);
+        return true;
+    }
+    bool DeleteAll() override {
+        values_.clear();
+        return true;
+    }
     void Save() override {}
     bool BeginTransaction() override {
         if (!snapshot_) snapshot_ = values_;
@@ -41,6 +47,12 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+
+    template <typename T>
+    bool Put(const std::string& key, const T& value) {
+        values_[key] = value;
+        return true;
+    }
 
     template <typename T>
     bool Get(const std::string& key, T& out) const {

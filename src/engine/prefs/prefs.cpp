@@ -28,24 +28,46 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return Store().GetString(key, value) ? value : defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) {
-    Store().SetString(key, value);
+bool Prefs::SetInt(const std::string& key, int value) { return Store().SetInt(key, value); }
+bool Prefs::SetFloat(const std::string& key, float value) { return Store().SetFloat(key, value); }
+bool Prefs::SetString(const std::string& key, const std::string& value) {
+    return Store().SetString(key, value);
 }
 bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
+bool Prefs::DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
+bool Prefs::DeleteAll() { return Store().DeleteAll(); }
 void Prefs::Save() { Store().Save(); }
 
-bool Prefs::OpenFile(const std::string& path) {
+bool Prefs::OpenFile(const std::string& path, std::string* notice) {
+    if (notice) notice->clear();
     // Close the current store first, so the same file is never held by two connections and a
     // store being replaced has folded its journal back into its file.
     Current() = MakeMemoryPrefsStore();
-    std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::OpenOrReplace(path);
-    if (!store) return false;
-    Current() = std::move(store);
-    return true;
+    auto status = SqlitePrefsStore::OpenStatus::Broken;
+    std::unique_ptr<SqlitePrefsStore> store =
+        SqlitePrefsStore::OpenOrReplace(path, SqlitePrefsStore::kDefaultBusyTimeoutMs, &status);
+    if (store) {
+        Current() = std::move(store);
+        return true;
+    }
+    if (notice) {
+        switch (status) {
+            case SqlitePrefsStore::OpenStatus::Denied:
+                *notice =
+                    "The save file " + path + " cannot be read or written: permission denied.";
+                break;
+            case SqlitePrefsStore::OpenStatus::Unavailable:
+                *notice = "The save file " + path + " is in use by another program.";
+                break;
+            default:
+                *notice = "The save file " + path + " cannot be opened.";
+                break;
+        }
+        *notice +=
+            " It is left as it is. You can play, but nothing of this session will be saved. "
+            "The log (fletchwar.log) says more.";
+    }
+    return false;
 }
 
 void Prefs::UseMemory() { Current() = MakeMemoryPrefsStore(); }

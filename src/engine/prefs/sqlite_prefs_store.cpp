@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -45,7 +46,7 @@ const char* KindName(int kind) {
     }
 }
 
-std::string Quoted(const std::string& key) { return "key \"" + key + "\""; }
+std::string Quoted(const std::string& key) { return "key " + Log::Quote(key); }
 
 // Failures that say nothing about the file itself: another program holds the lock, or this one
 // ran out of memory or disk. Such a file must not be moved aside.
@@ -92,6 +93,35 @@ int Query(sqlite3* db, const char* sql, std::string* firstValue, std::string& er
     return rc;
 }
 
+// Errors that mean "this user may not", not "this file is bad".
+bool IsDenial(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+bool Exists(const std::string& path);
+
+// Whether this user may read and write the store at `path`: the file and its journal companions
+// when they exist, and the folder SQLite makes its journal files in. SQLite would otherwise open
+// an unwritable file read-only, or fail on an unreadable one with a code that looks like damage.
+bool CheckAccess(const std::string& path, std::string& error) {
+    const auto denied = [&](const std::string& what, int mode) {
+        if (::faccessat(AT_FDCWD, what.c_str(), mode, AT_EACCESS) == 0) return false;
+        const int err = errno;
+        if (!IsDenial(err)) return false;  // a missing file or folder is for SQLite to report
+        error = what + ": " + std::strerror(err);
+        return true;
+    };
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string file = path + suffix;
+        if (Exists(file) && denied(file, R_OK | W_OK)) return false;
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (denied(folder, W_OK | X_OK)) {
+        error = "cannot write in the folder " + error;
+        return false;
+    }
+    return true;
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -132,12 +162,23 @@ void BindKey(sqlite3_stmt* stmt, const std::string& key) {
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int busyTimeoutMs) {
     OpenResult result;
+    if (std::string denied; !CheckAccess(path, denied)) {
+        result.status = OpenStatus::Denied;
+        result.error = "permission denied: " + denied;
+        return result;
+    }
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, std::string error) {
         result.status = IsTransient(code) ? OpenStatus::Unavailable : OpenStatus::Broken;
+        // Access can still be refused past the check above (ACLs, a security module).
+        const int primary = code & 0xff;
+        if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM) &&
+            db && IsDenial(sqlite3_system_errno(db))) {
+            result.status = OpenStatus::Denied;
+        }
         result.error = std::move(error);
         sqlite3_close_v2(db);
         return std::move(result);
@@ -156,7 +197,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
     if (rc != SQLITE_OK) return fail(rc, error);
     if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + verdict);
     if (sqlite3_db_readonly(db, "main") == 1) {
-        return fail(SQLITE_READONLY, "the file cannot be opened for writing");
+        // SQLite falls back to reading when it may not write: a question of rights, not damage.
+        result.status = OpenStatus::Denied;
+        result.error = "the file cannot be opened for writing";
+        sqlite3_close_v2(db);
+        return result;
     }
 
     // A `prefs` table of another shape belongs to someone else; find out before changing a byte.
@@ -209,12 +254,20 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
 }
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(const std::string& path,
-                                                                  int busyTimeoutMs) {
+                                                                  int busyTimeoutMs,
+                                                                  OpenStatus* status) {
     OpenResult first = Open(path, busyTimeoutMs);
+    if (status) *status = first.status;
     if (first.status == OpenStatus::Ok) return std::move(first.store);
     if (first.status == OpenStatus::Unavailable) {
         Log::Error("prefs: cannot use " + path + " now (" + first.error +
                    "); it is left as it is and preferences are kept in memory");
+        return nullptr;
+    }
+    if (first.status == OpenStatus::Denied) {
+        Log::Error("prefs: this user may not read or write " + path + " (" + first.error +
+                   "); it is left as it is and preferences are kept in memory, so nothing of "
+                   "this session is saved");
         return nullptr;
     }
     if (!Exists(path)) {
@@ -372,25 +425,25 @@ bool SqlitePrefsStore::GetString(const std::string& key, std::string& out) {
     return true;
 }
 
-void SqlitePrefsStore::SetInt(const std::string& key, int value) {
+bool SqlitePrefsStore::SetInt(const std::string& key, int value) {
     BindKey(set_, key);
     sqlite3_bind_text(set_, 2, KindName(kInt), -1, SQLITE_STATIC);
     sqlite3_bind_int64(set_, 3, value);
-    Write(set_, "write " + Quoted(key));
+    return Write(set_, "write " + Quoted(key));
 }
 
-void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
+bool SqlitePrefsStore::SetFloat(const std::string& key, float value) {
     BindKey(set_, key);
     sqlite3_bind_text(set_, 2, KindName(kFloat), -1, SQLITE_STATIC);
     sqlite3_bind_int64(set_, 3, std::bit_cast<std::uint32_t>(value));
-    Write(set_, "write " + Quoted(key));
+    return Write(set_, "write " + Quoted(key));
 }
 
-void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
+bool SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
     BindKey(set_, key);
     sqlite3_bind_text(set_, 2, KindName(kText), -1, SQLITE_STATIC);
     sqlite3_bind_text64(set_, 3, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-    Write(set_, "write " + Quoted(key));
+    return Write(set_, "write " + Quoted(key));
 }
 
 bool SqlitePrefsStore::HasKey(const std::string& key) {
@@ -402,14 +455,14 @@ bool SqlitePrefsStore::HasKey(const std::string& key) {
     return false;
 }
 
-void SqlitePrefsStore::DeleteKey(const std::string& key) {
+bool SqlitePrefsStore::DeleteKey(const std::string& key) {
     BindKey(delete_, key);
-    Write(delete_, "delete " + Quoted(key));
+    return Write(delete_, "delete " + Quoted(key));
 }
 
-void SqlitePrefsStore::DeleteAll() { Write(deleteAll_, "delete every key"); }
+bool SqlitePrefsStore::DeleteAll() { return Write(deleteAll_, "delete every key"); }
 
-void SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
+bool SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
     ResetOnExit resetStmt{stmt};
     if (inTransaction_) {
         // Part of a larger transaction: its commit stores this write with the others.
@@ -423,19 +476,20 @@ void SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
     sqlite3_reset(begin_);
     if (rc != SQLITE_DONE) {
         LogFailure(what, rc);
-        return;
+        return false;
     }
     rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) {
         rc = sqlite3_step(commit_);
         sqlite3_reset(commit_);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) return true;
     }
     LogFailure(what, rc);
     if (!sqlite3_get_autocommit(db_)) {
         sqlite3_step(rollback_);
         sqlite3_reset(rollback_);
     }
+    return false;
 }
 
 bool SqlitePrefsStore::BeginTransaction() {

@@ -41,8 +41,11 @@ public:
         Ok,           ///< `store` is set.
         Unavailable,  ///< Nothing says the file is bad: another program holds its lock, or memory
                       ///< or disk ran out. It must be left where it is.
-        Broken,       ///< The file cannot be opened for writing, is not a database, fails the quick
-                      ///< integrity check or holds a `prefs` table of another shape.
+        Denied,       ///< The user may not read or write the file, a companion or its folder
+                      ///< (permissions, a read-only disk). Nothing says the file is bad: it must
+                      ///< be left where it is.
+        Broken,       ///< The file is not a database, fails the quick integrity check or holds a
+                      ///< `prefs` table of another shape.
     };
     struct OpenResult {
         std::unique_ptr<SqlitePrefsStore> store;
@@ -56,10 +59,13 @@ public:
     static OpenResult Open(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
     /// Opens the store at `path`. A broken file is reported in the log, moved aside with
-    /// `MoveAside` and a fresh store is created in its place. A file in use by another program is
-    /// reported and left alone. Returns nullptr (after logging why) when no store could be made.
+    /// `MoveAside` and a fresh store is created in its place. A file in use by another program or
+    /// one the user may not read or write is reported and left alone. Returns nullptr (after
+    /// logging why) when no store could be made; `status`, when given, receives the status of
+    /// the first attempt to open `path`.
     static std::unique_ptr<SqlitePrefsStore> OpenOrReplace(
-        const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
+        const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs,
+        OpenStatus* status = nullptr);
 
     /// Renames `path` to "<path>.broken-YYYYMMDD-HHMMSS" (local time of `when`), adding "-1",
     /// "-2"... when that name or one of its companions is taken, and moves the companions "-wal",
@@ -76,12 +82,12 @@ public:
     bool GetInt(const std::string& key, int& out) override;
     bool GetFloat(const std::string& key, float& out) override;
     bool GetString(const std::string& key, std::string& out) override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
+    bool SetInt(const std::string& key, int value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
+    bool DeleteKey(const std::string& key) override;
+    bool DeleteAll() override;
     /// Checkpoints the WAL into the database file (fsync'd).
     void Save() override;
     /// `BEGIN IMMEDIATE`; the writes inside skip their own transactions.
@@ -104,8 +110,9 @@ private:
 
     /// Steps `get_` for `key`; true when a row of `kind` is there (the caller resets `get_`).
     bool Find(const std::string& key, int kind);
-    /// Runs the bound write `stmt` as its own transaction; `what` names it in the log.
-    void Write(sqlite3_stmt* stmt, const std::string& what);
+    /// Runs the bound write `stmt` as its own transaction; `what` names it in the log. False
+    /// when nothing was written.
+    bool Write(sqlite3_stmt* stmt, const std::string& what);
     void LogFailure(const std::string& what, int rc);
     void LogMalformed(const std::string& key, int kind);
 

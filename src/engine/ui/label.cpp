@@ -45,6 +45,7 @@ void Label::Draw(Renderer& renderer, const WidgetPlacement& placement) {
     const auto& lines = Lines(pixelSize, maxWidth > 0.0f ? maxWidth * sx : 0.0f);
     const float lineHeight = Text::MeasureText("Ag", pixelSize, bold).y;
     if (lines.empty() || lineHeight <= 0.0f) return;
+    const float rim = outlineColor.a > 0.0f ? outlineWidth * sy : 0.0f;
 
     const UIRect local = LocalRect();
     const Vec2 centre = placement.ToLayout(local.Center());
@@ -61,6 +62,17 @@ void Label::Draw(Renderer& renderer, const WidgetPlacement& placement) {
         for (const TextSegment& seg : line.segments) {
             Color c = seg.color;
             c.a *= placement.alpha;
+            if (rim > 0.0f) {
+                // Eight offset copies make a rim of even width on every side of each glyph.
+                static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                                      {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                                      {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+                Color o = outlineColor;
+                o.a *= c.a;
+                for (const auto& d : kDirs)
+                    Text::DrawText(renderer, seg.text, x + d[0] * rim, y + d[1] * rim, pixelSize, o,
+                                   TextAlignH::Left, TextAlignV::Top, bold);
+            }
             Text::DrawText(renderer, seg.text, x, y, pixelSize, c, TextAlignH::Left, TextAlignV::Top, bold);
             x += seg.width;
         }

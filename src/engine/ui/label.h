@@ -25,6 +25,11 @@ public:
     TextAlignV verticalAlignment = TextAlignV::Middle;
     /// Lines wrap between words to stay within this many layout pixels; 0 keeps each line whole.
     float maxWidth = 0.0f;
+    /// A rim of `outlineWidth` layout pixels (scaled with the widget) in `outlineColor` around
+    /// the glyphs, so the text reads over any background; 0 draws none. Its alpha is multiplied
+    /// by each segment's own.
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 
     void Draw(Renderer& renderer, const WidgetPlacement& placement) override;
 

@@ -1,0 +1,159 @@
+#include "modes/campaign_screens.h"
+
+#include <string>
+
+#include "data/game_data.h"
+#include "data/game_utils.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "modes/campaign_mode.h"
+#include "modes/campaign_services.h"
+#include "modes/game_sprites.h"
+#include "modes/hud_widgets.h"
+
+namespace fw {
+
+using engine::Anchor;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// A full-screen dim that takes every pointer, so nothing behind a panel is pressed through it.
+void AddBackdrop(GameObject& screen, float alpha) {
+    auto* dim = screen.AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
+    dim->anchor = Anchor::Center;
+    dim->color = Color{0.0f, 0.0f, 0.0f, alpha};
+    dim->blocksInput = true;
+}
+
+}  // namespace
+
+// --- pregame -------------------------------------------------------------------------------------
+
+CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mode, int rows) {
+    GameObject* screen = root.CreateChild("CampaignPregame");
+    AddBackdrop(*screen, 0.45f);
+    auto* ui = screen->AddComponent<CampaignPregameUI>();
+    ui->campaign = &mode;
+    engine::Ref<CampaignPregameUI> self(ui);
+
+    GameObject* panel = screen->CreateChild("Panel");
+    auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1240.0f, 860.0f);
+    panelSprite->anchor = Anchor::Center;
+    ui->lbLevel = hud::AddLabel(*panel, "Level", Anchor::None, {0.0f, -360.0f}, 68);
+    ui->lbWorld = hud::AddLabel(*panel, "World", Anchor::None, {0.0f, -285.0f}, 44);
+    ui->lbWorld->color = Color::FromBytes(255, 214, 70);
+
+    GameObject* picture = panel->CreateChild("WorldPicture");
+    ui->sprWorld = picture->AddComponent<engine::Sprite>("", 620.0f, 250.0f);
+    picture->transform.SetLocalPosition({0.0f, -120.0f});
+    GameObject* frame = picture->CreateChild("Frame");
+    frame->AddComponent<engine::Sprite>("ui_frame", 620.0f, 250.0f);
+
+    engine::Label* header = hud::AddLabel(*panel, "MissionsHeader", Anchor::None, {0.0f, 36.0f}, 38);
+    header->text = "Missions";
+    for (int k = 0; k < rows; ++k) {
+        const float y = 100.0f + static_cast<float>(k) * 62.0f;
+        GameObject* star = panel->CreateChild("Star" + std::to_string(k));
+        star->AddComponent<engine::Sprite>("ui_star_on", 48.0f, 48.0f);
+        star->transform.SetLocalPosition({-440.0f, y});
+        ui->rowStars_.push_back(star);
+        engine::Label* row =
+            hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-400.0f, y}, 36, engine::TextAlignH::Left);
+        row->pivot = {0.0f, 0.5f};
+        ui->lbMission.push_back(row);
+    }
+
+    engine::Button* back = hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f},
+                                          {300.0f, 120.0f}, "Back");
+    back->onClick.Add([self] {
+        if (CampaignPregameUI* s = self.Get()) s->BackToMenu();
+    });
+    engine::Button* start = hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f},
+                                           {460.0f, 130.0f}, "Start", 52);
+    start->onClick.Add([self] {
+        if (CampaignPregameUI* s = self.Get()) s->StartPlayGame();
+    });
+    screen->SetActive(false);
+    return ui;
+}
+
+void CampaignPregameUI::Open() {
+    gameObject->SetActive(true);
+    CampaignMode* mode = campaign.Get();
+    if (!mode) return;
+    const int world = GameUtils::GetWordID(mode->Campaign());
+    const int level = GameUtils::GetLevelID(mode->Campaign());
+    const World* w = GameData::instance ? GameData::instance->GetWorld(world) : nullptr;
+    if (engine::Label* l = lbLevel.Get()) l->text = "Campaign";
+    if (engine::Label* l = lbWorld.Get())
+        l->text = (w ? w->name : std::string("World ") + std::to_string(world + 1)) + " - Level " +
+                  std::to_string(level + 1);
+    const auto& missions = mode->playingLevel.missionList;
+    for (std::size_t k = 0; k < lbMission.size(); ++k) {
+        engine::Label* l = lbMission[k].Get();
+        if (!l) continue;
+        const bool used = k < missions.size();
+        l->text = used ? missions[k].Description() : std::string();
+        // Rows past the level's missions keep their layout but show nothing.
+        if (k < rowStars_.size())
+            if (GameObject* star = rowStars_[k].Get()) star->SetActive(used);
+    }
+    if (engine::Sprite* s = sprWorld.Get()) {
+        const std::vector<std::string>& names = mode->worldSprs;
+        s->spriteName = world >= 0 && world < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(world)]
+                                                                          : WorldSpriteName(world);
+    }
+}
+
+void CampaignPregameUI::StartPlayGame() {
+    CampaignMode* mode = campaign.Get();
+    if (!mode || mode->GameState() != Gameplay_State::Pregame) return;
+    mode->StartGame();
+    if (!CampaignServices::IsAudioAdPlaying()) CampaignServices::ShowAudioAd();
+}
+
+void CampaignPregameUI::BackToMenu() {
+    if (GameData* data = GameData::instance) data->LoadMenu();
+}
+
+// --- pause ---------------------------------------------------------------------------------------
+
+CampaignPauseUI* CampaignPauseUI::Create(GameObject& root, CampaignMode& mode) {
+    GameObject* screen = root.CreateChild("CampaignPause");
+    AddBackdrop(*screen, 0.5f);
+    auto* ui = screen->AddComponent<CampaignPauseUI>();
+    ui->campaign = &mode;
+    engine::Ref<CampaignPauseUI> self(ui);
+    GameObject* panel = screen->CreateChild("Panel");
+    auto* sprite = panel->AddComponent<engine::Sprite>("ui_panel", 760.0f, 560.0f);
+    sprite->anchor = Anchor::Center;
+    engine::Label* title = hud::AddLabel(*panel, "Title", Anchor::None, {0.0f, -180.0f}, 72);
+    title->text = "Paused";
+    engine::Button* resume = hud::AddButton(*panel, "Resume", "ui_btn_green", Anchor::None, {0.0f, -20.0f},
+                                            {460.0f, 130.0f}, "Resume", 48);
+    resume->onClick.Add([self] {
+        if (CampaignPauseUI* s = self.Get()) s->Resume();
+    });
+    engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {0.0f, 150.0f},
+                                          {460.0f, 120.0f}, "Leave the level", 40);
+    menu->onClick.Add([self] {
+        if (CampaignPauseUI* s = self.Get()) s->ToMenu();
+    });
+    screen->SetActive(false);
+    return ui;
+}
+
+void CampaignPauseUI::Resume() {
+    if (CampaignMode* mode = campaign.Get()) mode->ResumeGame();
+}
+
+void CampaignPauseUI::ToMenu() {
+    if (GameData* data = GameData::instance) data->LoadMenu();
+}
+
+}  // namespace fw
