@@ -467,10 +467,10 @@ bool SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
     if (inTransaction_) {
         // Part of a larger transaction: its commit stores this write with the others.
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return;
+        if (rc == SQLITE_DONE) return true;
         LogFailure(what, rc);
         transactionFailed_ = true;
-        return;
+        return false;
     }
     int rc = sqlite3_step(begin_);
     sqlite3_reset(begin_);
