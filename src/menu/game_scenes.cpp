@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/armory_scene.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
@@ -67,6 +68,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    SceneManager::Register("armory", BuildArmoryScene);
     return true;
 }
 

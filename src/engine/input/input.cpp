@@ -20,6 +20,7 @@ struct State {
     std::vector<FingerSlot> fingers;
     std::bitset<SDL_NUM_SCANCODES> held, down, up;
     Vec2 mouse{};
+    Vec2 wheel{};
 
     State() {
         events.reserve(64);
@@ -59,6 +60,7 @@ void Input::BeginFrame() {
     s.events.clear();
     s.down.reset();
     s.up.reset();
+    s.wheel = {};
 }
 
 void Input::Reset() {
@@ -70,6 +72,7 @@ void Input::Reset() {
     s.down.reset();
     s.up.reset();
     s.mouse = {};
+    s.wheel = {};
 }
 
 void Input::Inject(const PointerEvent& event) {
@@ -137,6 +140,12 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
             }
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InjectWheel(Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip);
+            return;
+        }
         case SDL_KEYDOWN:
             if (event.key.repeat) return;
             InjectKeyDown(event.key.keysym.scancode);
@@ -152,6 +161,8 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
 std::span<const PointerEvent> Input::PointerEvents() { return S().events; }
 std::span<const ActivePointer> Input::ActivePointers() { return S().active; }
 Vec2 Input::MousePosition() { return S().mouse; }
+Vec2 Input::WheelDelta() { return S().wheel; }
+void Input::InjectWheel(Vec2 notches) { S().wheel += notches; }
 
 std::optional<Vec2> Input::PointerPosition(int id) {
     State& s = S();
