@@ -37,6 +37,15 @@ ChestRewardItem* ChestRewardItem::Create(GameObject& parent, Vec2 position, floa
     // The tile's primary widget carries the fade for everything on it.
     auto* bg = obj->AddComponent<engine::Sprite>("ui_armory_slot_gray", size, size);
     item->sprBG = bg;
+    // A halo behind high ranks, in their colour, breathing.
+    engine::Sprite* glow = shop::AddSprite(*obj, "Glow", "ui_reward_glow", {}, {size * 1.7f, size * 1.7f});
+    glow->depth = -1;
+    auto* breathe = glow->gameObject->AddComponent<engine::TweenScale>();
+    breathe->from = {0.9f, 0.9f};
+    breathe->to = {1.1f, 1.1f};
+    breathe->duration = 0.8f;
+    breathe->style = engine::TweenStyle::PingPong;
+    item->sprGlow = glow;
     const float icon = size * 0.66f;
     item->sprIconBow = shop::AddSprite(*obj, "Bow", "", {0, -size * 0.04f}, {icon, icon});
     item->sprIconChar = shop::AddSprite(*obj, "Char", "", {0, -size * 0.06f}, {icon, icon});
@@ -139,6 +148,10 @@ void ChestRewardItem::SetItem(const ChestReward& reward) {
     if (engine::Sprite* bg = sprBG.Get()) {
         bg->spriteName = item ? FrameOf(rank) : "ui_armory_slot_gray";
         bg->color = engine::Color::White;
+    }
+    if (engine::Sprite* glow = sprGlow.Get()) {
+        glow->gameObject->SetActive(rank >= 4);
+        glow->color = rank >= 5 ? engine::Color::FromBytes(255, 214, 80) : engine::Color::FromBytes(200, 130, 255);
     }
     if (engine::TweenAlpha* fade = taph.Get()) {
         fade->ResetToBeginning();

@@ -25,6 +25,8 @@ public:
     /// "ui_slot_purple", "ui_armory_slot_yellow" (rank 5).
     engine::Ref<engine::Sprite> sprBG;
     engine::Ref<engine::Sprite> sprIconBow, sprIconChar, sprIconJewel, sprGold, sprDiamond, sprMana;
+    /// The halo behind rank-4 (purple) and rank-5 (gold) items.
+    engine::Ref<engine::Sprite> sprGlow;
     /// Five stars; star i shows when i is below the item's rank.
     engine::Ref<engine::Grid> gridStar;
     engine::Ref<engine::GameObject> starObject[5];

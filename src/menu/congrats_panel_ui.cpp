@@ -20,7 +20,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kChestAt{960.0f, 420.0f};
-constexpr Vec2 kRowAt{960.0f, 772.0f};
+constexpr Vec2 kRowAt{960.0f, 748.0f};
 constexpr int kTiles = 5;
 
 const char* TitleOf(std::int32_t id) {
@@ -66,7 +66,7 @@ CongratsPanelUI* CongratsPanelUI::Create(GameObject& parent) {
     for (int i = 0; i < kTiles; ++i) panel->items.push_back(ChestRewardItem::Create(*row, {}, 196.0f));
 
     panel->lbHint = shop::AddText(*obj, "Hint", {960.0f, 1000.0f}, "", 34, shop::DimInk, engine::TextAlignH::Center, false);
-    engine::Button* next = shop::AddButton(*obj, "Continue", "ui_btn_green", {960.0f, 990.0f}, {400.0f, 112.0f}, "Continue",
+    engine::Button* next = shop::AddButton(*obj, "Continue", "ui_btn_green", {960.0f, 1000.0f}, {400.0f, 110.0f}, "Continue",
                                            50, [panel] { panel->Continue(); });
     auto* appear = next->gameObject->AddComponent<engine::TweenScale>();
     appear->from = {0.0f, 0.0f};

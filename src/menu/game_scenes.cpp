@@ -11,6 +11,7 @@
 #include "menu/armory_scene.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
+#include "menu/shop_scene.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
@@ -30,7 +31,9 @@ std::vector<engine::GameFlag> GameFlags() {
         {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
          engine::FlagRange{0, 1000}},
         {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
-        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"}};
+        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
+        {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
+                              "xmas or eternal"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
@@ -69,6 +72,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     SceneManager::Register("armory", BuildArmoryScene);
+    SceneManager::Register("shop", BuildShopScene);
     return true;
 }
 

@@ -121,11 +121,13 @@ PurchasePanelUI* PurchasePanelUI::Create(GameObject& parent, ShopPanels& control
         return 960.0f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 320.0f;
     };
     for (std::size_t i = 0; i < panel->coinPurchase.size(); ++i)
-        panel->coinItems.push_back(PurchaseItem::Create(*coins, {tileX(i, panel->coinPurchase.size()), 620.0f}));
+        panel->coinItems.push_back(PurchaseItem::Create(*coins, {tileX(i, panel->coinPurchase.size()), 640.0f}));
     for (std::size_t i = 0; i < panel->diamondPurchase.size(); ++i)
-        panel->diamondItems.push_back(PurchaseItem::Create(*diamonds, {tileX(i, panel->diamondPurchase.size()), 620.0f}));
-    shop::AddText(*diamonds, "Note", {960.0f, 950.0f}, "Bought through the store: a test purchase in the sandbox", 28,
-                  shop::DimInk, engine::TextAlignH::Center, false);
+        panel->diamondItems.push_back(PurchaseItem::Create(*diamonds, {tileX(i, panel->diamondPurchase.size()), 640.0f}));
+    shop::AddText(*coins, "Note", {960.0f, 960.0f}, "Coins buy common chests, energy and upgrades", 30, shop::DimInk,
+                  engine::TextAlignH::Center, false);
+    shop::AddText(*diamonds, "Note", {960.0f, 960.0f}, "Diamonds are bought through the store", 30, shop::DimInk,
+                  engine::TextAlignH::Center, false);
 
     // Free coins and diamonds for videos.
     GameObject* free = shop::AddObject(*obj, "GroupFreeReward");

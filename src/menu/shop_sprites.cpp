@@ -46,35 +46,38 @@ void Tab(Renderer& g, const SDL_FRect& r, Color tint, Color top, Color bottom, C
                       MultiplyTint(top, tint));
 }
 
-// Heaps of coins or gems: `count` icons piled in rows on a base, the widest row at the bottom.
-void Heap(Renderer& g, const SDL_FRect& r, Color tint, const char* icon, int count, bool sack, bool crate) {
+// Heaps of coins or gems: icons piled in rows, the widest row at the bottom, on a sack or in a
+// crate for the biggest offers.
+void Heap(Renderer& g, const SDL_FRect& r, Color tint, const char* icon, int pack) {
     const SDL_FRect box = Fit(r, 1.0f);
+    static constexpr int kRows[5][4] = {{2, 1, 0, 0}, {3, 2, 0, 0}, {4, 3, 2, 0}, {4, 3, 2, 1}, {5, 4, 3, 2}};
+    static constexpr float kSize[5] = {0.36f, 0.31f, 0.26f, 0.24f, 0.21f};
+    const bool sack = pack == 3, crate = pack == 4;
     if (sack) {
-        const std::array<Vec2, 8> bag = {At(box, 0.30f, 0.18f), At(box, 0.70f, 0.18f), At(box, 0.62f, 0.30f),
-                                         At(box, 0.88f, 0.55f), At(box, 0.86f, 0.90f), At(box, 0.14f, 0.90f),
-                                         At(box, 0.12f, 0.55f), At(box, 0.38f, 0.30f)};
+        const std::array<Vec2, 8> bag = {At(box, 0.30f, 0.10f), At(box, 0.70f, 0.10f), At(box, 0.62f, 0.24f),
+                                         At(box, 0.90f, 0.52f), At(box, 0.88f, 0.94f), At(box, 0.12f, 0.94f),
+                                         At(box, 0.10f, 0.52f), At(box, 0.38f, 0.24f)};
         g.FillPolygon(bag, MultiplyTint(C(150, 104, 56), tint));
-        g.Line(At(box, 0.36f, 0.29f), At(box, 0.64f, 0.29f), box.w * 0.05f, MultiplyTint(C(226, 176, 62), tint));
+        g.Line(At(box, 0.36f, 0.23f), At(box, 0.64f, 0.23f), box.w * 0.05f, MultiplyTint(C(226, 176, 62), tint));
     }
-    if (crate) {
-        const SDL_FRect body = Part(box, 0.06f, 0.48f, 0.88f, 0.46f);
-        g.FillRoundedRect(body.x, body.y, body.w, body.h, body.w * 0.06f, MultiplyTint(C(122, 74, 36), tint));
-        g.FillRect(body.x, body.y + body.h * 0.45f, body.w, body.h * 0.12f, MultiplyTint(C(232, 184, 64), tint));
-        g.FillRect(body.x + body.w * 0.46f, body.y, body.w * 0.08f, body.h, MultiplyTint(C(232, 184, 64), tint));
-    }
-    // Rows from the bottom: 5, 4, 3, 2, 1 icons wide, as many as `count` needs.
-    const float size = box.w * (count > 6 ? 0.24f : 0.34f);
-    const float baseY = crate ? box.y + box.h * 0.52f : box.y + box.h * 0.86f;
-    int left = count;
-    int width = count > 10 ? 5 : count > 6 ? 4 : count > 3 ? 3 : 2;
-    for (int row = 0; left > 0 && width > 0; ++row, --width) {
-        const int n = std::min(left, width);
-        const float y = baseY - static_cast<float>(row) * size * 0.62f;
+    const float size = box.w * kSize[pack];
+    const float baseY = box.y + box.h * (crate ? 0.60f : 0.94f) - size * 0.5f;
+    for (int row = 0; row < 4 && kRows[pack][row] > 0; ++row) {
+        const int n = kRows[pack][row];
+        const float y = baseY - static_cast<float>(row) * size * 0.6f;
         for (int i = 0; i < n; ++i) {
-            const float x = box.x + box.w * 0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * size * 0.8f;
+            const float x = box.x + box.w * 0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * size * 0.82f;
             SpriteLibrary::Draw(g, icon, SDL_FRect{x - size * 0.5f, y - size * 0.5f, size, size}, tint);
         }
-        left -= n;
+    }
+    if (crate) {
+        // The crate's front covers the bottom of the heap: it overflows from inside.
+        const SDL_FRect body = Part(box, 0.04f, 0.50f, 0.92f, 0.46f);
+        g.FillRoundedRect(body.x, body.y, body.w, body.h, body.w * 0.06f, MultiplyTint(C(122, 74, 36), tint));
+        g.FillRoundedRect(body.x + body.w * 0.03f, body.y + body.h * 0.05f, body.w * 0.94f, body.h * 0.82f, body.w * 0.05f,
+                          MultiplyTint(C(160, 100, 52), tint));
+        g.FillRect(body.x, body.y + body.h * 0.42f, body.w, body.h * 0.12f, MultiplyTint(C(232, 184, 64), tint));
+        g.FillRect(body.x + body.w * 0.45f, body.y, body.w * 0.1f, body.h, MultiplyTint(C(232, 184, 64), tint));
     }
 }
 
@@ -193,18 +196,11 @@ void RegisterShopSprites() {
     SpriteLibrary::Register("ui_shop_tab_unselect", [](Renderer& g, const SDL_FRect& r, Color t) {
         Tab(g, r, t, C(84, 98, 132), C(58, 70, 100), C(28, 34, 52));
     });
-    static constexpr int kCoins[5] = {3, 5, 9, 12, 15};
     for (int i = 0; i < 5; ++i) {
-        const int count = kCoins[i];
-        const bool sack = i == 3, crate = i == 4;
         SpriteLibrary::Register("ui_shop_icon_gold_pack_" + std::to_string(i + 1),
-                                [count, sack, crate](Renderer& g, const SDL_FRect& r, Color t) {
-                                    Heap(g, r, t, "ui_coin", count, sack, crate);
-                                });
+                                [i](Renderer& g, const SDL_FRect& r, Color t) { Heap(g, r, t, "ui_coin", i); });
         SpriteLibrary::Register("ui_shop_icon_diamon_pack_" + std::to_string(i + 1),
-                                [count, sack, crate](Renderer& g, const SDL_FRect& r, Color t) {
-                                    Heap(g, r, t, "ui_diamond", count, sack, crate);
-                                });
+                                [i](Renderer& g, const SDL_FRect& r, Color t) { Heap(g, r, t, "ui_diamond", i); });
     }
     const std::pair<const char*, ChestLook> chests[] = {
         {"common", {C(164, 104, 54), C(104, 60, 28), C(176, 182, 192), C(96, 100, 110), C(255, 226, 130)}},

@@ -82,8 +82,8 @@ struct SandboxPurchaseStore::Core {
             auto core = weak.lock();
             if (!core) return;
             // A copy: a handler may replace the listener while it runs.
-            const PurchaseStoreListener listener = core->listener;
-            report(listener);
+            const PurchaseStoreListener current = core->listener;
+            report(current);
         });
     }
 

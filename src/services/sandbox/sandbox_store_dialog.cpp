@@ -72,13 +72,13 @@ void SandboxStoreDialog::Build() {
     // A sheet rising from the bottom edge, as a phone's payment sheet does.
     GameObject* sheet = Child(panel, "sheet", {960, 700});
     sheet->AddComponent<Sprite>("ui_panel", 1180, 640);
-    AddLabel(sheet, "store", {0, -262}, 30, true, Color::FromBytes(120, 128, 150))->text = "SANDBOX STORE";
-    Label* heading = AddLabel(sheet, "heading", {0, -200}, 50, true, Color::FromBytes(196, 120, 0));
+    AddLabel(sheet, "store", {0, -262}, 30, true, Color::FromBytes(150, 166, 200))->text = "SANDBOX STORE";
+    Label* heading = AddLabel(sheet, "heading", {0, -200}, 50, true, Color::FromBytes(255, 206, 64));
     heading->text = Heading;
     Sprite* rule = Child(sheet, "rule", {0, -150})->AddComponent<Sprite>("ui_white", 1040, 4);
-    rule->color = Color::FromBytes(210, 214, 226);
-    linesLabel_ = Ref<Label>(AddLabel(sheet, "lines", {0, -50}, 40, true, Color::FromBytes(40, 46, 66)));
-    totalLabel_ = Ref<Label>(AddLabel(sheet, "total", {0, 50}, 36, false, Color::FromBytes(70, 78, 100)));
+    rule->color = Color::FromBytes(90, 108, 150);
+    linesLabel_ = Ref<Label>(AddLabel(sheet, "lines", {0, -50}, 42, true, Color::FromBytes(244, 246, 250)));
+    totalLabel_ = Ref<Label>(AddLabel(sheet, "total", {0, 50}, 34, false, Color::FromBytes(186, 196, 214)));
     Button* cancel = AddButton(sheet, "cancel", {-220, 190}, "ui_btn_normal", "Cancel");
     cancel->onClick.Add([this] { Answer(false); });
     Button* buy = AddButton(sheet, "buy", {220, 190}, "ui_btn_green", "Buy");

@@ -1,0 +1,103 @@
+#include "menu/shop_scene.h"
+
+#include <string>
+
+#include "data/game_data.h"
+#include "data/inventory_system.h"
+#include "data/player_data.h"
+#include "engine/app/app.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_root.h"
+#include "menu/item_icons.h"
+#include "menu/shop_offers.h"
+#include "menu/shop_panels.h"
+#include "menu/shop_widgets.h"
+#include "modes/animated_background_controller.h"
+
+namespace fw {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// The stand's own line of the player's coins, diamonds and energy.
+class ShopWallet : public engine::Component {
+public:
+    engine::Ref<engine::Label> line;
+    void Update() override {
+        if (engine::Label* l = line.Get())
+            l->text = "[FFCE40FF]" + std::to_string(PlayerData::Coin()) + "[-] coins    [6EE6FFFF]" +
+                      std::to_string(PlayerData::Diamond()) + "[-] diamonds    [C8FF5AFF]" +
+                      std::to_string(PlayerData::Energy()) + "/" + std::to_string(PlayerData::MaxEnergy()) +
+                      "[-] energy    " + std::to_string(InventorySystem::GetInventorySize()) + " items";
+    }
+};
+
+void OpenAtStart(ShopPanels& panels, const std::string& name, bool dev) {
+    if (name.empty()) return;
+    if (name == "chest") panels.OpenShopChest();
+    else if (name == "coin") panels.OpenShopCoin();
+    else if (name == "diamond") panels.OpenShopDiamond();
+    else if (name == "free") panels.OpenShopFree();
+    else if (name == "starter") panels.OpenStarterPack();
+    else if (name == "firsttime") panels.OpenFirstTimePurchase();
+    else if (name == "xmas") panels.OpenXmas();
+    else if (name == "eternal") panels.OpenAngelVsDemon();
+    else if (dev && name == "reveal-common") panels.OpenChest(0);
+    else if (dev && name == "reveal-rare") panels.OpenChest(1);
+    else if (dev && name == "reveal-epic") panels.OpenChest(2);
+    else engine::Log::Warning("--shop-open " + name + ": no such panel");
+}
+
+}  // namespace
+
+void BuildShopScene() {
+    if (!GameData::instance) GameObject::Create("GameData")->AddComponent<GameData>();
+    GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    const engine::App* app = engine::App::instance;
+    AnimatedBackgroundController::Ensure()->ShowBackground(app ? app->Options().GetInt("world", 0) : 0);
+    ItemIcons::EnsureRegistered(*GameData::instance);
+    if (ShopOffers::Current().coinPurchase.empty()) {
+        std::string error;
+        if (!ShopOffers::Load(error)) engine::Log::Error(error);
+    }
+    ShopPanels* panels = ShopPanels::instance ? ShopPanels::instance : ShopPanels::Create();
+
+    GameObject* ui = GameObject::Create("ShopStand");
+    ui->AddComponent<engine::UIRoot>();
+    shop::AddText(*ui, "Title", {960.0f, 150.0f}, "FLETCH WAR SHOP", 84, shop::Gold);
+    auto* wallet = ui->AddComponent<ShopWallet>();
+    wallet->line = shop::AddText(*ui, "Wallet", {960.0f, 250.0f}, "", 40);
+    const engine::Ref<ShopPanels> hub(panels);
+    struct Entry {
+        const char* caption;
+        void (ShopPanels::*open)();
+    };
+    const Entry shopEntries[] = {{"Chests", &ShopPanels::OpenShopChest},
+                                 {"Coins", &ShopPanels::OpenShopCoin},
+                                 {"Diamonds", &ShopPanels::OpenShopDiamond},
+                                 {"Free", &ShopPanels::OpenShopFree}};
+    const Entry packEntries[] = {{"Starter Pack", &ShopPanels::OpenStarterPack},
+                                 {"First-Time Pack", &ShopPanels::OpenFirstTimePurchase},
+                                 {"Christmas Pack", &ShopPanels::OpenXmas},
+                                 {"Eternal War Pack", &ShopPanels::OpenAngelVsDemon}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = 960.0f + (static_cast<float>(i) - 1.5f) * 400.0f;
+        shop::AddButton(*ui, shopEntries[i].caption, "ui_btn_yellow", {x, 470.0f}, {360.0f, 120.0f}, shopEntries[i].caption,
+                        46, [hub, open = shopEntries[i].open] {
+                            if (ShopPanels* p = hub.Get()) (p->*open)();
+                        });
+        shop::AddButton(*ui, packEntries[i].caption, "ui_btn_green", {x, 680.0f}, {360.0f, 120.0f}, packEntries[i].caption,
+                        34, [hub, open = packEntries[i].open] {
+                            if (ShopPanels* p = hub.Get()) (p->*open)();
+                        });
+    }
+    shop::AddText(*ui, "Hint", {960.0f, 1000.0f}, "Esc closes a panel", 30, shop::DimInk, engine::TextAlignH::Center, false);
+    if (app && panels) OpenAtStart(*panels, app->Options().Get("shop-open"), app->Options().dev);
+}
+
+}  // namespace fw
