@@ -65,7 +65,7 @@ void BuildArmoryScene() {
     camera->backgroundColor = Color::FromBytes(22, 30, 58);
     ItemIcons::EnsureRegistered(*GameData::instance);
     ArmoryUI* armory = ArmoryUI::Create();
-    armory->controller = [](int) { engine::SceneManager::LoadSceneAsync("title"); };
+    armory->controller = [](int) { engine::SceneManager::LoadSceneAsync("menu"); };
     armory->Open(ArmoryTab::Armory);
     GameObject::Create("ArmoryDev")->AddComponent<ArmoryDevGift>()->armory = armory;
 }

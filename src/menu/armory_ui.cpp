@@ -454,7 +454,9 @@ void ArmoryUI::Update() {
         noticeLeft_ -= engine::Time::unscaledDeltaTime;
         if (lbNotice) lbNotice->alpha = std::clamp(noticeLeft_ / 0.4f, 0.0f, 1.0f);
     }
-    if (engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) EscapeTopmost();
+    // The phone's back button is Esc too.
+    if (engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || engine::Input::GetKeyDown(SDL_SCANCODE_AC_BACK))
+        EscapeTopmost();
 }
 
 void ArmoryUI::LateUpdate() {

@@ -77,7 +77,10 @@ bool ShopPacks::Grant(std::string_view sku) {
     if (pack->coins) PlayerData::SetCoin(PlayerData::Coin() + pack->coins);
     if (pack->manaPotions) PlayerData::SetManaPotion(PlayerData::ManaPotion() + pack->manaPotions);
     SetFlag(sku);
-    if (tx.Commit()) return true;
+    if (tx.Commit()) {
+        OnGranted.Invoke();
+        return true;
+    }
     InventorySystem::Load();
     return false;
 }

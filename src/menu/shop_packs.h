@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/chest_reward.h"
+#include "engine/core/event.h"
 
 namespace fw {
 
@@ -37,6 +38,8 @@ public:
     static bool Grant(std::string_view sku);
     /// Whether the pack was bought (its flag).
     static bool Bought(std::string_view sku);
+    /// Raised after a pack was granted (the front screen hides its icon).
+    static inline engine::Event<> OnGranted;
 };
 
 }  // namespace fw

@@ -19,6 +19,7 @@
 #include "menu/shop_offers.h"
 #include "menu/shop_packs.h"
 #include "menu/shop_sprites.h"
+#include "menu/shop_ui.h"
 #include "menu/shop_widgets.h"
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"
@@ -93,7 +94,8 @@ void ShopPanels::OnDestroy() {
 }
 
 void ShopPanels::Update() {
-    if (!engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) return;
+    // Under the shop hub the back key goes through the menu and the match (ShopUI::CloseTopDialog).
+    if (ShopUI::instance || !engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) return;
     // The store's own sheet answers Esc itself.
     if (SandboxStoreDialog::instance && SandboxStoreDialog::instance->IsOpen()) return;
     CloseTopPanel();
@@ -257,8 +259,14 @@ engine::Routine ShopPanels::ChestCountdown() {
 
 // --- shared ---------------------------------------------------------------------------------
 
-bool ShopPanels::CheckEnoughCoin(std::int64_t price) { return PlayerData::Coin() >= price; }
-bool ShopPanels::CheckEnoughDiamond(std::int64_t price) { return PlayerData::Diamond() >= price; }
+bool ShopPanels::CheckEnoughCoin(std::int64_t price) {
+    if (ShopUI* hub = ShopUI::instance) return hub->CheckEnoughCoin(price);
+    return PlayerData::Coin() >= price;
+}
+bool ShopPanels::CheckEnoughDiamond(std::int64_t price) {
+    if (ShopUI* hub = ShopUI::instance) return hub->CheckEnoughDiamond(price);
+    return PlayerData::Diamond() >= price;
+}
 
 void ShopPanels::ShowInventoryFull(std::int32_t slots) {
     ShopPanels* self = instance;

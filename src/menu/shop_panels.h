@@ -48,7 +48,8 @@ public:
     /// waiting for Continue is shown again.
     void Start() override;
     void OnDestroy() override;
-    /// Esc closes the topmost of the shop's panels.
+    /// Esc closes the topmost of the shop's panels (with no shop hub; under the hub the back key
+    /// reaches them through ShopUI::CloseTopDialog).
     void Update() override;
 
     // --- the hub's entry points ------------------------------------------------------------
@@ -87,8 +88,8 @@ public:
 
     // --- shared with the panels ------------------------------------------------------------
 
-    /// The hub's affordability checks: the balance is at least `price`; when not, the counter
-    /// flashes (once the hub's header is there). They spend nothing.
+    /// The hub's affordability checks (ShopUI's, when the hub lives): the balance is at least
+    /// `price`; when not, the hub's counter flashes. They spend nothing.
     static bool CheckEnoughCoin(std::int64_t price);
     static bool CheckEnoughDiamond(std::int64_t price);
     /// The notice for a paid grant whose items do not fit: it needs `slots` free slots.

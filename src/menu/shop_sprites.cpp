@@ -176,6 +176,24 @@ void RewardGlow(Renderer& g, const SDL_FRect& r, Color tint) {
         g.FillCircle(c, radius * static_cast<float>(i) / 5.0f, MultiplyTint(Color{1, 1, 1, 0.09f}, tint));
 }
 
+// A gift box with a ribbon and a bow on top, and a badge on its front.
+void PackBox(Renderer& g, const SDL_FRect& r, Color tint, Color box, Color ribbon, const char* badge) {
+    const SDL_FRect b = Fit(r, 1.0f);
+    g.FillCircle(At(b, 0.5f, 0.52f), b.w * 0.5f, MultiplyTint(ribbon.WithAlpha(0.22f), tint));
+    const SDL_FRect body = Part(b, 0.16f, 0.42f, 0.68f, 0.48f);
+    g.FillRoundedRect(body.x, body.y, body.w, body.h, body.w * 0.06f, MultiplyTint(box.Scaled(0.7f), tint));
+    g.FillRoundedRect(body.x + body.w * 0.03f, body.y, body.w * 0.94f, body.h * 0.9f, body.w * 0.05f, MultiplyTint(box, tint));
+    const SDL_FRect lid = Part(b, 0.11f, 0.30f, 0.78f, 0.15f);
+    g.FillRoundedRect(lid.x, lid.y, lid.w, lid.h, lid.h * 0.3f, MultiplyTint(box.Scaled(1.15f), tint));
+    g.FillRect(b.x + b.w * 0.45f, lid.y, b.w * 0.1f, body.y + body.h - lid.y, MultiplyTint(ribbon, tint));
+    const std::array<Vec2, 3> left = {At(b, 0.5f, 0.30f), At(b, 0.26f, 0.12f), At(b, 0.30f, 0.32f)};
+    const std::array<Vec2, 3> right = {At(b, 0.5f, 0.30f), At(b, 0.74f, 0.12f), At(b, 0.70f, 0.32f)};
+    g.FillPolygon(left, MultiplyTint(ribbon, tint));
+    g.FillPolygon(right, MultiplyTint(ribbon, tint));
+    g.FillCircle(At(b, 0.5f, 0.30f), b.w * 0.05f, MultiplyTint(ribbon.Scaled(0.8f), tint));
+    if (badge) SpriteLibrary::Draw(g, badge, Part(b, 0.33f, 0.52f, 0.34f, 0.34f), tint);
+}
+
 void Video(Renderer& g, const SDL_FRect& r, Color tint) {
     const SDL_FRect b = Fit(r, 1.3f);
     g.FillRoundedRect(b.x, b.y, b.w, b.h, b.h * 0.22f, MultiplyTint(C(214, 46, 46), tint));
@@ -217,6 +235,21 @@ void RegisterShopSprites() {
     SpriteLibrary::Register("ui_light_burst", LightBurst);
     SpriteLibrary::Register("ui_reward_glow", RewardGlow);
     SpriteLibrary::Register("ui_video", Video);
+    struct Pack {
+        const char* name;
+        Color box, ribbon;
+        const char* badge;
+    };
+    const Pack packs[] = {{"ui_pack_starter", C(64, 170, 72), C(255, 214, 70), "ui_star_on"},
+                          {"ui_pack_first_time", C(244, 164, 36), C(214, 46, 46), "ui_diamond"},
+                          {"ui_pack_christmas", C(206, 40, 48), C(60, 170, 80), "ui_star_on"},
+                          {"ui_pack_eternal_war", C(70, 36, 110), C(250, 206, 72), "ui_star_on"}};
+    for (const Pack& p : packs) {
+        const Pack pack = p;
+        SpriteLibrary::Register(pack.name, [pack](Renderer& g, const SDL_FRect& r, Color t) {
+            PackBox(g, r, t, pack.box, pack.ribbon, pack.badge);
+        });
+    }
 }
 
 }  // namespace fw

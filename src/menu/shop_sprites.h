@@ -9,7 +9,9 @@ namespace fw {
 ///   chests "ui_chest_<kind>_closed" and "ui_chest_<kind>_open" for common, rare and epic
 ///   (wood and iron, blue and silver, purple and gold);
 ///   the reveal's "ui_light_burst" (soft rays round a glow) and "ui_reward_glow";
-///   "ui_video" (a play sign, for offers paid with a rewarded video).
+///   "ui_video" (a play sign, for offers paid with a rewarded video);
+///   the front screen's pack icons "ui_pack_starter", "ui_pack_first_time", "ui_pack_christmas"
+///   and "ui_pack_eternal_war" (gift boxes in each pack's colours).
 void RegisterShopSprites();
 
 }  // namespace fw

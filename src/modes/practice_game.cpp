@@ -27,7 +27,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/ui/button.h"
 #include "modes/animated_background_controller.h"
+#include "modes/match_pause_screen.h"
 #include "modes/practice_hud.h"
 
 namespace fw {
@@ -90,9 +92,16 @@ void PracticeGame::Start() {
 }
 
 Stickman* PracticeGame::SpawnPlayer() {
-    const Owned outfit = Equipped(PlayerData::UsingOutfitUniqueID(), ItemType::Outfit, "outfit");
-    const Owned bow = Equipped(PlayerData::UsingBowUniqueID(), ItemType::Bow, "bow");
-    const Owned jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
+    Owned outfit, bow, jewel;
+    if (const std::optional<PracticeLoadout>& l = settings.loadout) {
+        outfit = {l->outfitID, l->outfitLevel};
+        bow = {l->bowID, l->bowLevel};
+        jewel = {l->jewelID, l->jewelLevel};
+    } else {
+        outfit = Equipped(PlayerData::UsingOutfitUniqueID(), ItemType::Outfit, "outfit");
+        bow = Equipped(PlayerData::UsingBowUniqueID(), ItemType::Bow, "bow");
+        jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
+    }
     const Vec2 half = GameUtils::GetScreenWorldSize();
     const Vec2 box{half.x * 40.0f / 56.9f, half.y * 10.0f / 32.0f};
     Stickman* s = SpawnStickman({.name = "Player",
@@ -272,10 +281,32 @@ void BuildPracticeScene(const PracticeSettings& settings) {
     auto* game = frame->AddComponent<PracticeGame>();
     game->settings = settings;
     game->controller = controller;
-    PracticeHud::Create(*game);
+    PracticeHud* hud = PracticeHud::Create(*game);
+    MatchPauseScreen* pause = MatchPauseScreen::Create(*game, "PRACTICE PAUSED");
+    if (engine::Button* button = hud->PauseButton()) {
+        engine::Ref<MatchPauseScreen> screen(pause);
+        button->onClick.Add([screen] {
+            if (MatchPauseScreen* s = screen.Get()) s->Pause();
+        });
+    }
 }
 
+namespace {
+std::optional<PracticeSettings>& NextSettings() {
+    static std::optional<PracticeSettings> next;
+    return next;
+}
+}  // namespace
+
+void SetNextPracticeSettings(const PracticeSettings& settings) { NextSettings() = settings; }
+
 void BuildPracticeSceneFromOptions() {
+    if (std::optional<PracticeSettings>& next = NextSettings()) {
+        const PracticeSettings settings = *next;
+        next.reset();
+        BuildPracticeScene(settings);
+        return;
+    }
     PracticeSettings settings;
     if (const engine::App* app = engine::App::instance) {
         settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));

@@ -15,9 +15,9 @@ namespace fw::test {
 
 /// The shop's panels over the game data and the outside services on fakes (a purchase store the
 /// test answers, rewarded ads that load at once), in the real frame loop.
-class ShopTest : public ServicesTest {
+class ShopPanelsTest : public ServicesTest {
 protected:
-    ShopTest() {
+    ShopPanelsTest() {
         EXPECT_TRUE(data.LoadContent());
         InventorySystem::Load();
         ShopOffers offers;
@@ -26,7 +26,7 @@ protected:
         ShopOffers::SetCurrent(offers);
         GameUtils::SetNowOverride(kStart);
     }
-    ~ShopTest() override { GameUtils::SetNowOverride(std::nullopt); }
+    ~ShopPanelsTest() override { GameUtils::SetNowOverride(std::nullopt); }
 
     /// Services started, the store ready, the shop's panels made and started.
     void Open() {

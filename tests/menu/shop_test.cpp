@@ -22,6 +22,11 @@
 #include "menu/shop_packs.h"
 #include "menu/shop_sounds.h"
 #include "services/iap_granted.h"
+#include "engine/app/app.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_input.h"
+#include "menu/shop_scene.h"
 
 namespace fw::test {
 namespace {
@@ -79,7 +84,7 @@ TEST(ShopOffers, TheListsOfScenesJsonAreCheckedWithTheirPlace) {
 
 // --- the purchase panel --------------------------------------------------------------------------
 
-TEST_F(ShopTest, TabsShowOneGroupAndMarkTheirButton) {
+TEST_F(ShopPanelsTest, TabsShowOneGroupAndMarkTheirButton) {
     Open();
     panels->OpenShopDiamond();
     PurchasePanelUI& p = *panels->purchaseUI;
@@ -97,7 +102,7 @@ TEST_F(ShopTest, TabsShowOneGroupAndMarkTheirButton) {
     EXPECT_EQ(p.coinItems[1]->lbPrice->text, "250");
 }
 
-TEST_F(ShopTest, ACoinOfferAtExactlyItsPriceAndOneDiamondShort) {
+TEST_F(ShopPanelsTest, ACoinOfferAtExactlyItsPriceAndOneDiamondShort) {
     Open();
     panels->OpenShopCoin();
     PurchaseItem& tile = *panels->purchaseUI->coinItems[1];  // 5000 coins for 250 diamonds
@@ -112,7 +117,7 @@ TEST_F(ShopTest, ACoinOfferAtExactlyItsPriceAndOneDiamondShort) {
     EXPECT_TRUE(Store().purchases.empty());  // no store: diamonds pay for coins
 }
 
-TEST_F(ShopTest, ADiamondOfferGrantsItsAmountOncePerConfirmedPurchase) {
+TEST_F(ShopPanelsTest, ADiamondOfferGrantsItsAmountOncePerConfirmedPurchase) {
     Open();
     panels->OpenShopDiamond();
     PurchaseItem& tile = *panels->purchaseUI->diamondItems[1];
@@ -127,7 +132,7 @@ TEST_F(ShopTest, ADiamondOfferGrantsItsAmountOncePerConfirmedPurchase) {
     EXPECT_EQ(PlayerData::Diamond(), 375);
 }
 
-TEST_F(ShopTest, TheLastFreeVideoGrantsAndTheButtonThenDoesNothing) {
+TEST_F(ShopPanelsTest, TheLastFreeVideoGrantsAndTheButtonThenDoesNothing) {
     Open();
     PlayerData::SetNumVideoCoinLeft(1);
     panels->OpenShopFree();
@@ -152,7 +157,7 @@ TEST_F(ShopTest, TheLastFreeVideoGrantsAndTheButtonThenDoesNothing) {
 
 // --- packs -------------------------------------------------------------------------------------------
 
-TEST_F(ShopTest, PacksGrantTheirRowInOrder) {
+TEST_F(ShopPanelsTest, PacksGrantTheirRowInOrder) {
     Open();
     struct Case {
         const char* sku;
@@ -191,7 +196,7 @@ TEST_F(ShopTest, PacksGrantTheirRowInOrder) {
     }
 }
 
-TEST_F(ShopTest, APackThatDoesNotFitIsRefusedBeforeTheStoreIsAsked) {
+TEST_F(ShopPanelsTest, APackThatDoesNotFitIsRefusedBeforeTheStoreIsAsked) {
     Open();
     FillInventoryLeaving(2);  // the starter pack brings three items
     PackPanelUI& panel = *panels->starterPack;
@@ -208,7 +213,7 @@ TEST_F(ShopTest, APackThatDoesNotFitIsRefusedBeforeTheStoreIsAsked) {
     EXPECT_EQ(Store().purchases.size(), 1u);
 }
 
-TEST_F(ShopTest, APackThatStopsFittingWhileTheStoreAsksIsNotConfirmed) {
+TEST_F(ShopPanelsTest, APackThatStopsFittingWhileTheStoreAsksIsNotConfirmed) {
     Open();
     FillInventoryLeaving(3);
     panels->starterPack->Show();
@@ -224,7 +229,7 @@ TEST_F(ShopTest, APackThatStopsFittingWhileTheStoreAsksIsNotConfirmed) {
 
 // --- chests --------------------------------------------------------------------------------------
 
-TEST_F(ShopTest, BuyingAChestPaysAndShowsItAndContinueGrants) {
+TEST_F(ShopPanelsTest, BuyingAChestPaysAndShowsItAndContinueGrants) {
     Open();
     PlayerData::SetCoin(1999);
     panels->purchaseUI->BuyCommonChest();
@@ -266,7 +271,7 @@ TEST_F(ShopTest, BuyingAChestPaysAndShowsItAndContinueGrants) {
     EXPECT_EQ(InventorySystem::GetInventorySize(), itemsBefore + items);
 }
 
-TEST_F(ShopTest, TilesPopOneByOneInTheirRankColour) {
+TEST_F(ShopPanelsTest, TilesPopOneByOneInTheirRankColour) {
     Open();
     CongratsPanelUI& reveal = *panels->chestPanel;
     const std::vector<ChestReward> list = {{static_cast<std::int32_t>(ItemType::Bow), 19, 0},
@@ -293,7 +298,7 @@ TEST_F(ShopTest, TilesPopOneByOneInTheirRankColour) {
     EXPECT_EQ(ShopSounds::LastAsked(), ShopSounds::RewardOfRank(3));
 }
 
-TEST_F(ShopTest, RareAndEpicChestsLeadWithTheirRankThreeItems) {
+TEST_F(ShopPanelsTest, RareAndEpicChestsLeadWithTheirRankThreeItems) {
     Open();
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         engine::Random::InitState(seed);
@@ -307,7 +312,7 @@ TEST_F(ShopTest, RareAndEpicChestsLeadWithTheirRankThreeItems) {
     }
 }
 
-TEST_F(ShopTest, AChestWithNoRoomIsRefusedBeforeItIsPaid) {
+TEST_F(ShopPanelsTest, AChestWithNoRoomIsRefusedBeforeItIsPaid) {
     Open();
     FillInventoryLeaving(4);
     PlayerData::SetDiamond(500);
@@ -321,7 +326,7 @@ TEST_F(ShopTest, AChestWithNoRoomIsRefusedBeforeItIsPaid) {
     EXPECT_TRUE(panels->chestPanel->IsShowing());
 }
 
-TEST_F(ShopTest, FreeChestsFollowTheirClocks) {
+TEST_F(ShopPanelsTest, FreeChestsFollowTheirClocks) {
     Open();
     PurchasePanelUI& p = *panels->purchaseUI;
     panels->OpenShopChest();
@@ -353,7 +358,7 @@ TEST_F(ShopTest, FreeChestsFollowTheirClocks) {
     EXPECT_EQ(FreeOpenChestCounter::FormatTimeLeft(FreeOpenChestCounter::GetTimeLeftChest(0)), "Free chest in: 23:59:59");
 }
 
-TEST_F(ShopTest, AChestLeftWaitingIsShownAgainAtTheNextStart) {
+TEST_F(ShopPanelsTest, AChestLeftWaitingIsShownAgainAtTheNextStart) {
     Open();
     panels->OpenChest(2);
     const std::vector<ChestReward> rewards = panels->chestPanel->rewards;
@@ -368,7 +373,7 @@ TEST_F(ShopTest, AChestLeftWaitingIsShownAgainAtTheNextStart) {
     EXPECT_TRUE(panels->chestPanel->epicChest->gameObject->ActiveSelf());
 }
 
-TEST_F(ShopTest, ChestsOpenedTogetherAreShownOneAfterTheOther) {
+TEST_F(ShopPanelsTest, ChestsOpenedTogetherAreShownOneAfterTheOther) {
     Open();
     panels->OpenChest(1);
     panels->OpenChest(0);
@@ -383,7 +388,7 @@ TEST_F(ShopTest, ChestsOpenedTogetherAreShownOneAfterTheOther) {
 
 // --- Esc -------------------------------------------------------------------------------------------
 
-TEST_F(ShopTest, EscClosesTheTopmostPanel) {
+TEST_F(ShopPanelsTest, EscClosesTheTopmostPanel) {
     Open();
     auto esc = [&] {
         engine::Input::InjectKeyDown(SDL_SCANCODE_ESCAPE);
@@ -407,6 +412,42 @@ TEST_F(ShopTest, EscClosesTheTopmostPanel) {
     esc();
     EXPECT_FALSE(panels->chestPanel->IsShowing());
     EXPECT_TRUE(ChestOpenings::Waiting().empty());
+}
+
+}  // namespace
+}  // namespace fw::test
+
+namespace fw::test {
+namespace {
+
+engine::Vec2 Win(engine::Vec2 layout) { return engine::UIInput::LayoutToWindow(layout, engine::App::OutputSize()); }
+
+// A finger down and up on a widget's centre, a frame each.
+void Tap(TestHost& host, const engine::Widget* w) {
+    ASSERT_NE(w, nullptr);
+    const engine::Vec2 at = Win(w->LayoutRect().Center());
+    engine::Input::Inject({1, engine::PointerPhase::Down, at});
+    host.Step();
+    engine::Input::Inject({1, engine::PointerPhase::Up, at});
+    host.Step();
+}
+
+TEST_F(ShopPanelsTest, TheStandAndThePanelsAnswerTaps) {
+    Start();
+    fakes.store->ConnectAndFetch();
+    fakes.store->AnswerRestore();
+    BuildShopScene();
+    host.Step(2);
+    panels = ShopPanels::instance;
+    ASSERT_NE(panels, nullptr);
+    engine::GameObject* stand = engine::GameObject::Find("ShopStand");
+    ASSERT_NE(stand, nullptr);
+    Tap(host, stand->transform.Find("Chests")->gameObject->GetComponent<engine::Button>());
+    ASSERT_TRUE(panels->purchaseUI->gameObject->ActiveSelf());
+    PlayerData::SetCoin(2000);
+    Tap(host, panels->purchaseUI->btnCommonBuy->GetComponent<engine::Button>());
+    EXPECT_TRUE(panels->chestPanel->IsShowing());
+    EXPECT_EQ(PlayerData::Coin(), 0);
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ public:
     /// or 1280 × 720 when there is no app or it has no size yet: the output that pointer
     /// positions and camera views outside drawing refer to.
     static Vec2 OutputSize();
+    /// True while the window is minimised or unfocused: frames then only draw (nothing moves),
+    /// and ApplicationEvents::OnApplicationPause told the game.
     bool Paused() const { return paused_; }
     Renderer* GetRenderer() { return renderer_.get(); }
     SDL_Window* Window() { return window_; }
