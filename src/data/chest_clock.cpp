@@ -17,17 +17,23 @@ std::string K(std::string_view key) { return std::string(key); }
 std::string_view KeyOf(std::int32_t id) {
     using Key = FreeOpenChestCounter::Key;
     switch (id) {
-        case 0: return Key::LastTimeCommonChest;
-        case 1: return Key::LastTimeRareChest;
-        default: return Key::LastTimeEpicChest;
+        case 0:
+            return Key::LastTimeCommonChest;
+        case 1:
+            return Key::LastTimeRareChest;
+        default:
+            return Key::LastTimeEpicChest;
     }
 }
 
 std::int32_t DaysOf(std::int32_t id) {
     switch (id) {
-        case 0: return 1;
-        case 1: return 3;
-        default: return 7;
+        case 0:
+            return 1;
+        case 1:
+            return 3;
+        default:
+            return 7;
     }
 }
 

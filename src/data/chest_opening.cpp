@@ -92,8 +92,10 @@ std::vector<ChestOpening> ChestOpenings::Waiting() {
 }
 
 void ChestOpenings::Store(const std::vector<ChestOpening>& chests) {
-    if (chests.empty()) Prefs::DeleteKey(std::string(Key));
-    else Prefs::SetString(std::string(Key), ToText(chests));
+    if (chests.empty())
+        Prefs::DeleteKey(std::string(Key));
+    else
+        Prefs::SetString(std::string(Key), ToText(chests));
 }
 
 bool ChestOpenings::Add(const ChestOpening& chest) {
@@ -113,12 +115,20 @@ void ChestOpenings::RemoveFirst() {
 
 void ChestOpenings::GrantReward(const ChestReward& reward) {
     switch (reward.Type()) {
-        case ItemType::Gold: PlayerData::SetCoin(PlayerData::Coin() + reward.amount); break;
-        case ItemType::Diamond: PlayerData::SetDiamond(PlayerData::Diamond() + reward.amount); break;
-        case ItemType::ManaPotion: PlayerData::SetManaPotion(PlayerData::ManaPotion() + reward.amount); break;
+        case ItemType::Gold:
+            PlayerData::SetCoin(PlayerData::Coin() + reward.amount);
+            break;
+        case ItemType::Diamond:
+            PlayerData::SetDiamond(PlayerData::Diamond() + reward.amount);
+            break;
+        case ItemType::ManaPotion:
+            PlayerData::SetManaPotion(PlayerData::ManaPotion() + reward.amount);
+            break;
         case ItemType::Outfit:
         case ItemType::Bow:
-        case ItemType::Jewel: InventorySystem::AddItem(reward.Type(), reward.id, 0); break;
+        case ItemType::Jewel:
+            InventorySystem::AddItem(reward.Type(), reward.id, 0);
+            break;
     }
 }
 

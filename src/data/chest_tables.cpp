@@ -20,16 +20,31 @@ constexpr std::int32_t kJewel = static_cast<std::int32_t>(ItemType::Jewel);
 std::optional<ChestKind> ChestTables::Kind(std::int32_t id) {
     switch (id) {
         case Common:
-            return ChestKind{.id = Common, .minRewards = 1, .maxRewards = 3, .guaranteedItems = 0,
-                             .priceType = ItemType::Gold, .price = 2000, .freeDays = 1,
+            return ChestKind{.id = Common,
+                             .minRewards = 1,
+                             .maxRewards = 3,
+                             .guaranteedItems = 0,
+                             .priceType = ItemType::Gold,
+                             .price = 2000,
+                             .freeDays = 1,
                              .analyticsEvent = "open_chest_common"};
         case Rare:
-            return ChestKind{.id = Rare, .minRewards = 2, .maxRewards = 4, .guaranteedItems = 1,
-                             .priceType = ItemType::Diamond, .price = 80, .freeDays = 3,
+            return ChestKind{.id = Rare,
+                             .minRewards = 2,
+                             .maxRewards = 4,
+                             .guaranteedItems = 1,
+                             .priceType = ItemType::Diamond,
+                             .price = 80,
+                             .freeDays = 3,
                              .analyticsEvent = "open_chest_rare"};
         case Epic:
-            return ChestKind{.id = Epic, .minRewards = 3, .maxRewards = 5, .guaranteedItems = 2,
-                             .priceType = ItemType::Diamond, .price = 150, .freeDays = 7,
+            return ChestKind{.id = Epic,
+                             .minRewards = 3,
+                             .maxRewards = 5,
+                             .guaranteedItems = 2,
+                             .priceType = ItemType::Diamond,
+                             .price = 150,
+                             .freeDays = 7,
                              .analyticsEvent = "open_chest_epic"};
         default:
             return std::nullopt;
@@ -37,28 +52,32 @@ std::optional<ChestKind> ChestTables::Kind(std::int32_t id) {
 }
 
 std::vector<ChestOpenItem> ChestTables::CommonRate() {
-    return {{kGold, 100, 300}, {kGold, 200, 200}, {kGold, 300, 100}, {kGold, 400, 40},  {kBow, 1, 80},
-            {kBow, 2, 40},     {kOutfit, 1, 80},  {kOutfit, 2, 40},  {kJewel, 1, 80},   {kJewel, 2, 40}};
+    return {{kGold, 100, 300}, {kGold, 200, 200}, {kGold, 300, 100}, {kGold, 400, 40}, {kBow, 1, 80},
+            {kBow, 2, 40},     {kOutfit, 1, 80},  {kOutfit, 2, 40},  {kJewel, 1, 80},  {kJewel, 2, 40}};
 }
 
 std::vector<ChestOpenItem> ChestTables::RareRate() {
-    return {{kGold, 400, 300},  {kMana, 2, 200},   {kGold, 1000, 100}, {kDiamond, 20, 40}, {kBow, 2, 60},
-            {kBow, 3, 40},      {kBow, 4, 20},     {kOutfit, 2, 60},   {kOutfit, 3, 40},   {kOutfit, 4, 20},
-            {kJewel, 2, 60},    {kJewel, 3, 40},   {kJewel, 4, 20}};
+    return {{kGold, 400, 300}, {kMana, 2, 200}, {kGold, 1000, 100}, {kDiamond, 20, 40}, {kBow, 2, 60},
+            {kBow, 3, 40},     {kBow, 4, 20},   {kOutfit, 2, 60},   {kOutfit, 3, 40},   {kOutfit, 4, 20},
+            {kJewel, 2, 60},   {kJewel, 3, 40}, {kJewel, 4, 20}};
 }
 
 std::vector<ChestOpenItem> ChestTables::EpicRate() {
-    return {{kGold, 800, 250},  {kMana, 5, 200},   {kGold, 2100, 110}, {kDiamond, 40, 50}, {kBow, 3, 85},
-            {kBow, 4, 40},      {kBow, 5, 5},      {kOutfit, 3, 85},   {kOutfit, 4, 40},   {kOutfit, 5, 5},
-            {kJewel, 3, 85},    {kJewel, 4, 40},   {kJewel, 5, 5}};
+    return {{kGold, 800, 250}, {kMana, 5, 200}, {kGold, 2100, 110}, {kDiamond, 40, 50}, {kBow, 3, 85},
+            {kBow, 4, 40},     {kBow, 5, 5},    {kOutfit, 3, 85},   {kOutfit, 4, 40},   {kOutfit, 5, 5},
+            {kJewel, 3, 85},   {kJewel, 4, 40}, {kJewel, 5, 5}};
 }
 
 std::vector<ChestOpenItem> ChestTables::RateOf(std::int32_t id) {
     switch (id) {
-        case Common: return CommonRate();
-        case Rare: return RareRate();
-        case Epic: return EpicRate();
-        default: return {};
+        case Common:
+            return CommonRate();
+        case Rare:
+            return RareRate();
+        case Epic:
+            return EpicRate();
+        default:
+            return {};
     }
 }
 

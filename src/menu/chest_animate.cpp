@@ -25,9 +25,10 @@ ChestAnimate* ChestAnimate::Create(GameObject& parent, const char* kind, engine:
     auto* chest = obj->AddComponent<ChestAnimate>();
     chest->controller = &controller;
     tap->onClick.Add([chest] { chest->OpenIt(); });
-    chest->closeg = shop::AddSprite(*obj, "Closed", std::string("ui_chest_") + kind + "_closed", {}, {440.0f, 370.0f})
-                        ->gameObject;
-    chest->openg = shop::AddSprite(*obj, "Open", std::string("ui_chest_") + kind + "_open", {}, {440.0f, 370.0f})->gameObject;
+    chest->closeg =
+        shop::AddSprite(*obj, "Closed", std::string("ui_chest_") + kind + "_closed", {}, {440.0f, 370.0f})->gameObject;
+    chest->openg =
+        shop::AddSprite(*obj, "Open", std::string("ui_chest_") + kind + "_open", {}, {440.0f, 370.0f})->gameObject;
     auto* drop = obj->AddComponent<engine::TweenScale>();
     drop->from = {0.2f, 0.2f};
     drop->to = {1.0f, 1.0f};

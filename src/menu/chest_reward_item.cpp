@@ -21,10 +21,14 @@ const Equipment* Template(const ChestReward& r) {
     const GameData* data = GameData::instance;
     if (!data) return nullptr;
     switch (r.Type()) {
-        case ItemType::Outfit: return data->GetStickmanPrefab(r.id, true);
-        case ItemType::Bow: return data->GetBowPrefab(r.id);
-        case ItemType::Jewel: return data->GetJewelPrefab(r.id);
-        default: return nullptr;
+        case ItemType::Outfit:
+            return data->GetStickmanPrefab(r.id, true);
+        case ItemType::Bow:
+            return data->GetBowPrefab(r.id);
+        case ItemType::Jewel:
+            return data->GetJewelPrefab(r.id);
+        default:
+            return nullptr;
     }
 }
 
@@ -61,7 +65,8 @@ ChestRewardItem* ChestRewardItem::Create(GameObject& parent, Vec2 position, floa
     grid->centered = true;
     item->gridStar = grid;
     for (int i = 0; i < 5; ++i)
-        item->starObject[i] = shop::AddSprite(*stars, "Star", "ui_star_on", {}, {size * 0.17f, size * 0.17f})->gameObject;
+        item->starObject[i] =
+            shop::AddSprite(*stars, "Star", "ui_star_on", {}, {size * 0.17f, size * 0.17f})->gameObject;
 
     engine::Label* name = shop::AddText(*obj, "Name", {0, size * 0.5f + 30.0f}, "", 28);
     name->maxWidth = size * 1.25f;
@@ -90,12 +95,18 @@ ChestRewardItem* ChestRewardItem::Create(GameObject& parent, Vec2 position, floa
 
 const char* ChestRewardItem::FrameOf(std::int32_t rank) {
     switch (rank) {
-        case 1: return "ui_armory_slot_gray";
-        case 2: return "ui_armory_slot_green";
-        case 3: return "ui_armory_slot_blue";
-        case 4: return "ui_slot_purple";
-        case 5: return "ui_armory_slot_yellow";
-        default: return "";
+        case 1:
+            return "ui_armory_slot_gray";
+        case 2:
+            return "ui_armory_slot_green";
+        case 3:
+            return "ui_armory_slot_blue";
+        case 4:
+            return "ui_slot_purple";
+        case 5:
+            return "ui_armory_slot_yellow";
+        default:
+            return "";
     }
 }
 
@@ -106,15 +117,21 @@ std::int32_t ChestRewardItem::RankOf(const ChestReward& reward) {
 
 void ChestRewardItem::SetItem(const ChestReward& reward) {
     reward_ = reward;
-    for (auto* icon : {sprIconBow.Get(), sprIconChar.Get(), sprIconJewel.Get(), sprGold.Get(), sprDiamond.Get(),
-                       sprMana.Get()})
+    for (auto* icon :
+         {sprIconBow.Get(), sprIconChar.Get(), sprIconJewel.Get(), sprGold.Get(), sprDiamond.Get(), sprMana.Get()})
         if (icon) icon->gameObject->SetActive(false);
     engine::Sprite* shown = nullptr;
     std::string name;
     switch (reward.Type()) {
-        case ItemType::Gold: shown = sprGold.Get(); break;
-        case ItemType::Diamond: shown = sprDiamond.Get(); break;
-        case ItemType::ManaPotion: shown = sprMana.Get(); break;
+        case ItemType::Gold:
+            shown = sprGold.Get();
+            break;
+        case ItemType::Diamond:
+            shown = sprDiamond.Get();
+            break;
+        case ItemType::ManaPotion:
+            shown = sprMana.Get();
+            break;
         case ItemType::Outfit:
             shown = sprIconChar.Get();
             if (shown) shown->spriteName = "char" + std::to_string(reward.id);

@@ -25,9 +25,12 @@ constexpr int kTiles = 5;
 
 const char* TitleOf(std::int32_t id) {
     switch (id) {
-        case 0: return "COMMON CHEST";
-        case 1: return "RARE CHEST";
-        default: return "EPIC CHEST";
+        case 0:
+            return "COMMON CHEST";
+        case 1:
+            return "RARE CHEST";
+        default:
+            return "EPIC CHEST";
     }
 }
 
@@ -65,9 +68,10 @@ CongratsPanelUI* CongratsPanelUI::Create(GameObject& parent) {
     panel->gridItem = grid;
     for (int i = 0; i < kTiles; ++i) panel->items.push_back(ChestRewardItem::Create(*row, {}, 196.0f));
 
-    panel->lbHint = shop::AddText(*obj, "Hint", {960.0f, 1000.0f}, "", 34, shop::DimInk, engine::TextAlignH::Center, false);
-    engine::Button* next = shop::AddButton(*obj, "Continue", "ui_btn_green", {960.0f, 1000.0f}, {400.0f, 110.0f}, "Continue",
-                                           50, [panel] { panel->Continue(); });
+    panel->lbHint =
+        shop::AddText(*obj, "Hint", {960.0f, 1000.0f}, "", 34, shop::DimInk, engine::TextAlignH::Center, false);
+    engine::Button* next = shop::AddButton(*obj, "Continue", "ui_btn_green", {960.0f, 1000.0f}, {400.0f, 110.0f},
+                                           "Continue", 50, [panel] { panel->Continue(); });
     auto* appear = next->gameObject->AddComponent<engine::TweenScale>();
     appear->from = {0.0f, 0.0f};
     appear->to = {1.0f, 1.0f};
@@ -129,8 +133,10 @@ engine::Routine CongratsPanelUI::Reveal() {
         if (!tile || !tile->gameObject->ActiveSelf()) continue;
         tile->Run(from);
         const ChestReward& r = tile->Reward();
-        if (r.IsItem()) ShopSounds::Play(ShopSounds::RewardOfRank(ChestRewardItem::RankOf(r)));
-        else ShopSounds::Play(r.Type() == ItemType::Diamond ? ShopSounds::Gem : ShopSounds::Coin);
+        if (r.IsItem())
+            ShopSounds::Play(ShopSounds::RewardOfRank(ChestRewardItem::RankOf(r)));
+        else
+            ShopSounds::Play(r.Type() == ItemType::Diamond ? ShopSounds::Gem : ShopSounds::Coin);
         co_await engine::WaitRealSeconds(0.12f);
     }
     co_await engine::WaitRealSeconds(1.0f);

@@ -26,7 +26,8 @@ PackPanelUI* PackPanelUI::Create(GameObject& parent, const std::string& sku) {
     shop::AddText(*box, "Title", {0.0f, -310.0f}, pack ? std::string(pack->title) : sku, 66, shop::Gold);
     shop::AddText(*box, "Subtitle", {0.0f, -238.0f}, pack ? std::string(pack->subtitle) : "", 34, shop::DimInk,
                   engine::TextAlignH::Center, false);
-    shop::AddButton(*box, "Close", "ui_btn_close", {618.0f, -328.0f}, {96.0f, 96.0f}, "", 0, [panel] { panel->Close(); });
+    shop::AddButton(*box, "Close", "ui_btn_close", {618.0f, -328.0f}, {96.0f, 96.0f}, "", 0,
+                    [panel] { panel->Close(); });
 
     GameObject* row = shop::AddObject(*box, "Contents", {0.0f, -40.0f});
     auto* grid = row->AddComponent<engine::Grid>();
@@ -42,8 +43,9 @@ PackPanelUI* PackPanelUI::Create(GameObject& parent, const std::string& sku) {
     char text[32];
     std::snprintf(text, sizeof text, "Buy  $%.2f", price);
     engine::Label* priceLabel = nullptr;
-    shop::AddPriceButton(*box, "Buy", "ui_btn_green", {0.0f, 262.0f}, {400.0f, 112.0f}, "", text,
-                         [panel] { panel->BuyPack(); }, &priceLabel);
+    shop::AddPriceButton(
+        *box, "Buy", "ui_btn_green", {0.0f, 262.0f}, {400.0f, 112.0f}, "", text, [panel] { panel->BuyPack(); },
+        &priceLabel);
     panel->lbPrice = priceLabel;
     // One success action per panel; it holds the panel by Ref, so a purchase confirmed after the
     // panel is gone still grants.

@@ -25,8 +25,9 @@ PurchaseItem* PurchaseItem::Create(GameObject& parent, Vec2 position) {
     item->sprCoin = shop::AddSprite(*holder, "Icon", "", {}, {150.0f, 150.0f});
     item->lbAmount = shop::AddText(*obj, "Amount", {0.0f, 78.0f}, "", 50, shop::Gold);
     engine::Label* price = nullptr;
-    engine::Button* buy = shop::AddPriceButton(*obj, "Buy", "ui_btn_green", {0.0f, 160.0f}, {236.0f, 92.0f}, "ui_diamond",
-                                               "", [item] { item->ClickBuy(); }, &price);
+    engine::Button* buy = shop::AddPriceButton(
+        *obj, "Buy", "ui_btn_green", {0.0f, 160.0f}, {236.0f, 92.0f}, "ui_diamond", "", [item] { item->ClickBuy(); },
+        &price);
     item->lbPrice = price;
     if (engine::Transform* gem = buy->transform->Find("Icon"))
         item->sprPriceIcon = gem->gameObject->GetComponent<engine::Sprite>();
@@ -45,7 +46,8 @@ void PurchaseItem::SetIcon(const std::string& prefix, std::int32_t id) {
     icon->SetSize(size, size);
 }
 
-void PurchaseItem::SetItemPurchaseGold(std::int32_t amount_, std::int32_t price, const std::string& sku_, std::int32_t id) {
+void PurchaseItem::SetItemPurchaseGold(std::int32_t amount_, std::int32_t price, const std::string& sku_,
+                                       std::int32_t id) {
     pType = Purchase_Type::Gold;
     intPrice = price;
     SetIcon("ui_shop_icon_gold_pack_", id);

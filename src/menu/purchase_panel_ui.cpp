@@ -35,29 +35,39 @@ struct ChestCard {
 ChestCard AddChestCard(GameObject& group, PurchasePanelUI& panel, std::int32_t id, float x) {
     static const char* kNames[] = {"COMMON", "RARE", "EPIC"};
     static const char* kSprites[] = {"ui_chest_common_closed", "ui_chest_rare_closed", "ui_chest_epic_closed"};
-    static const char* kWhat[] = {"1 to 3 rewards", "2 to 4 rewards\n1 rank-3 item for sure", "3 to 5 rewards\n2 rank-3 items for sure"};
-    static const engine::Color kColours[] = {engine::Color::FromBytes(220, 226, 236), engine::Color::FromBytes(110, 190, 255),
+    static const char* kWhat[] = {"1 to 3 rewards", "2 to 4 rewards\n1 rank-3 item for sure",
+                                  "3 to 5 rewards\n2 rank-3 items for sure"};
+    static const engine::Color kColours[] = {engine::Color::FromBytes(220, 226, 236),
+                                             engine::Color::FromBytes(110, 190, 255),
                                              engine::Color::FromBytes(214, 150, 255)};
     const ChestKind kind = *ChestTables::Kind(id);
     GameObject* card = shop::AddObject(group, kNames[id], {x, 640.0f});
     card->AddComponent<engine::Sprite>("ui_panel_dark", 500.0f, 700.0f);
     shop::AddText(*card, "Name", {0.0f, -300.0f}, std::string(kNames[id]) + " CHEST", 46, kColours[id]);
     shop::AddSprite(*card, "Chest", kSprites[id], {0.0f, -140.0f}, {330.0f, 278.0f});
-    engine::Label* what = shop::AddText(*card, "What", {0.0f, 40.0f}, kWhat[id], 30, shop::DimInk, engine::TextAlignH::Center, false);
+    engine::Label* what =
+        shop::AddText(*card, "What", {0.0f, 40.0f}, kWhat[id], 30, shop::DimInk, engine::TextAlignH::Center, false);
     what->maxWidth = 440.0f;
     engine::Label* time = shop::AddText(*card, "Time", {0.0f, 148.0f}, "", 32, shop::Gold);
     const bool coins = kind.priceType == ItemType::Gold;
-    engine::Button* buy = shop::AddPriceButton(*card, "Buy", "ui_btn_green", {0.0f, 262.0f}, {300.0f, 100.0f},
-                                               coins ? "ui_coin" : "ui_diamond", std::to_string(kind.price), [&panel, id] {
-                                                   if (id == 0) panel.BuyCommonChest();
-                                                   else if (id == 1) panel.BuyRareChest();
-                                                   else panel.BuyEpicChest();
-                                               });
+    engine::Button* buy =
+        shop::AddPriceButton(*card, "Buy", "ui_btn_green", {0.0f, 262.0f}, {300.0f, 100.0f},
+                             coins ? "ui_coin" : "ui_diamond", std::to_string(kind.price), [&panel, id] {
+                                 if (id == 0)
+                                     panel.BuyCommonChest();
+                                 else if (id == 1)
+                                     panel.BuyRareChest();
+                                 else
+                                     panel.BuyEpicChest();
+                             });
     engine::Button* free = shop::AddPriceButton(*card, "Free", "ui_btn_yellow", {0.0f, 262.0f}, {300.0f, 100.0f},
                                                 id == 0 ? "ui_video" : "", "Free", [&panel, id] {
-                                                    if (id == 0) panel.FreeOpenCommonChest();
-                                                    else if (id == 1) panel.FreeOpenRareChest();
-                                                    else panel.FreeOpenEpicChest();
+                                                    if (id == 0)
+                                                        panel.FreeOpenCommonChest();
+                                                    else if (id == 1)
+                                                        panel.FreeOpenRareChest();
+                                                    else
+                                                        panel.FreeOpenEpicChest();
                                                 });
     return {time, buy->gameObject, free->gameObject};
 }
@@ -68,9 +78,11 @@ engine::Label* AddFreeCard(GameObject& group, const char* name, float x, const c
     card->AddComponent<engine::Sprite>("ui_panel_dark", 560.0f, 640.0f);
     shop::AddSprite(*card, "Icon", icon, {0.0f, -150.0f}, {220.0f, 220.0f});
     shop::AddText(*card, "Amount", {0.0f, 0.0f}, amount, 64, shop::Gold);
-    shop::AddText(*card, "How", {0.0f, 70.0f}, "for watching a short video", 30, shop::DimInk, engine::TextAlignH::Center, false);
+    shop::AddText(*card, "How", {0.0f, 70.0f}, "for watching a short video", 30, shop::DimInk,
+                  engine::TextAlignH::Center, false);
     engine::Label* left = shop::AddText(*card, "Left", {0.0f, 140.0f}, "", 32, shop::Ink);
-    shop::AddPriceButton(*card, "Watch", "ui_btn_yellow", {0.0f, 236.0f}, {300.0f, 100.0f}, "ui_video", "Watch", std::move(watch));
+    shop::AddPriceButton(*card, "Watch", "ui_btn_yellow", {0.0f, 236.0f}, {300.0f, 100.0f}, "ui_video", "Watch",
+                         std::move(watch));
     return left;
 }
 
@@ -85,14 +97,16 @@ PurchasePanelUI* PurchasePanelUI::Create(GameObject& parent, ShopPanels& control
     panel->diamondPurchase = ShopOffers::Current().diamondPurchase;
     shop::AddSprite(*obj, "Plate", "ui_panel", kPlateAt, kPlateSize)->blocksInput = true;
     shop::AddText(*obj, "Title", {210.0f, kTabY}, "SHOP", 64, shop::Gold);
-    shop::AddButton(*obj, "Close", "ui_btn_close", {1782.0f, 196.0f}, {100.0f, 100.0f}, "", 0, [panel] { panel->BackToMenu(); });
+    shop::AddButton(*obj, "Close", "ui_btn_close", {1782.0f, 196.0f}, {100.0f, 100.0f}, "", 0,
+                    [panel] { panel->BackToMenu(); });
 
     static const char* kTabs[] = {"Chests", "Coins", "Diamonds", "Free"};
-    engine::Ref<engine::Sprite>* tabSprites[] = {&panel->sprChest, &panel->sprCoin, &panel->sprDiamond, &panel->sprFree};
+    engine::Ref<engine::Sprite>* tabSprites[] = {&panel->sprChest, &panel->sprCoin, &panel->sprDiamond,
+                                                 &panel->sprFree};
     for (int i = 0; i < 4; ++i) {
         engine::Button* tab = shop::AddButton(*obj, std::string("Tab ") + kTabs[i], "ui_shop_tab_unselect",
-                                              {560.0f + 300.0f * static_cast<float>(i), kTabY}, {280.0f, 92.0f}, kTabs[i], 40,
-                                              [panel, i] { panel->SetPanel(i); });
+                                              {560.0f + 300.0f * static_cast<float>(i), kTabY}, {280.0f, 92.0f},
+                                              kTabs[i], 40, [panel, i] { panel->SetPanel(i); });
         *tabSprites[i] = tab;
     }
 
@@ -123,7 +137,8 @@ PurchasePanelUI* PurchasePanelUI::Create(GameObject& parent, ShopPanels& control
     for (std::size_t i = 0; i < panel->coinPurchase.size(); ++i)
         panel->coinItems.push_back(PurchaseItem::Create(*coins, {tileX(i, panel->coinPurchase.size()), 640.0f}));
     for (std::size_t i = 0; i < panel->diamondPurchase.size(); ++i)
-        panel->diamondItems.push_back(PurchaseItem::Create(*diamonds, {tileX(i, panel->diamondPurchase.size()), 640.0f}));
+        panel->diamondItems.push_back(
+            PurchaseItem::Create(*diamonds, {tileX(i, panel->diamondPurchase.size()), 640.0f}));
     shop::AddText(*coins, "Note", {960.0f, 960.0f}, "Coins buy common chests, energy and upgrades", 30, shop::DimInk,
                   engine::TextAlignH::Center, false);
     shop::AddText(*diamonds, "Note", {960.0f, 960.0f}, "Diamonds are bought through the store", 30, shop::DimInk,
@@ -132,12 +147,10 @@ PurchasePanelUI* PurchasePanelUI::Create(GameObject& parent, ShopPanels& control
     // Free coins and diamonds for videos.
     GameObject* free = shop::AddObject(*obj, "GroupFreeReward");
     panel->GroupFreeReward = free;
-    panel->lbNumVideoCoin = AddFreeCard(*free, "FreeCoin", 660.0f, "ui_shop_icon_gold_pack_3", "+1200", [panel] {
-        panel->WatchVideoGetCoin();
-    });
-    panel->lbNumVideoDiamond = AddFreeCard(*free, "FreeDiamond", 1260.0f, "ui_shop_icon_diamon_pack_2", "+5", [panel] {
-        panel->WathVideoGetDiamond();
-    });
+    panel->lbNumVideoCoin = AddFreeCard(*free, "FreeCoin", 660.0f, "ui_shop_icon_gold_pack_3", "+1200",
+                                        [panel] { panel->WatchVideoGetCoin(); });
+    panel->lbNumVideoDiamond = AddFreeCard(*free, "FreeDiamond", 1260.0f, "ui_shop_icon_diamon_pack_2", "+5",
+                                           [panel] { panel->WathVideoGetDiamond(); });
 
     panel->SetPanel(0);
     obj->SetActive(false);
@@ -170,7 +183,8 @@ void PurchasePanelUI::SetPanel(std::int32_t id) {
 }
 
 void PurchasePanelUI::ShowNumVideoLeft() {
-    if (engine::Label* l = lbNumVideoCoin.Get()) l->text = "Today's left: " + std::to_string(PlayerData::NumVideoCoinLeft());
+    if (engine::Label* l = lbNumVideoCoin.Get())
+        l->text = "Today's left: " + std::to_string(PlayerData::NumVideoCoinLeft());
     if (engine::Label* l = lbNumVideoDiamond.Get())
         l->text = "Today's left: " + std::to_string(PlayerData::NumVideoDiamondLeft());
 }
@@ -209,9 +223,9 @@ void PurchasePanelUI::ShowTimeChest(std::int64_t commonLeft, std::int64_t rareLe
         engine::Ref<engine::Label> label;
         engine::Ref<GameObject> buy, free;
     };
-    for (const Row& row : {Row{commonLeft, lbCommonTime, btnCommonBuy, btnCommonFree},
-                           Row{rareLeft, lbRareTime, btnRareBuy, btnRareFree},
-                           Row{epicLeft, lbEpicTime, btnEpicBuy, btnEpicFree}}) {
+    for (const Row& row :
+         {Row{commonLeft, lbCommonTime, btnCommonBuy, btnCommonFree},
+          Row{rareLeft, lbRareTime, btnRareBuy, btnRareFree}, Row{epicLeft, lbEpicTime, btnEpicBuy, btnEpicFree}}) {
         if (GameObject* b = row.buy.Get()) b->SetActive(row.left > 0);
         if (GameObject* f = row.free.Get()) f->SetActive(row.left <= 0);
         if (engine::Label* l = row.label.Get()) l->text = FreeOpenChestCounter::FormatTimeLeft(row.left);

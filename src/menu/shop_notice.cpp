@@ -11,10 +11,12 @@ ShopNotice* ShopNotice::Create(engine::GameObject& parent) {
     engine::GameObject* dialog = box->transform.Parent()->gameObject;
     auto* notice = dialog->AddComponent<ShopNotice>();
     notice->lbTitle = shop::AddText(*box, "Title", {0.0f, -170.0f}, "", 56, shop::Gold);
-    engine::Label* text = shop::AddText(*box, "Text", {0.0f, -20.0f}, "", 36, shop::Ink, engine::TextAlignH::Center, false);
+    engine::Label* text =
+        shop::AddText(*box, "Text", {0.0f, -20.0f}, "", 36, shop::Ink, engine::TextAlignH::Center, false);
     text->maxWidth = 860.0f;
     notice->lbText = text;
-    shop::AddButton(*box, "OK", "ui_btn_green", {0.0f, 170.0f}, {300.0f, 104.0f}, "OK", 48, [notice] { notice->Close(); });
+    shop::AddButton(*box, "OK", "ui_btn_green", {0.0f, 170.0f}, {300.0f, 104.0f}, "OK", 48,
+                    [notice] { notice->Close(); });
     dialog->SetActive(false);
     return notice;
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/json_reader.h"
 #include "engine/core/paths.h"
 
 namespace fw {
@@ -49,8 +50,10 @@ std::optional<float> Money(std::string_view s) {
     if (s.empty() || s.size() > 16) return std::nullopt;
     int dots = 0;
     for (char c : s) {
-        if (c == '.') ++dots;
-        else if (c < '0' || c > '9') return std::nullopt;
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return std::nullopt;
     }
     if (dots > 1 || s.front() == '.' || s.back() == '.') return std::nullopt;
     float v = 0.0f;
@@ -87,8 +90,13 @@ std::optional<ShopOffer> ShopOffers::ParseDiamondOffer(std::string_view text) {
 
 bool ShopOffers::Parse(std::string_view text, ShopOffers& out, std::string& error) {
     using nlohmann::json;
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json root;
+    std::string where, problem;
+    if (!JsonReader::Parse(text, root, where, problem)) {
+        error = "scenes.json: " + (where.empty() ? std::string("/") : where) + ": " + problem;
+        return false;
+    }
+    if (!root.is_object()) {
         error = "scenes.json: /: not a JSON object";
         return false;
     }

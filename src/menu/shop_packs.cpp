@@ -16,29 +16,49 @@ constexpr std::int32_t kJewel = static_cast<std::int32_t>(ItemType::Jewel);
 
 const std::vector<PackContents>& Packs() {
     static const std::vector<PackContents> packs = {
-        {IAPProducts::StarterPack, "STARTER PACK", "A head start for a new archer",
-         {{kOutfit, 10, 0}, {kBow, 13, 0}, {kJewel, 7, 0}}, 50, 2000, 0},
+        {IAPProducts::StarterPack,
+         "STARTER PACK",
+         "A head start for a new archer",
+         {{kOutfit, 10, 0}, {kBow, 13, 0}, {kJewel, 7, 0}},
+         50,
+         2000,
+         0},
         {IAPProducts::FirstTimePack, "FIRST-TIME PACK", "For your very first purchase", {}, 120, 10000, 15},
-        {IAPProducts::ChristmasPack, "CHRISTMAS PACK", "Two festive outfits and their bows",
-         {{kOutfit, 21, 0}, {kBow, 31, 0}, {kOutfit, 23, 0}, {kBow, 33, 0}}, 50, 0, 0},
-        {IAPProducts::EternalWarPack, "ETERNAL WAR PACK", "The angel and the demon, armed",
-         {{kOutfit, 19, 0}, {kBow, 29, 0}, {kOutfit, 20, 0}, {kBow, 30, 0}}, 100, 0, 0},
+        {IAPProducts::ChristmasPack,
+         "CHRISTMAS PACK",
+         "Two festive outfits and their bows",
+         {{kOutfit, 21, 0}, {kBow, 31, 0}, {kOutfit, 23, 0}, {kBow, 33, 0}},
+         50,
+         0,
+         0},
+        {IAPProducts::EternalWarPack,
+         "ETERNAL WAR PACK",
+         "The angel and the demon, armed",
+         {{kOutfit, 19, 0}, {kBow, 29, 0}, {kOutfit, 20, 0}, {kBow, 30, 0}},
+         100,
+         0,
+         0},
     };
     return packs;
 }
 
 void SetFlag(std::string_view sku) {
-    if (sku == IAPProducts::StarterPack) PlayerData::SetIsBuyStarterPack(1);
-    else if (sku == IAPProducts::FirstTimePack) PlayerData::SetIsBuyFirstTimePack(1);
-    else if (sku == IAPProducts::ChristmasPack) PlayerData::SetIsBuyChristmasPack(1);
-    else if (sku == IAPProducts::EternalWarPack) PlayerData::SetIsBuyEternalWar(1);
+    if (sku == IAPProducts::StarterPack)
+        PlayerData::SetIsBuyStarterPack(1);
+    else if (sku == IAPProducts::FirstTimePack)
+        PlayerData::SetIsBuyFirstTimePack(1);
+    else if (sku == IAPProducts::ChristmasPack)
+        PlayerData::SetIsBuyChristmasPack(1);
+    else if (sku == IAPProducts::EternalWarPack)
+        PlayerData::SetIsBuyEternalWar(1);
 }
 
 }  // namespace
 
 std::vector<ChestReward> PackContents::Shown() const {
     std::vector<ChestReward> shown = items;
-    if (diamonds > 0) shown.push_back({static_cast<std::int32_t>(ItemType::Diamond), 0, static_cast<std::int32_t>(diamonds)});
+    if (diamonds > 0)
+        shown.push_back({static_cast<std::int32_t>(ItemType::Diamond), 0, static_cast<std::int32_t>(diamonds)});
     if (coins > 0) shown.push_back({static_cast<std::int32_t>(ItemType::Gold), 0, static_cast<std::int32_t>(coins)});
     if (manaPotions > 0)
         shown.push_back({static_cast<std::int32_t>(ItemType::ManaPotion), 0, static_cast<std::int32_t>(manaPotions)});

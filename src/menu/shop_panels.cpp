@@ -66,7 +66,8 @@ void ShopPanels::Awake() {
         iap->canDeliver = [](const std::string& id) { return !IAPProducts::IsPack(id) || ShopPacks::Fits(id); };
     }
     heldListener_ = IAPManager::OnDeliveryHeld.Add([](const std::string& id) {
-        if (const PackContents* pack = ShopPacks::Find(id)) ShowInventoryFull(static_cast<std::int32_t>(pack->items.size()));
+        if (const PackContents* pack = ShopPacks::Find(id))
+            ShowInventoryFull(static_cast<std::int32_t>(pack->items.size()));
     });
     if (OrvaneBridge* bridge = OrvaneBridge::instance) {
         bridge->packGranter = [](const std::string& sku) {
@@ -179,7 +180,8 @@ bool ShopPanels::OpenChest(std::int32_t id) {
     const bool waitingAlready = !ChestOpenings::Waiting().empty();
     if (!ChestOpenings::Add({id, rewards})) {
         // Too many chests wait already: this one is granted at once rather than lost.
-        engine::Log::Error("Shop: too many chests wait for Continue; chest " + std::to_string(id) + " is granted at once");
+        engine::Log::Error("Shop: too many chests wait for Continue; chest " + std::to_string(id) +
+                           " is granted at once");
         for (const ChestReward& r : rewards) ChestOpenings::GrantReward(r);
         return true;
     }
@@ -208,8 +210,10 @@ void ShopPanels::BuyChest(std::int32_t id) {
     if (!(coins ? CheckEnoughCoin(kind->price) : CheckEnoughDiamond(kind->price))) return;
     engine::PrefsTransaction tx;
     if (!tx.Began()) return ShowSaveFailed();
-    if (coins) PlayerData::SetCoin(PlayerData::Coin() - kind->price);
-    else PlayerData::SetDiamond(PlayerData::Diamond() - kind->price);
+    if (coins)
+        PlayerData::SetCoin(PlayerData::Coin() - kind->price);
+    else
+        PlayerData::SetDiamond(PlayerData::Diamond() - kind->price);
     if (!OpenChest(id)) return;  // nothing paid: the transaction goes back
     if (!tx.Commit()) {
         if (CongratsPanelUI* panel = chestPanel.Get()) panel->gameObject->SetActive(false);
@@ -240,8 +244,10 @@ void ShopPanels::FreeOpenChest(std::int32_t id) {
         }
         self->RefreshChestTimes();
     };
-    if (id == ChestTables::Common) ShowRewardedWaterfall(claim);  // no ad ready: it asks for one, the chest stays ready
-    else claim();
+    if (id == ChestTables::Common)
+        ShowRewardedWaterfall(claim);  // no ad ready: it asks for one, the chest stays ready
+    else
+        claim();
 }
 
 void ShopPanels::RefreshChestTimes() {
@@ -272,8 +278,8 @@ void ShopPanels::ShowInventoryFull(std::int32_t slots) {
     ShopPanels* self = instance;
     if (!self || !self->notice) return;
     const std::int32_t held = InventorySystem::GetInventorySize();
-    self->notice->Show("INVENTORY FULL", "This needs " + std::to_string(slots) + " free slots and your inventory holds " +
-                                             std::to_string(held) + " of " +
+    self->notice->Show("INVENTORY FULL", "This needs " + std::to_string(slots) +
+                                             " free slots and your inventory holds " + std::to_string(held) + " of " +
                                              std::to_string(InventorySystem::MaxInventorySize) +
                                              " items. Forge some of them first: nothing was spent.");
 }

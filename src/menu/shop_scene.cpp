@@ -39,18 +39,30 @@ public:
 
 void OpenAtStart(ShopPanels& panels, const std::string& name, bool dev) {
     if (name.empty()) return;
-    if (name == "chest") panels.OpenShopChest();
-    else if (name == "coin") panels.OpenShopCoin();
-    else if (name == "diamond") panels.OpenShopDiamond();
-    else if (name == "free") panels.OpenShopFree();
-    else if (name == "starter") panels.OpenStarterPack();
-    else if (name == "firsttime") panels.OpenFirstTimePurchase();
-    else if (name == "xmas") panels.OpenXmas();
-    else if (name == "eternal") panels.OpenAngelVsDemon();
-    else if (dev && name == "reveal-common") panels.OpenChest(0);
-    else if (dev && name == "reveal-rare") panels.OpenChest(1);
-    else if (dev && name == "reveal-epic") panels.OpenChest(2);
-    else engine::Log::Warning("--shop-open " + name + ": no such panel");
+    if (name == "chest")
+        panels.OpenShopChest();
+    else if (name == "coin")
+        panels.OpenShopCoin();
+    else if (name == "diamond")
+        panels.OpenShopDiamond();
+    else if (name == "free")
+        panels.OpenShopFree();
+    else if (name == "starter")
+        panels.OpenStarterPack();
+    else if (name == "firsttime")
+        panels.OpenFirstTimePurchase();
+    else if (name == "xmas")
+        panels.OpenXmas();
+    else if (name == "eternal")
+        panels.OpenAngelVsDemon();
+    else if (dev && name == "reveal-common")
+        panels.OpenChest(0);
+    else if (dev && name == "reveal-rare")
+        panels.OpenChest(1);
+    else if (dev && name == "reveal-epic")
+        panels.OpenChest(2);
+    else
+        engine::Log::Warning("--shop-open " + name + ": no such panel");
 }
 
 }  // namespace
@@ -87,16 +99,17 @@ void BuildShopScene() {
                                  {"Eternal War Pack", &ShopPanels::OpenAngelVsDemon}};
     for (int i = 0; i < 4; ++i) {
         const float x = 960.0f + (static_cast<float>(i) - 1.5f) * 400.0f;
-        shop::AddButton(*ui, shopEntries[i].caption, "ui_btn_yellow", {x, 470.0f}, {360.0f, 120.0f}, shopEntries[i].caption,
-                        46, [hub, open = shopEntries[i].open] {
+        shop::AddButton(*ui, shopEntries[i].caption, "ui_btn_yellow", {x, 470.0f}, {360.0f, 120.0f},
+                        shopEntries[i].caption, 46, [hub, open = shopEntries[i].open] {
                             if (ShopPanels* p = hub.Get()) (p->*open)();
                         });
-        shop::AddButton(*ui, packEntries[i].caption, "ui_btn_green", {x, 680.0f}, {360.0f, 120.0f}, packEntries[i].caption,
-                        34, [hub, open = packEntries[i].open] {
+        shop::AddButton(*ui, packEntries[i].caption, "ui_btn_green", {x, 680.0f}, {360.0f, 120.0f},
+                        packEntries[i].caption, 34, [hub, open = packEntries[i].open] {
                             if (ShopPanels* p = hub.Get()) (p->*open)();
                         });
     }
-    shop::AddText(*ui, "Hint", {960.0f, 1000.0f}, "Esc closes a panel", 30, shop::DimInk, engine::TextAlignH::Center, false);
+    shop::AddText(*ui, "Hint", {960.0f, 1000.0f}, "Esc closes a panel", 30, shop::DimInk, engine::TextAlignH::Center,
+                  false);
     if (app && panels) OpenAtStart(*panels, app->Options().Get("shop-open"), app->Options().dev);
 }
 

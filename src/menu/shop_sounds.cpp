@@ -45,10 +45,11 @@ AudioClip Make(std::string_view name) {
         AudioClip two = Mix(knock, Synth::NoiseBurst(0.07f, 700.0f, 12), 0.09f, 0.8f, "shake2");
         return Mix(two, Synth::NoiseBurst(0.08f, 1100.0f, 13), 0.17f, 0.9f, std::string(name));
     }
-    if (name == ShopSounds::Open) return Mix(*Synth::Effect("whoomp"), *Synth::Effect("chime"), 0.05f, 0.7f, std::string(name));
+    if (name == ShopSounds::Open)
+        return Mix(*Synth::Effect("whoomp"), *Synth::Effect("chime"), 0.05f, 0.7f, std::string(name));
     if (name == ShopSounds::Coin) return Jingle("E6 B6 - -", 480.0f, 2.0f, std::string(name));
-    if (name == ShopSounds::Gem) return Mix(Jingle("G6 D7 - -", 480.0f, 2.0f, "gem"), *Synth::Effect("shield"), 0.0f, 0.25f,
-                                            std::string(name));
+    if (name == ShopSounds::Gem)
+        return Mix(Jingle("G6 D7 - -", 480.0f, 2.0f, "gem"), *Synth::Effect("shield"), 0.0f, 0.25f, std::string(name));
     static const char* kRanks[] = {"C5 - - -", "C5 G5 - -", "C5 E5 G5 -", "C5 E5 G5 C6 - -", "C5 E5 G5 C6 E6 G6 C7 -"};
     for (int r = 1; r <= 5; ++r) {
         if (name != ShopSounds::RewardOfRank(r)) continue;

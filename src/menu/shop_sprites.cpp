@@ -41,7 +41,8 @@ void Tab(Renderer& g, const SDL_FRect& r, Color tint, Color top, Color bottom, C
     const float radius = std::min(r.w, r.h) * 0.22f;
     g.FillRoundedRect(r.x, r.y, r.w, r.h, radius, MultiplyTint(rim, tint));
     const float inset = std::max(3.0f, r.h * 0.06f);
-    g.FillRoundedRect(r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset, radius * 0.8f, MultiplyTint(bottom, tint));
+    g.FillRoundedRect(r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset, radius * 0.8f,
+                      MultiplyTint(bottom, tint));
     g.FillRoundedRect(r.x + inset, r.y + inset, r.w - 2 * inset, (r.h - 2 * inset) * 0.5f, radius * 0.8f,
                       MultiplyTint(top, tint));
 }
@@ -66,7 +67,8 @@ void Heap(Renderer& g, const SDL_FRect& r, Color tint, const char* icon, int pac
         const int n = kRows[pack][row];
         const float y = baseY - static_cast<float>(row) * size * 0.6f;
         for (int i = 0; i < n; ++i) {
-            const float x = box.x + box.w * 0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * size * 0.82f;
+            const float x =
+                box.x + box.w * 0.5f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * size * 0.82f;
             SpriteLibrary::Draw(g, icon, SDL_FRect{x - size * 0.5f, y - size * 0.5f, size, size}, tint);
         }
     }
@@ -74,8 +76,8 @@ void Heap(Renderer& g, const SDL_FRect& r, Color tint, const char* icon, int pac
         // The crate's front covers the bottom of the heap: it overflows from inside.
         const SDL_FRect body = Part(box, 0.04f, 0.50f, 0.92f, 0.46f);
         g.FillRoundedRect(body.x, body.y, body.w, body.h, body.w * 0.06f, MultiplyTint(C(122, 74, 36), tint));
-        g.FillRoundedRect(body.x + body.w * 0.03f, body.y + body.h * 0.05f, body.w * 0.94f, body.h * 0.82f, body.w * 0.05f,
-                          MultiplyTint(C(160, 100, 52), tint));
+        g.FillRoundedRect(body.x + body.w * 0.03f, body.y + body.h * 0.05f, body.w * 0.94f, body.h * 0.82f,
+                          body.w * 0.05f, MultiplyTint(C(160, 100, 52), tint));
         g.FillRect(body.x, body.y + body.h * 0.42f, body.w, body.h * 0.12f, MultiplyTint(C(232, 184, 64), tint));
         g.FillRect(body.x + body.w * 0.45f, body.y, body.w * 0.1f, body.h, MultiplyTint(C(232, 184, 64), tint));
     }
@@ -134,9 +136,11 @@ void ClosedChest(Renderer& g, const SDL_FRect& r, Color tint, const ChestLook& k
 void OpenChest(Renderer& g, const SDL_FRect& r, Color tint, const ChestLook& k) {
     const SDL_FRect b = Fit(r, 1.2f);
     // The lid thrown back: its inside faces us above the body.
-    const std::array<Vec2, 4> lid = {At(b, 0.10f, 0.02f), At(b, 0.90f, 0.02f), At(b, 0.95f, 0.46f), At(b, 0.05f, 0.46f)};
+    const std::array<Vec2, 4> lid = {At(b, 0.10f, 0.02f), At(b, 0.90f, 0.02f), At(b, 0.95f, 0.46f),
+                                     At(b, 0.05f, 0.46f)};
     g.FillPolygon(lid, MultiplyTint(k.woodDark, tint));
-    const std::array<Vec2, 4> inner = {At(b, 0.14f, 0.06f), At(b, 0.86f, 0.06f), At(b, 0.90f, 0.44f), At(b, 0.10f, 0.44f)};
+    const std::array<Vec2, 4> inner = {At(b, 0.14f, 0.06f), At(b, 0.86f, 0.06f), At(b, 0.90f, 0.44f),
+                                       At(b, 0.10f, 0.44f)};
     g.FillPolygon(inner, MultiplyTint(k.wood.Scaled(0.7f), tint));
     for (float x : {0.2f, 0.74f}) {
         const std::array<Vec2, 4> strap = {At(b, x, 0.04f), At(b, x + 0.07f, 0.04f), At(b, x + 0.075f, 0.45f),
@@ -182,7 +186,8 @@ void PackBox(Renderer& g, const SDL_FRect& r, Color tint, Color box, Color ribbo
     g.FillCircle(At(b, 0.5f, 0.52f), b.w * 0.5f, MultiplyTint(ribbon.WithAlpha(0.22f), tint));
     const SDL_FRect body = Part(b, 0.16f, 0.42f, 0.68f, 0.48f);
     g.FillRoundedRect(body.x, body.y, body.w, body.h, body.w * 0.06f, MultiplyTint(box.Scaled(0.7f), tint));
-    g.FillRoundedRect(body.x + body.w * 0.03f, body.y, body.w * 0.94f, body.h * 0.9f, body.w * 0.05f, MultiplyTint(box, tint));
+    g.FillRoundedRect(body.x + body.w * 0.03f, body.y, body.w * 0.94f, body.h * 0.9f, body.w * 0.05f,
+                      MultiplyTint(box, tint));
     const SDL_FRect lid = Part(b, 0.11f, 0.30f, 0.78f, 0.15f);
     g.FillRoundedRect(lid.x, lid.y, lid.w, lid.h, lid.h * 0.3f, MultiplyTint(box.Scaled(1.15f), tint));
     g.FillRect(b.x + b.w * 0.45f, lid.y, b.w * 0.1f, body.y + body.h - lid.y, MultiplyTint(ribbon, tint));

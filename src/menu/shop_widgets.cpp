@@ -17,8 +17,8 @@ GameObject* AddObject(GameObject& parent, const std::string& name, engine::Vec2 
     return obj;
 }
 
-engine::Label* AddText(GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
-                       int size, engine::Color color, engine::TextAlignH align, bool bold) {
+engine::Label* AddText(GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text, int size,
+                       engine::Color color, engine::TextAlignH align, bool bold) {
     auto* label = AddObject(parent, name, pos)->AddComponent<engine::Label>();
     label->text = text;
     label->fontSize = size;
@@ -53,7 +53,9 @@ engine::Button* AddPriceButton(GameObject& parent, const std::string& name, cons
     engine::Button* button = AddButton(parent, name, look, pos, size, "", 0, std::move(onClick));
     const float iconSize = size.y * 0.62f;
     const bool withIcon = !icon.empty();
-    if (withIcon) AddSprite(*button->gameObject, "Icon", icon, {-size.x * 0.5f + iconSize * 0.5f + 18.0f, -3.0f}, {iconSize, iconSize});
+    if (withIcon)
+        AddSprite(*button->gameObject, "Icon", icon, {-size.x * 0.5f + iconSize * 0.5f + 18.0f, -3.0f},
+                  {iconSize, iconSize});
     engine::Label* label = AddText(*button->gameObject, "Price", {withIcon ? iconSize * 0.5f : 0.0f, -4.0f}, price,
                                    static_cast<int>(size.y * 0.42f));
     if (priceLabel) *priceLabel = label;
@@ -61,7 +63,8 @@ engine::Button* AddPriceButton(GameObject& parent, const std::string& name, cons
 }
 
 engine::Sprite* AddShade(GameObject& parent, engine::Color color) {
-    auto* shade = AddObject(parent, "Shade", {960.0f, 540.0f})->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
+    auto* shade =
+        AddObject(parent, "Shade", {960.0f, 540.0f})->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
     shade->color = color;
     shade->blocksInput = true;
     return shade;

@@ -32,9 +32,9 @@ inline constexpr int RevealOrder = 120;
 /// A child of `parent` at `pos` (layout pixels from the parent's origin).
 engine::GameObject* AddObject(engine::GameObject& parent, const std::string& name, engine::Vec2 pos = {});
 /// Text centred (or aligned) at `pos`.
-engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
-                       const std::string& text, int size, engine::Color color = Ink,
-                       engine::TextAlignH align = engine::TextAlignH::Center, bool bold = true);
+engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
+                       int size, engine::Color color = Ink, engine::TextAlignH align = engine::TextAlignH::Center,
+                       bool bold = true);
 /// A library sprite of `size`, centred at `pos`.
 engine::Sprite* AddSprite(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                           engine::Vec2 pos, engine::Vec2 size, engine::Color tint = engine::Color::White);
@@ -44,9 +44,8 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
                           std::function<void()> onClick);
 /// A price button: an icon (a currency, or the video sign) beside the price.
 engine::Button* AddPriceButton(engine::GameObject& parent, const std::string& name, const std::string& look,
-                               engine::Vec2 pos, engine::Vec2 size, const std::string& icon,
-                               const std::string& price, std::function<void()> onClick,
-                               engine::Label** priceLabel = nullptr);
+                               engine::Vec2 pos, engine::Vec2 size, const std::string& icon, const std::string& price,
+                               std::function<void()> onClick, engine::Label** priceLabel = nullptr);
 /// A full-screen shade that takes every pointer.
 engine::Sprite* AddShade(engine::GameObject& parent, engine::Color color = Shade);
 /// A dialog under `parent`: a shade and a plate of `size` in the middle that pops in each time

@@ -19,8 +19,10 @@ std::vector<std::string> IAPGrantedTransactions::Parse(std::string_view text, bo
         const std::size_t comma = text.find(',', start);
         const std::string_view entry =
             text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (Receipt::IsValidId(entry)) ids.emplace_back(entry);
-        else bad = true;
+        if (Receipt::IsValidId(entry))
+            ids.emplace_back(entry);
+        else
+            bad = true;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -136,7 +136,7 @@ void IAPManager::StoreController_OnProductsFetched(const std::vector<StoreProduc
 }
 
 void IAPManager::StoreController_OnProductsFetchFailed(const std::string& reason,
-                                                      const std::vector<ProductDefinition>& failed) {
+                                                       const std::vector<ProductDefinition>& failed) {
     std::vector<std::string> ids;
     for (const ProductDefinition& d : failed) ids.push_back(d.id);
     Log::Info("IAPManager OnProductsFetchFailed: " + reason + " - " + Join(ids, ", "));
@@ -158,8 +158,7 @@ bool IAPManager::CheckReceipt(const Order& order, bool refuseGranted) const {
     if (!result.valid) return refuse(result.error);
     const Receipt& r = result.receipt;
     if (r.transactionId != order.transactionId) return refuse("it is the receipt of another transaction");
-    if (r.payload.products.size() != order.cart.items.size())
-        return refuse("it lists other products than the order");
+    if (r.payload.products.size() != order.cart.items.size()) return refuse("it lists other products than the order");
     for (std::size_t i = 0; i < r.payload.products.size(); ++i) {
         const CartItem& item = order.cart.items[i];
         if (r.payload.products[i].productId != item.product.id || r.payload.products[i].quantity != item.quantity)
@@ -232,7 +231,8 @@ void IAPManager::Deliver(const Order& order, bool fromStoreReport) {
     if (fromStoreReport) OnPurchaseConfirmedDetail.Invoke(order);
     for (const CartItem& item : order.cart.items) {
         if (fromStoreReport)
-            Log::Info("IAPManager OnPurchaseConfirmed success " + item.product.id + " - " + std::to_string(item.quantity));
+            Log::Info("IAPManager OnPurchaseConfirmed success " + item.product.id + " - " +
+                      std::to_string(item.quantity));
         else
             Log::Info("IAPManager delivering " + item.product.id + " - " + std::to_string(item.quantity) +
                       " of transaction " + tx + ", left undelivered by an earlier run");
@@ -250,7 +250,8 @@ void IAPManager::Deliver(const Order& order, bool fromStoreReport) {
     OnGrantWritten.Invoke(order);
     if (!save.Commit()) {
         ShowSavedValues();
-        Log::Error("IAPManager the grant of transaction " + tx + " could not be saved; it is delivered at a later start");
+        Log::Error("IAPManager the grant of transaction " + tx +
+                   " could not be saved; it is delivered at a later start");
         return;
     }
     _storeController->FinishTransaction(tx);
@@ -268,7 +269,8 @@ bool IAPManager::GrantThroughBridge(const Order& order) {
             }
             // The coin products grant nothing: no game flow sells them.
         }
-        Log::Info("IAPManager " + id + " confirmed with no purchase of this run waiting for it: granted through the bridge");
+        Log::Info("IAPManager " + id +
+                  " confirmed with no purchase of this run waiting for it: granted through the bridge");
     }
     return true;
 }

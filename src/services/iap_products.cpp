@@ -4,9 +4,9 @@ namespace fw {
 
 std::vector<ProductDefinition> IAPProducts::Definitions() {
     std::vector<ProductDefinition> list;
-    for (const std::string_view id : {Coin099, Coin499, Coin999, Coin1999, Coin3999, Diamond099, Diamond499,
-                                      Diamond999, Diamond1999, Diamond3999, StarterPack, FirstTimePack,
-                                      ChristmasPack, EternalWarPack})
+    for (const std::string_view id :
+         {Coin099, Coin499, Coin999, Coin1999, Coin3999, Diamond099, Diamond499, Diamond999, Diamond1999, Diamond3999,
+          StarterPack, FirstTimePack, ChristmasPack, EternalWarPack})
         list.push_back({std::string(id), ProductType::Consumable});
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/json_reader.h"
 #include "services/iap_base64.h"
 
 namespace fw {
@@ -33,8 +34,9 @@ std::optional<std::int64_t> Integer(const json& object, const char* key) {
 }
 
 bool ParsePayload(const std::string& text, ReceiptPayload& out, std::string& error) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json root;
+    std::string where, problem;
+    if (!JsonReader::Parse(text, root, where, problem) || !root.is_object()) {
         error = "the payload is not a JSON object";
         return false;
     }
@@ -88,8 +90,9 @@ std::optional<Receipt> Receipt::Parse(std::string_view text, std::string& error)
         error = "the receipt is longer than " + std::to_string(MaxBytes) + " bytes";
         return std::nullopt;
     }
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json root;
+    std::string where, problem;
+    if (!JsonReader::Parse(text, root, where, problem) || !root.is_object()) {
         error = "the receipt is not a JSON object";
         return std::nullopt;
     }
@@ -127,11 +130,11 @@ std::string Receipt::Make(const ReceiptPayload& payload, const ReceiptSigningKey
     json products = json::array();
     for (const ReceiptPurchase& p : payload.products)
         products.push_back({{"productId", p.productId}, {"quantity", p.quantity}});
-    const std::string payloadText = json{{"orderId", payload.orderId},
-                                         {"packageName", payload.packageName},
-                                         {"purchaseTime", payload.purchaseTime},
-                                         {"products", products}}
-                                        .dump();
+    const std::string payloadText = json{
+        {"orderId", payload.orderId},
+        {"packageName", payload.packageName},
+        {"purchaseTime", payload.purchaseTime},
+        {"products", products}}.dump();
     const std::vector<std::uint8_t> signature = key.Sign(payloadText);
     return json{{"Store", "FletchWarSandbox"},
                 {"TransactionID", payload.orderId},

@@ -1,14 +1,14 @@
 #include "services/iap_signing.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/core/log.h"
 #include "services/iap_base64.h"
@@ -119,8 +119,9 @@ std::vector<std::uint8_t> ReceiptSigningKey::Sign(std::string_view data) const {
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     std::size_t size = 0;
     // Ed25519 signs the message itself: no separate digest.
-    bool ok = ctx && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key_->pkey.get()) == 1 &&
-              EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+    bool ok =
+        ctx && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key_->pkey.get()) == 1 &&
+        EVP_DigestSign(ctx, nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
     if (ok) {
         signature.resize(size);
         ok = EVP_DigestSign(ctx, signature.data(), &size, reinterpret_cast<const unsigned char*>(data.data()),

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <numeric>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/chest_clock.h"
 #include "data/chest_opening.h"
@@ -45,12 +45,12 @@ TEST(ChestTables, RollsAtTheRowBoundaries) {
         ChestOpenItem row;
     };
     const Case cases[] = {
-        {0, 0, {kGold, 100, 300}},   {0, 299, {kGold, 100, 300}}, {0, 300, {kGold, 200, 200}},
-        {0, 499, {kGold, 200, 200}}, {0, 500, {kGold, 300, 100}}, {0, 640, {kBow, 1, 80}},
-        {0, 999, {kJewel, 2, 40}},   {1, 0, {kGold, 400, 300}},   {1, 300, {kMana, 2, 200}},
-        {1, 639, {kDiamond, 20, 40}}, {1, 999, {kJewel, 4, 20}},  {2, 994, {kJewel, 4, 40}},
-        {2, 995, {kJewel, 5, 5}},    {2, 999, {kJewel, 5, 5}},    {2, 560, {kDiamond, 40, 50}}, {2, 610, {kBow, 3, 85}},
-        {2, 559, {kGold, 2100, 110}},
+        {0, 0, {kGold, 100, 300}},    {0, 299, {kGold, 100, 300}},  {0, 300, {kGold, 200, 200}},
+        {0, 499, {kGold, 200, 200}},  {0, 500, {kGold, 300, 100}},  {0, 640, {kBow, 1, 80}},
+        {0, 999, {kJewel, 2, 40}},    {1, 0, {kGold, 400, 300}},    {1, 300, {kMana, 2, 200}},
+        {1, 639, {kDiamond, 20, 40}}, {1, 999, {kJewel, 4, 20}},    {2, 994, {kJewel, 4, 40}},
+        {2, 995, {kJewel, 5, 5}},     {2, 999, {kJewel, 5, 5}},     {2, 560, {kDiamond, 40, 50}},
+        {2, 610, {kBow, 3, 85}},      {2, 559, {kGold, 2100, 110}},
     };
     for (const Case& c : cases) {
         const auto table = ChestTables::RateOf(c.chest);
@@ -105,10 +105,11 @@ TEST_F(ChestWithCatalogue, OpeningsHoldTheirCountAndGuaranteedItemsFirst) {
             seen[rewards.size()] = true;
             for (std::size_t i = 0; i < c.guaranteed; ++i) {
                 ASSERT_TRUE(rewards[i].IsItem()) << "chest " << c.id << " seed " << seed;
-                const Equipment* item =
-                    rewards[i].type == kOutfit ? static_cast<const Equipment*>(data.GetStickmanPrefab(rewards[i].id, true))
-                    : rewards[i].type == kBow  ? static_cast<const Equipment*>(data.GetBowPrefab(rewards[i].id))
-                                               : static_cast<const Equipment*>(data.GetJewelPrefab(rewards[i].id));
+                const Equipment* item = rewards[i].type == kOutfit
+                                            ? static_cast<const Equipment*>(data.GetStickmanPrefab(rewards[i].id, true))
+                                        : rewards[i].type == kBow
+                                            ? static_cast<const Equipment*>(data.GetBowPrefab(rewards[i].id))
+                                            : static_cast<const Equipment*>(data.GetJewelPrefab(rewards[i].id));
                 ASSERT_NE(item, nullptr);
                 EXPECT_EQ(item->Rank, 3);
             }
@@ -191,8 +192,8 @@ TEST(ChestOpenings, SavedTextRoundTripsAndDamageIsRefused) {
     EXPECT_EQ(ChestOpenings::Parse(text), chests);
     EXPECT_EQ(ChestOpenings::Parse(""), std::vector<ChestOpening>{});
     for (const char* bad : {"0", "3;0:0:200", "0;0:0:0", "0;0:1:200", "0;4:-1:0", "0;4:3:2", "0;6:0:1", "0;0:0",
-                            "0;0:0:200|", "x;0:0:200", "0;0:0:+200", "0;0:0:2e2", "1;0:0:1;0:0:1;0:0:1;0:0:1;0:0:1;0:0:1",
-                            "0; 0:0:200", "0;0:0:99999999999"})
+                            "0;0:0:200|", "x;0:0:200", "0;0:0:+200", "0;0:0:2e2",
+                            "1;0:0:1;0:0:1;0:0:1;0:0:1;0:0:1;0:0:1", "0; 0:0:200", "0;0:0:99999999999"})
         EXPECT_FALSE(ChestOpenings::Parse(bad).has_value()) << bad;
     std::string many;
     for (std::size_t i = 0; i <= ChestOpenings::MaxWaiting; ++i) many += (i ? "|" : "") + std::string("0;0:0:100");

@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.valid) {
         std::string error;
         const auto genuine = Receipt::Parse(keys.genuine, error);
-        fuzz::Check(result.receipt.payloadText == genuine->payloadText && result.receipt.signature == genuine->signature &&
-                        result.receipt.payload == genuine->payload,
+        fuzz::Check(result.receipt.payloadText == genuine->payloadText &&
+                        result.receipt.signature == genuine->signature && result.receipt.payload == genuine->payload,
                     "a changed receipt passed", changed);
     }
     return 0;

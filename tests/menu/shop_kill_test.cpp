@@ -2,14 +2,13 @@
 // the store confirmed it and before the grant: the next start delivers the pack's items,
 // currencies and flag exactly once.
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "data/game_data.h"
 #include "data/inventory_system.h"
@@ -43,7 +42,8 @@ bool StartGame(TestHost& host, GameData& data, const fs::path& dir) {
     StartServices(MakeSandboxPlatform(LoadServicesSettings(dir.string()),
                                       {.dataDir = dir.string(), .offline = false, .scripted = true}));
     if (!ShopPanels::Create()) return false;
-    return StepUntil(host, [] { return IAPManager::Instance && IAPManager::Instance->_purchasesRestored; }, 20.0);
+    return StepUntil(
+        host, [] { return IAPManager::Instance && IAPManager::Instance->_purchasesRestored; }, 20.0);
 }
 
 [[noreturn]] void BuyStarterPackAndWaitToBeKilled(const fs::path& dir, int fd) {
@@ -59,7 +59,8 @@ bool StartGame(TestHost& host, GameData& data, const fs::path& dir) {
     panel->BuyPack();
     if (!SandboxStoreDialog::instance || !SandboxStoreDialog::instance->IsOpen()) ::_exit(4);
     SandboxStoreDialog::instance->Answer(true);
-    StepUntil(host, [] { return false; }, 30.0);
+    StepUntil(
+        host, [] { return false; }, 30.0);
     ::_exit(6);
 }
 

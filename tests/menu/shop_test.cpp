@@ -1,15 +1,19 @@
+#include <locale>
+
+#include <SDL_scancode.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <SDL_scancode.h>
-
-#include <locale>
-
 #include "data/chest_clock.h"
 #include "data/chest_opening.h"
+#include "engine/app/app.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_input.h"
 #include "menu/chest_animate.h"
 #include "menu/chest_reward_item.h"
 #include "menu/congrats_panel_ui.h"
@@ -18,15 +22,10 @@
 #include "menu/purchase_panel_ui.h"
 #include "menu/shop_fixture.h"
 #include "menu/shop_notice.h"
-#include "engine/core/random.h"
 #include "menu/shop_packs.h"
+#include "menu/shop_scene.h"
 #include "menu/shop_sounds.h"
 #include "services/iap_granted.h"
-#include "engine/app/app.h"
-#include "engine/core/game_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_input.h"
-#include "menu/shop_scene.h"
 
 namespace fw::test {
 namespace {
@@ -62,8 +61,8 @@ TEST(ShopOffers, PricesReadWithAPointWhateverTheLocale) {
 TEST(ShopOffers, TheListsOfScenesJsonAreCheckedWithTheirPlace) {
     ShopOffers offers;
     std::string error;
-    ASSERT_TRUE(ShopOffers::Parse(R"({"splash":{},"shop":{"coinPurchase":["50:1000:c"],"diamondPurchase":["0.99:20:d"]}})",
-                                  offers, error))
+    ASSERT_TRUE(ShopOffers::Parse(
+        R"({"splash":{},"shop":{"coinPurchase":["50:1000:c"],"diamondPurchase":["0.99:20:d"]}})", offers, error))
         << error;
     EXPECT_THAT(offers.coinPurchase, ElementsAre("50:1000:c"));
     const std::pair<const char*, const char*> bad[] = {
@@ -71,7 +70,8 @@ TEST(ShopOffers, TheListsOfScenesJsonAreCheckedWithTheirPlace) {
         {R"({"shop":{"coinPurchase":["50:1000:c"]}})", "scenes.json: /shop/diamondPurchase: expected an array"},
         {R"({"shop":{"coinPurchase":["50:1000:c"],"diamondPurchase":["0.99:20:d","0,99:20:d"]}})",
          "scenes.json: /shop/diamondPurchase/1: expected \"price:diamonds:product id\""},
-        {R"({"shop":{"coinPurchase":[],"diamondPurchase":["0.99:20:d"]}})", "scenes.json: /shop/coinPurchase: expected"},
+        {R"({"shop":{"coinPurchase":[],"diamondPurchase":["0.99:20:d"]}})",
+         "scenes.json: /shop/coinPurchase: expected"},
     };
     for (const auto& [text, message] : bad) {
         EXPECT_FALSE(ShopOffers::Parse(text, offers, error)) << text;
@@ -168,15 +168,22 @@ TEST_F(ShopPanelsTest, PacksGrantTheirRowInOrder) {
         {"fletchwar_starterpack_499", {{ItemType::Outfit, 10}, {ItemType::Bow, 13}, {ItemType::Jewel, 7}}, 50, 2000, 0},
         {"fletchwar_first_time_499", {}, 120, 10000, 15},
         {"fletchwar_christmas_999",
-         {{ItemType::Outfit, 21}, {ItemType::Bow, 31}, {ItemType::Outfit, 23}, {ItemType::Bow, 33}}, 50, 0, 0},
+         {{ItemType::Outfit, 21}, {ItemType::Bow, 31}, {ItemType::Outfit, 23}, {ItemType::Bow, 33}},
+         50,
+         0,
+         0},
         {"fletchwar_demonvsangel_999",
-         {{ItemType::Outfit, 19}, {ItemType::Bow, 29}, {ItemType::Outfit, 20}, {ItemType::Bow, 30}}, 100, 0, 0},
+         {{ItemType::Outfit, 19}, {ItemType::Bow, 29}, {ItemType::Outfit, 20}, {ItemType::Bow, 30}},
+         100,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sku);
         PackPanelUI& panel = *panels->PackOf(c.sku);
         const std::int32_t before = InventorySystem::GetInventorySize();
-        const std::int64_t diamonds = PlayerData::Diamond(), coins = PlayerData::Coin(), mana = PlayerData::ManaPotion();
+        const std::int64_t diamonds = PlayerData::Diamond(), coins = PlayerData::Coin(),
+                           mana = PlayerData::ManaPotion();
         EXPECT_FALSE(ShopPacks::Bought(c.sku));
         panel.Show();
         panel.BuyPack();
@@ -255,7 +262,8 @@ TEST_F(ShopPanelsTest, BuyingAChestPaysAndShowsItAndContinueGrants) {
     EXPECT_TRUE(reveal.commonChest->IsOpen());
     host.StepSeconds(2.0f);
     EXPECT_TRUE(reveal.CanContinue());
-    EXPECT_GE(ShopSounds::AskedCount() - soundsBefore, static_cast<int>(rewards.size()) + 2);  // rattles, the lid, each tile
+    EXPECT_GE(ShopSounds::AskedCount() - soundsBefore,
+              static_cast<int>(rewards.size()) + 2);  // rattles, the lid, each tile
     EXPECT_EQ(PlayerData::Coin(), coinsBefore);
 
     reveal.Continue();
@@ -264,8 +272,10 @@ TEST_F(ShopPanelsTest, BuyingAChestPaysAndShowsItAndContinueGrants) {
     std::int64_t coins = 0;
     std::int32_t items = 0;
     for (const ChestReward& r : rewards) {
-        if (r.IsItem()) ++items;
-        else coins += r.amount;
+        if (r.IsItem())
+            ++items;
+        else
+            coins += r.amount;
     }
     EXPECT_EQ(PlayerData::Coin(), coinsBefore + coins);
     EXPECT_EQ(InventorySystem::GetInventorySize(), itemsBefore + items);
@@ -286,7 +296,8 @@ TEST_F(ShopPanelsTest, TilesPopOneByOneInTheirRankColour) {
     EXPECT_EQ(reveal.items[1]->lbName->text, "+800");
     EXPECT_EQ(reveal.items[2]->sprBG->spriteName, "ui_armory_slot_blue");
     EXPECT_EQ(reveal.items[2]->sprIconJewel->spriteName, "10_item");
-    for (std::size_t i = 0; i < list.size(); ++i) EXPECT_FLOAT_EQ(reveal.items[i]->sprBG->alpha, 0.0f);  // until they fly
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_FLOAT_EQ(reveal.items[i]->sprBG->alpha, 0.0f);  // until they fly
 
     reveal.epicChest->OpenIt();
     EXPECT_EQ(ShopSounds::LastAsked(), ShopSounds::RewardOfRank(5));  // the first tile's sound, at once
@@ -355,7 +366,8 @@ TEST_F(ShopPanelsTest, FreeChestsFollowTheirClocks) {
     EXPECT_TRUE(panels->chestPanel->IsShowing());
     EXPECT_TRUE(panels->chestPanel->commonChest->gameObject->ActiveSelf());
     GameUtils::SetNowOverride(kStart + 3 * DateTime::TicksPerDay + DateTime::TicksPerSecond);
-    EXPECT_EQ(FreeOpenChestCounter::FormatTimeLeft(FreeOpenChestCounter::GetTimeLeftChest(0)), "Free chest in: 23:59:59");
+    EXPECT_EQ(FreeOpenChestCounter::FormatTimeLeft(FreeOpenChestCounter::GetTimeLeftChest(0)),
+              "Free chest in: 23:59:59");
 }
 
 TEST_F(ShopPanelsTest, AChestLeftWaitingIsShownAgainAtTheNextStart) {

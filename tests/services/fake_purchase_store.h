@@ -59,8 +59,12 @@ public:
 
     static StoreProduct Product(const std::string& id) {
         const double price = IAPProducts::PriceFromId(id).value_or(0.0);
-        return StoreProduct{.id = id, .type = ProductType::Consumable, .title = id, .localizedPrice = price,
-                            .localizedPriceString = "$" + std::to_string(price), .isoCurrencyCode = "USD"};
+        return StoreProduct{.id = id,
+                            .type = ProductType::Consumable,
+                            .title = id,
+                            .localizedPrice = price,
+                            .localizedPriceString = "$" + std::to_string(price),
+                            .isoCurrencyCode = "USD"};
     }
     /// Connected, and the products of `selling` fetched (the others reported failed first).
     void ConnectAndFetch() {
@@ -89,7 +93,8 @@ public:
         o.kind = kind;
         o.cart = cart;
         o.transactionId = "T." + std::to_string(nextTransaction++);
-        ReceiptPayload payload{.orderId = o.transactionId, .packageName = packageName, .purchaseTime = 1, .products = {}};
+        ReceiptPayload payload{
+            .orderId = o.transactionId, .packageName = packageName, .purchaseTime = 1, .products = {}};
         for (const CartItem& item : cart.items) payload.products.push_back({item.product.id, item.quantity});
         o.receipt = Receipt::Make(payload, signer ? *signer : key);
         return o;

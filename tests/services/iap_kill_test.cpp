@@ -2,17 +2,16 @@
 // confirmation and the grant, or in the middle of writing the grant, is delivered exactly once
 // by the next start.
 
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/player_data.h"
 #include "engine/core/log.h"
@@ -44,7 +43,8 @@ bool StartGame(TestHost& host, const fs::path& dir) {
     if (!engine::Prefs::OpenFile((dir / "prefs.db").string())) return false;
     StartServices(MakeSandboxPlatform(LoadServicesSettings(dir.string()),
                                       {.dataDir = dir.string(), .offline = false, .scripted = true}));
-    return StepUntil(host, [] { return IAPManager::Instance && IAPManager::Instance->_purchasesRestored; }, 20.0);
+    return StepUntil(
+        host, [] { return IAPManager::Instance && IAPManager::Instance->_purchasesRestored; }, 20.0);
 }
 
 // The child that buys 125 diamonds and is killed at `at`; it says "ready" there and waits.
@@ -58,10 +58,12 @@ bool StartGame(TestHost& host, const fs::path& dir) {
     });
     IAPManager::Instance->Purchase("fletchwar_diamond_499",
                                    [] { PlayerData::SetDiamond(PlayerData::Diamond() + 125); });
-    if (!StepUntil(host, [] { return SandboxStoreDialog::instance && SandboxStoreDialog::instance->IsOpen(); }, 20.0))
+    if (!StepUntil(
+            host, [] { return SandboxStoreDialog::instance && SandboxStoreDialog::instance->IsOpen(); }, 20.0))
         ::_exit(4);
     SandboxStoreDialog::instance->Answer(true);  // the player taps Buy
-    StepUntil(host, [] { return false; }, 30.0);
+    StepUntil(
+        host, [] { return false; }, 30.0);
     ::_exit(6);  // never got to the grant
 }
 
@@ -103,8 +105,9 @@ class IAPKill : public ::testing::TestWithParam<KillAt> {};
 
 TEST_P(IAPKill, TheNextStartDeliversTheGrantExactlyOnce) {
     // Forks come first, before this process has any thread of its own.
-    const fs::path dir = fs::path(::testing::TempDir()) /
-                         ("fw_iap_kill_" + std::to_string(static_cast<int>(GetParam())) + "_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) /
+        ("fw_iap_kill_" + std::to_string(static_cast<int>(GetParam())) + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
 

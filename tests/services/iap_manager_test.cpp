@@ -1,10 +1,11 @@
+#include "services/iap_manager.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "data/player_data.h"
 #include "engine/prefs/prefs.h"
 #include "services/iap_granted.h"
-#include "services/iap_manager.h"
 #include "services/services_fixture.h"
 #include "support/log_capture.h"
 
@@ -112,7 +113,8 @@ TEST_F(IAPTest, ACartHoldsTheKnownIdsAndAnswersOncePerItem) {
     ASSERT_EQ(Store().purchases.size(), 1u);
     const Cart cart = Store().purchases[0];
     EXPECT_EQ(cart.ProductIds(), (std::vector<std::string>{"fletchwar_diamond_099", "fletchwar_diamond_499"}));
-    EXPECT_TRUE(log.Contains("IAPManager Purchasing packs: fletchwar_diamond_099 - fletchwar_nothing - fletchwar_diamond_499"));
+    EXPECT_TRUE(
+        log.Contains("IAPManager Purchasing packs: fletchwar_diamond_099 - fletchwar_nothing - fletchwar_diamond_499"));
 
     const Order order = Store().MakeOrder(cart, OrderKind::Pending);
     Store().Pending(order);
@@ -312,8 +314,8 @@ TEST_F(IAPTest, AnOrderLeftConfirmedByAnEarlierRunIsDeliveredAtStartThroughTheBr
 
     // A restore asked for later answers its caller, and what is delivered stays delivered.
     bool answered = false;
-    Manager().RestorePurchases([&](bool ok, const std::vector<std::string>& restored) { answered = ok && restored.empty(); },
-                               true);
+    Manager().RestorePurchases(
+        [&](bool ok, const std::vector<std::string>& restored) { answered = ok && restored.empty(); }, true);
     Store().AnswerRestore({diamonds, pack});
     EXPECT_TRUE(answered);
     EXPECT_EQ(PlayerData::Diamond(), 1600);

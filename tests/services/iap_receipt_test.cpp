@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-#include <sys/stat.h>
+#include "services/iap_receipt.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <sys/stat.h>
 
 #include "services/iap_base64.h"
-#include "services/iap_receipt.h"
 #include "services/iap_signing.h"
 
 namespace fw {
@@ -33,7 +32,9 @@ class ReceiptTest : public ::testing::Test {
 protected:
     ReceiptTest() : key(*ReceiptSigningKey::Generate()) {}
     ReceiptPayload Payload(const std::string& product = "fletchwar_diamond_499") const {
-        return {.orderId = "SBX.00ff", .packageName = "com.fletchwar.game", .purchaseTime = 1735660800000,
+        return {.orderId = "SBX.00ff",
+                .packageName = "com.fletchwar.game",
+                .purchaseTime = 1735660800000,
                 .products = {{product, 1}}};
     }
     ReceiptValidator Validator(const ReceiptSigningKey& k) const {
@@ -128,11 +129,14 @@ TEST_F(ReceiptTest, TextsOfTheWrongShapeAreRefusedWithTheReason) {
         {withPayload("[]"), "payload is not a JSON object"},
         {withPayload("{\"orderId\":\"SBX.00ff\"}"), "lacks orderId"},
         {withPayload(R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1,"products":[]})"), "no products"},
-        {withPayload(R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1,"products":[{"productId":"a","quantity":0}]})"),
+        {withPayload(
+             R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1,"products":[{"productId":"a","quantity":0}]})"),
          "quantity from 1 to 100"},
-        {withPayload(R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1,"products":[{"productId":"a b","quantity":1}]})"),
+        {withPayload(
+             R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1,"products":[{"productId":"a b","quantity":1}]})"),
          "not a valid product id"},
-        {withPayload(R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1.5,"products":[{"productId":"a","quantity":1}]})"),
+        {withPayload(
+             R"({"orderId":"SBX.00ff","packageName":"p","purchaseTime":1.5,"products":[{"productId":"a","quantity":1}]})"),
          "lacks orderId"},
         {std::string(Receipt::MaxBytes + 1, ' '), "longer than"},
     };

@@ -1,19 +1,18 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <SDL_scancode.h>
-#include <sys/stat.h>
-
 #include <fstream>
 #include <sstream>
+
+#include <SDL_scancode.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/player_data.h"
 #include "engine/input/input.h"
 #include "services/iap_granted.h"
 #include "services/iap_manager.h"
-#include "services/sandbox_fixture.h"
 #include "services/sandbox/sandbox_store_dialog.h"
 #include "services/sandbox/sandbox_store_ledger.h"
+#include "services/sandbox_fixture.h"
 #include "support/log_capture.h"
 
 namespace fw::test {

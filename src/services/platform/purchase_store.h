@@ -78,8 +78,7 @@ struct PurchaseStoreListener {
     std::function<void()> onStoreConnected;
     std::function<void(const std::string& message, bool retryable)> onStoreDisconnected;
     std::function<void(const std::vector<StoreProduct>& products)> onProductsFetched;
-    std::function<void(const std::string& reason, const std::vector<ProductDefinition>& failed)>
-        onProductsFetchFailed;
+    std::function<void(const std::string& reason, const std::vector<ProductDefinition>& failed)> onProductsFetchFailed;
     /// A purchase the player approved, waiting for the game to check it and confirm it. Orders
     /// left pending by an earlier run come again after FetchPurchases.
     std::function<void(const Order& order)> onPurchasePending;

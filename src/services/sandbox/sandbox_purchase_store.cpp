@@ -72,7 +72,9 @@ struct SandboxPurchaseStore::Core {
     std::map<std::string, StoreProduct> fetched;
     bool connected = false;
 
-    std::string LedgerPath() const { return dataDir.empty() ? std::string() : (fs::path(dataDir) / LedgerFile).string(); }
+    std::string LedgerPath() const {
+        return dataDir.empty() ? std::string() : (fs::path(dataDir) / LedgerFile).string();
+    }
 
     // Every report reaches the game on the main thread at the next frame, and only while the store
     // lives; it goes to whatever listener is set then.
@@ -95,7 +97,9 @@ struct SandboxPurchaseStore::Core {
     StoreProduct ProductOf(const std::string& id) const {
         auto it = fetched.find(id);
         if (it != fetched.end()) return it->second;
-        return StoreProduct{.id = id, .type = ProductType::Consumable, .title = TitleOf(id),
+        return StoreProduct{.id = id,
+                            .type = ProductType::Consumable,
+                            .title = TitleOf(id),
                             .localizedPrice = IAPProducts::PriceFromId(id).value_or(0.0),
                             .localizedPriceString = PriceText(IAPProducts::PriceFromId(id).value_or(0.0)),
                             .isoCurrencyCode = "USD"};
@@ -146,7 +150,8 @@ SandboxPurchaseStore::SandboxPurchaseStore(const ServicesSettings& settings, std
             core_->key = ReceiptSigningKey::Generate();
             std::string error;
             if (core_->key && !core_->key->SavePem(keyPath.string(), error))
-                Log::Error("Sandbox store: cannot keep its key pair (" + error + "); its receipts will not verify after this run");
+                Log::Error("Sandbox store: cannot keep its key pair (" + error +
+                           "); its receipts will not verify after this run");
             madeKey_ = core_->key.has_value();
         }
 
@@ -164,10 +169,13 @@ SandboxPurchaseStore::SandboxPurchaseStore(const ServicesSettings& settings, std
 
 SandboxPurchaseStore::~SandboxPurchaseStore() {
     // A sheet left open answers no one once the store is gone.
-    if (SandboxStoreDialog::instance && SandboxStoreDialog::instance->IsOpen()) SandboxStoreDialog::instance->Answer(false);
+    if (SandboxStoreDialog::instance && SandboxStoreDialog::instance->IsOpen())
+        SandboxStoreDialog::instance->Answer(false);
 }
 
-std::string SandboxPurchaseStore::PublicKey() const { return core_->key ? core_->key->PublicKeyBase64() : std::string(); }
+std::string SandboxPurchaseStore::PublicKey() const {
+    return core_->key ? core_->key->PublicKeyBase64() : std::string();
+}
 
 void SandboxPurchaseStore::SetListener(PurchaseStoreListener listener) { core_->listener = std::move(listener); }
 
@@ -175,7 +183,8 @@ void SandboxPurchaseStore::Connect() {
     Core& c = *core_;
     if (!c.settings.sandboxStoreAvailable) {
         c.Report(core_, [](const PurchaseStoreListener& l) {
-            if (l.onStoreDisconnected) l.onStoreDisconnected("the sandbox store is switched off in services.json", false);
+            if (l.onStoreDisconnected)
+                l.onStoreDisconnected("the sandbox store is switched off in services.json", false);
         });
         return;
     }
@@ -198,8 +207,12 @@ std::optional<StoreProduct> SandboxPurchaseStore::Catalogue(const std::string& i
     const auto defs = IAPProducts::Definitions();
     const bool known = std::any_of(defs.begin(), defs.end(), [&](const ProductDefinition& d) { return d.id == id; });
     if (!known || !price) return std::nullopt;
-    return StoreProduct{.id = id, .type = ProductType::Consumable, .title = TitleOf(id), .localizedPrice = *price,
-                        .localizedPriceString = PriceText(*price), .isoCurrencyCode = "USD"};
+    return StoreProduct{.id = id,
+                        .type = ProductType::Consumable,
+                        .title = TitleOf(id),
+                        .localizedPrice = *price,
+                        .localizedPriceString = PriceText(*price),
+                        .isoCurrencyCode = "USD"};
 }
 
 void SandboxPurchaseStore::FetchProducts(const std::vector<ProductDefinition>& products) {
@@ -236,7 +249,8 @@ void SandboxPurchaseStore::Purchase(const Cart& cart) {
     if (!c.connected) return fail(PurchaseFailureReason::PurchasingUnavailable, "the store is not connected");
     if (cart.items.empty()) return fail(PurchaseFailureReason::ProductUnavailable, "none of the products is sold");
     SandboxStoreDialog& dialog = SandboxStoreDialog::Get();
-    if (dialog.IsOpen()) return fail(PurchaseFailureReason::ExistingPurchasePending, "another purchase is being approved");
+    if (dialog.IsOpen())
+        return fail(PurchaseFailureReason::ExistingPurchasePending, "another purchase is being approved");
 
     StoreDialogSpec spec;
     double total = 0.0;
@@ -249,8 +263,8 @@ void SandboxPurchaseStore::Purchase(const Cart& cart) {
         auto core = weak.lock();
         if (!core) return;
         if (!bought) {
-            core->Report(core, [order = Core::Failed(cart, PurchaseFailureReason::UserCancelled, "cancelled by the player")](
-                                   const PurchaseStoreListener& l) {
+            core->Report(core, [order = Core::Failed(cart, PurchaseFailureReason::UserCancelled,
+                                                     "cancelled by the player")](const PurchaseStoreListener& l) {
                 if (l.onPurchaseFailed) l.onPurchaseFailed(order);
             });
             return;
@@ -258,9 +272,9 @@ void SandboxPurchaseStore::Purchase(const Cart& cart) {
         ReceiptPayload payload;
         payload.orderId = NewTransactionId();
         payload.packageName = core->settings.purchasePackageName;
-        payload.purchaseTime = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
+        payload.purchaseTime =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         for (const CartItem& item : cart.items) payload.products.push_back({item.product.id, item.quantity});
         StoreLedger::Entry entry{.transactionId = payload.orderId,
                                  .state = StoreLedger::State::Pending,
@@ -271,8 +285,8 @@ void SandboxPurchaseStore::Purchase(const Cart& cart) {
         if (!core->Save(error)) {
             core->ledger.orders.pop_back();
             Log::Error("Sandbox store: cannot record the purchase: " + error);
-            core->Report(core, [order = Core::Failed(cart, PurchaseFailureReason::Unknown, "the store cannot record it")](
-                                   const PurchaseStoreListener& l) {
+            core->Report(core, [order = Core::Failed(cart, PurchaseFailureReason::Unknown,
+                                                     "the store cannot record it")](const PurchaseStoreListener& l) {
                 if (l.onPurchaseFailed) l.onPurchaseFailed(order);
             });
             return;
@@ -287,9 +301,10 @@ void SandboxPurchaseStore::ConfirmPurchase(const Order& pending) {
     Core& c = *core_;
     StoreLedger::Entry* e = c.ledger.Find(pending.transactionId);
     auto fail = [this, &pending](PurchaseFailureReason reason, std::string details) {
-        core_->Report(core_, [order = Core::Failed(pending.cart, reason, std::move(details))](const PurchaseStoreListener& l) {
-            if (l.onPurchaseFailed) l.onPurchaseFailed(order);
-        });
+        core_->Report(core_,
+                      [order = Core::Failed(pending.cart, reason, std::move(details))](const PurchaseStoreListener& l) {
+                          if (l.onPurchaseFailed) l.onPurchaseFailed(order);
+                      });
     };
     if (!e) return fail(PurchaseFailureReason::Unknown, "the store has no such transaction");
     if (e->state == StoreLedger::State::Finished)
@@ -316,7 +331,8 @@ void SandboxPurchaseStore::FinishTransaction(const std::string& transactionId) {
     std::string error;
     if (!core_->Save(error)) {
         e->state = before;
-        Log::Error("Sandbox store: cannot record a finished transaction (it is reported again at the next start): " + error);
+        Log::Error("Sandbox store: cannot record a finished transaction (it is reported again at the next start): " +
+                   error);
     }
 }
 
@@ -333,11 +349,12 @@ void SandboxPurchaseStore::FetchPurchases() {
         if (e.state == StoreLedger::State::Pending) pending.push_back(core_->OrderOf(e, OrderKind::Pending));
         if (e.state == StoreLedger::State::Confirmed) confirmed.push_back(core_->OrderOf(e, OrderKind::Confirmed));
     }
-    core_->Report(core_, [pending = std::move(pending), confirmed = std::move(confirmed)](const PurchaseStoreListener& l) {
-        for (const Order& o : pending)
-            if (l.onPurchasePending) l.onPurchasePending(o);
-        if (l.onPurchasesFetched) l.onPurchasesFetched(confirmed);
-    });
+    core_->Report(core_,
+                  [pending = std::move(pending), confirmed = std::move(confirmed)](const PurchaseStoreListener& l) {
+                      for (const Order& o : pending)
+                          if (l.onPurchasePending) l.onPurchasePending(o);
+                      if (l.onPurchasesFetched) l.onPurchasesFetched(confirmed);
+                  });
 }
 
 }  // namespace fw

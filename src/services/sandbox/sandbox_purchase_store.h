@@ -20,8 +20,8 @@ class ReceiptSigningKey;
 /// confirmed is never forgotten, whenever the game is killed.
 ///
 /// The game never sees the private key: it checks receipts with the public key from the
-/// settings (purchases.publicKey), which MakeSandboxPlatform fills in when it is empty. Reports come through the main-thread queue, a frame after the request.
-/// Main thread only.
+/// settings (purchases.publicKey), which MakeSandboxPlatform fills in when it is empty. Reports come through the
+/// main-thread queue, a frame after the request. Main thread only.
 class SandboxPurchaseStore : public PurchaseStore {
 public:
     /// `dataDir` "" keeps the key and the record in memory only (tests).

@@ -1,15 +1,16 @@
 #include "services/sandbox/sandbox_store_ledger.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "data/json_reader.h"
 
 namespace fw {
 
@@ -19,9 +20,12 @@ namespace {
 
 const char* StateName(StoreLedger::State s) {
     switch (s) {
-        case StoreLedger::State::Pending: return "pending";
-        case StoreLedger::State::Confirmed: return "confirmed";
-        case StoreLedger::State::Finished: break;
+        case StoreLedger::State::Pending:
+            return "pending";
+        case StoreLedger::State::Confirmed:
+            return "confirmed";
+        case StoreLedger::State::Finished:
+            break;
     }
     return "finished";
 }
@@ -55,9 +59,10 @@ std::optional<StoreLedger> StoreLedger::Parse(std::string_view text, std::string
         error = "/: longer than " + std::to_string(MaxBytes) + " bytes";
         return std::nullopt;
     }
-    const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = "/: not valid JSON";
+    json root;
+    std::string where, problem;
+    if (!JsonReader::Parse(text, root, where, problem)) {
+        error = (where.empty() ? std::string("/") : where) + ": " + problem;
         return std::nullopt;
     }
     try {
@@ -72,10 +77,14 @@ std::optional<StoreLedger> StoreLedger::Parse(std::string_view text, std::string
             e.transactionId = Key(o, path, "transactionId", json::value_t::string, "a text").get<std::string>();
             if (!Receipt::IsValidId(e.transactionId)) throw Bad{path + "/transactionId", "expected a transaction id"};
             const std::string state = Key(o, path, "state", json::value_t::string, "a text").get<std::string>();
-            if (state == "pending") e.state = State::Pending;
-            else if (state == "confirmed") e.state = State::Confirmed;
-            else if (state == "finished") e.state = State::Finished;
-            else throw Bad{path + "/state", "expected \"pending\", \"confirmed\" or \"finished\""};
+            if (state == "pending")
+                e.state = State::Pending;
+            else if (state == "confirmed")
+                e.state = State::Confirmed;
+            else if (state == "finished")
+                e.state = State::Finished;
+            else
+                throw Bad{path + "/state", "expected \"pending\", \"confirmed\" or \"finished\""};
             const json& products = Key(o, path, "products", json::value_t::array, "an array");
             if (products.empty() || products.size() > 16) throw Bad{path + "/products", "expected 1 to 16 products"};
             for (std::size_t k = 0; k < products.size(); ++k) {
@@ -85,7 +94,8 @@ std::optional<StoreLedger> StoreLedger::Parse(std::string_view text, std::string
                 const std::string id = Key(p, ppath, "productId", json::value_t::string, "a text").get<std::string>();
                 const auto q = p.find("quantity");
                 if (!Receipt::IsValidId(id)) throw Bad{ppath + "/productId", "expected a product id"};
-                if (q == p.end() || !q->is_number_integer() || q->get<std::int64_t>() < 1 || q->get<std::int64_t>() > 100)
+                if (q == p.end() || !q->is_number_integer() || q->get<std::int64_t>() < 1 ||
+                    q->get<std::int64_t>() > 100)
                     throw Bad{ppath + "/quantity", "expected a whole number from 1 to 100"};
                 e.products.push_back({id, static_cast<std::int32_t>(q->get<std::int64_t>())});
             }
@@ -111,7 +121,8 @@ std::string StoreLedger::ToJson() const {
             continue;
         }
         json products = json::array();
-        for (const ReceiptPurchase& p : e.products) products.push_back({{"productId", p.productId}, {"quantity", p.quantity}});
+        for (const ReceiptPurchase& p : e.products)
+            products.push_back({{"productId", p.productId}, {"quantity", p.quantity}});
         list.push_back({{"transactionId", e.transactionId},
                         {"state", StateName(e.state)},
                         {"products", products},
