@@ -39,7 +39,7 @@ std::vector<engine::GameFlag> GameFlags() {
         {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
         {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
         {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
-                              "xmas or eternal"}};
+                              "xmas, eternal or energy"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {

@@ -60,6 +60,8 @@ ShopPanels* ShopPanels::Create() {
 
 void ShopPanels::Awake() {
     if (!engine::ClaimSingleInstance(this)) return;
+    // The back key reaches the store's sheet through CloseTopPanel.
+    SandboxStoreDialog::handlesBackKey = false;
     if (IAPManager* iap = IAPManager::Instance) {
         // A pack is confirmed with the store only when its items fit (checked again there, in
         // case the inventory filled while the store asked).
@@ -91,18 +93,22 @@ void ShopPanels::OnDestroy() {
     IAPManager::OnDeliveryHeld.Remove(heldListener_);
     if (OrvaneBridge* bridge = OrvaneBridge::instance) bridge->packGranter = nullptr;
     if (IAPManager* iap = IAPManager::Instance) iap->canDeliver = nullptr;
+    SandboxStoreDialog::handlesBackKey = true;
     engine::ReleaseSingleInstance(this);
 }
 
 void ShopPanels::Update() {
     // Under the shop hub the back key goes through the menu and the match (ShopUI::CloseTopDialog).
     if (ShopUI::instance || !engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) return;
-    // The store's own sheet answers Esc itself.
-    if (SandboxStoreDialog::instance && SandboxStoreDialog::instance->IsOpen()) return;
     CloseTopPanel();
 }
 
 bool ShopPanels::CloseTopPanel() {
+    // The store's sheet lies over everything of the shop: Esc cancels it first.
+    if (SandboxStoreDialog* sheet = SandboxStoreDialog::instance; sheet && sheet->IsOpen()) {
+        sheet->Answer(false);
+        return true;
+    }
     if (ShopNotice* n = notice.Get(); n && n->IsShowing()) {
         n->Close();
         return true;
@@ -125,6 +131,7 @@ bool ShopPanels::CloseTopPanel() {
 }
 
 bool ShopPanels::AnyOpen() const {
+    if (SandboxStoreDialog* sheet = SandboxStoreDialog::instance; sheet && sheet->IsOpen()) return true;
     if (ShopNotice* n = notice.Get(); n && n->IsShowing()) return true;
     if (CongratsPanelUI* c = chestPanel.Get(); c && c->IsShowing()) return true;
     for (const auto& pack : {starterPack, firstTimePurchase, xmasPack, avsdPack})

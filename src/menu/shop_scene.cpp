@@ -2,18 +2,22 @@
 
 #include <string>
 
+#include <SDL_scancode.h>
+
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_root.h"
 #include "menu/item_icons.h"
 #include "menu/shop_offers.h"
 #include "menu/shop_panels.h"
+#include "menu/shop_ui.h"
 #include "menu/shop_widgets.h"
 #include "modes/animated_background_controller.h"
 
@@ -24,16 +28,23 @@ using engine::Vec2;
 
 namespace {
 
-// The stand's own line of the player's coins, diamonds and energy.
+// The stand's line of what the inventory holds (the hub's header shows the currencies).
 class ShopWallet : public engine::Component {
 public:
     engine::Ref<engine::Label> line;
     void Update() override {
         if (engine::Label* l = line.Get())
-            l->text = "[FFCE40FF]" + std::to_string(PlayerData::Coin()) + "[-] coins    [6EE6FFFF]" +
-                      std::to_string(PlayerData::Diamond()) + "[-] diamonds    [C8FF5AFF]" +
-                      std::to_string(PlayerData::Energy()) + "/" + std::to_string(PlayerData::MaxEnergy()) +
-                      "[-] energy    " + std::to_string(InventorySystem::GetInventorySize()) + " items";
+            l->text = std::to_string(InventorySystem::GetInventorySize()) + " of " +
+                      std::to_string(InventorySystem::MaxInventorySize) + " inventory slots used";
+    }
+};
+
+// The back key on the stand: the hub closes its topmost panel (the store's sheet first).
+class ShopStandKeys : public engine::Component {
+public:
+    void Update() override {
+        if (!engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) && !engine::Input::GetKeyDown(SDL_SCANCODE_AC_BACK)) return;
+        if (ShopUI* hub = ShopUI::instance) hub->CloseTopDialog();
     }
 };
 
@@ -77,13 +88,16 @@ void BuildShopScene() {
         std::string error;
         if (!ShopOffers::Load(error)) engine::Log::Error(error);
     }
+    // The shop hub: the currency header, the energy panel and the shop's panels.
+    if (!ShopUI::instance) ShopUI::Create();
     ShopPanels* panels = ShopPanels::instance ? ShopPanels::instance : ShopPanels::Create();
 
     GameObject* ui = GameObject::Create("ShopStand");
     ui->AddComponent<engine::UIRoot>();
-    shop::AddText(*ui, "Title", {960.0f, 150.0f}, "FLETCH WAR SHOP", 84, shop::Gold);
+    shop::AddText(*ui, "Title", {960.0f, 230.0f}, "FLETCH WAR SHOP", 84, shop::Gold);
+    ui->AddComponent<ShopStandKeys>();
     auto* wallet = ui->AddComponent<ShopWallet>();
-    wallet->line = shop::AddText(*ui, "Wallet", {960.0f, 250.0f}, "", 40);
+    wallet->line = shop::AddText(*ui, "Wallet", {960.0f, 320.0f}, "", 36);
     const engine::Ref<ShopPanels> hub(panels);
     struct Entry {
         const char* caption;

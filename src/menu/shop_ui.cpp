@@ -123,6 +123,9 @@ void ShopUI::Awake() {
         return instance ? instance->CheckEnoughCoin(price) : PlayerData::Coin() >= price;
     };
     Game::shopHooks.closeTopDialog = [] { return instance && instance->CloseTopDialog(); };
+    Game::shopHooks.openChest = [](int kind) {
+        if (ShopUI* s = instance) s->OpenChest(kind);
+    };
     if (GameData* data = GameData::instance)
         data->openEnergyPanel = [](std::function<void()> continuation) {
             if (ShopUI* s = instance) s->OpenShopEnergy(std::move(continuation));

@@ -3,9 +3,13 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include "combat/game.h"
 #include "data/chest_clock.h"
 #include "data/player_data.h"
+#include "menu/chest_animate.h"
+#include "menu/congrats_panel_ui.h"
 #include "menu/menu_fixture.h"
+#include "menu/menu_services.h"
 #include "menu/out_menu_ui.h"
 #include "menu/pack_panel_ui.h"
 #include "menu/purchase_energy_ui.h"
@@ -14,6 +18,7 @@
 #include "menu/shop_packs.h"
 #include "menu/shop_panels.h"
 #include "services/iap_products.h"
+#include "services/sandbox/sandbox_store_dialog.h"
 
 namespace fw::test {
 namespace {
@@ -139,6 +144,40 @@ TEST_F(EnergyPanel, AVideoGivesFifteenAndTheMatchGoesOn) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(fakes.analytics->Count("reward_energy"), 1);
     EXPECT_FALSE(panel->gameObject->ActiveSelf());
+}
+
+TEST_F(EnergyPanel, OneBackPressCancelsTheStoresSheetAndTheNextClosesThePack) {
+    OpenHub();
+    panel->Close();
+    ShopUI::instance->OpenStarterPack();
+    bool answered = false, bought = true;
+    ASSERT_TRUE(SandboxStoreDialog::Get().Show({{"Starter Pack   $4.99"}, "$4.99"}, [&](bool b) {
+        answered = true;
+        bought = b;
+    }));
+    EXPECT_TRUE(ShopUI::instance->CloseTopDialog());
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(bought);
+    EXPECT_TRUE(panels->starterPack->gameObject->ActiveSelf());
+    EXPECT_TRUE(ShopUI::instance->CloseTopDialog());
+    EXPECT_FALSE(panels->starterPack->gameObject->ActiveSelf());
+}
+
+// The hub's other ways in: a match's gift chest, and the settings' restore.
+TEST_F(EnergyPanel, AMatchGiftOpensTheRevealAndTheSettingsRestoreReachesTheStore) {
+    OpenHub();
+    ASSERT_TRUE(Game::shopHooks.openChest);
+    Game::shopHooks.openChest(1);
+    ASSERT_TRUE(panels->chestPanel->IsShowing());
+    EXPECT_TRUE(panels->chestPanel->rareChest->gameObject->ActiveSelf());
+
+    EXPECT_FALSE(MenuServices::CanRestorePurchases()) << "the store has not answered yet";
+    fakes.store->ConnectAndFetch();
+    fakes.store->AnswerRestore();
+    ASSERT_TRUE(MenuServices::CanRestorePurchases());
+    const int before = fakes.store->restores;
+    MenuServices::RestorePurchase();
+    EXPECT_EQ(fakes.store->restores, before + 1);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void SandboxStoreDialog::Answer(bool buy) {
 }
 
 void SandboxStoreDialog::Update() {
-    if (open_ && Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) Answer(false);
+    if (open_ && handlesBackKey && Input::GetKeyDown(SDL_SCANCODE_ESCAPE)) Answer(false);
 }
 
 }  // namespace fw

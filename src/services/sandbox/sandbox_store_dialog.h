@@ -24,11 +24,16 @@ struct StoreDialogSpec {
 
 /// The sandbox store's confirmation, drawn above every scene like a platform's payment sheet:
 /// it says plainly "Test purchase — no money is charged", lists what is bought and asks Buy or
-/// Cancel. Esc cancels. Main thread only; made on first use and kept across scene loads.
+/// Cancel. Esc cancels (unless the game's screens take the back key and pass it on, see
+/// handlesBackKey). Main thread only; made on first use and kept across scene loads.
 class SandboxStoreDialog : public engine::Component {
 public:
     static inline SandboxStoreDialog* instance = nullptr;
     static constexpr const char* Heading = "Test purchase \u2014 no money is charged";
+    /// The sheet answers Esc itself. A game whose screens route the back key (the shop) turns
+    /// this off and cancels the sheet through Answer(false) when the key comes, so one press
+    /// does one thing.
+    static inline bool handlesBackKey = true;
 
     /// The live dialog, made when there is none.
     static SandboxStoreDialog& Get();
