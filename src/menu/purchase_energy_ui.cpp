@@ -21,10 +21,10 @@ namespace {
 
 void AddOffer(GameObject& box, const char* name, float x, const std::string& amount, const std::string& icon,
               const std::string& price, const char* look, std::function<void()> buy) {
-    GameObject* card = menu::AddObject(box, name, {x, 90});
+    GameObject* card = menu::AddObject(box, name, {x, 96});
     card->AddComponent<engine::Sprite>("ui_panel_dark", 330, 330);
-    menu::AddSprite(*card, "Bolt", "ui_energy", {-52, -88}, {86, 86});
-    menu::AddText(*card, "Amount", {40, -88}, amount, 64, menu::Gold);
+    menu::AddSprite(*card, "Bolt", "ui_energy", {-78, -88}, {80, 80});
+    menu::AddText(*card, "Amount", {-30, -88}, amount, 64, menu::Gold, engine::TextAlignH::Left);
     menu::AddText(*card, "Energy", {0, -10}, "energy", 32, menu::DimInk, engine::TextAlignH::Center, false);
     shop::AddPriceButton(*card, "Buy", look, {0, 92}, {270, 96}, icon, price, std::move(buy));
 }
@@ -32,11 +32,11 @@ void AddOffer(GameObject& box, const char* name, float x, const std::string& amo
 }  // namespace
 
 PurchaseEnergyUI* PurchaseEnergyUI::Create(GameObject& parent) {
-    GameObject* box = menu::AddDialog(parent, "PurchaseEnergy", {1240, 720});
+    GameObject* box = menu::AddDialog(parent, "PurchaseEnergy", {1240, 660});
     GameObject* dialog = box->Parent();
-    menu::AddSprite(*box, "Icon", "ui_energy", {-330, -282}, {84, 84});
-    menu::AddText(*box, "Title", {30, -282}, "Not enough energy", 58, menu::Gold);
-    auto* message = menu::AddText(*box, "Message", {0, -188}, "", 32, menu::Ink, engine::TextAlignH::Center, false);
+    menu::AddSprite(*box, "Icon", "ui_energy", {-330, -252}, {84, 84});
+    menu::AddText(*box, "Title", {30, -252}, "Not enough energy", 58, menu::Gold);
+    auto* message = menu::AddText(*box, "Message", {0, -160}, "", 32, menu::Ink, engine::TextAlignH::Center, false);
     message->maxWidth = 1080.0f;
     auto* ui = dialog->AddComponent<PurchaseEnergyUI>();
     ui->lbMessage = message;
@@ -51,7 +51,7 @@ PurchaseEnergyUI* PurchaseEnergyUI::Create(GameObject& parent) {
     AddOffer(*box, "Fifteen", 0, "+15", "ui_video", "Watch", "ui_btn_yellow", bind(&PurchaseEnergyUI::Buy15Energy));
     AddOffer(*box, "Thirty", 390, "+30", "ui_diamond", std::to_string(ThirtyEnergyDiamonds), "ui_btn_green",
              bind(&PurchaseEnergyUI::Buy30Energy));
-    menu::AddButton(*box, "Close", "ui_btn_close", {568, -308}, {92, 92}, "", 0, [self] {
+    menu::AddButton(*box, "Close", "ui_btn_close", {568, -278}, {92, 92}, "", 0, [self] {
         if (PurchaseEnergyUI* p = self.Get()) p->Close();
     });
     dialog->SetActive(false);

@@ -50,30 +50,28 @@ public:
 
 void OpenAtStart(ShopPanels& panels, const std::string& name, bool dev) {
     if (name.empty()) return;
-    if (name == "chest")
-        panels.OpenShopChest();
-    else if (name == "coin")
-        panels.OpenShopCoin();
-    else if (name == "diamond")
-        panels.OpenShopDiamond();
-    else if (name == "free")
-        panels.OpenShopFree();
-    else if (name == "starter")
-        panels.OpenStarterPack();
-    else if (name == "firsttime")
-        panels.OpenFirstTimePurchase();
-    else if (name == "xmas")
-        panels.OpenXmas();
-    else if (name == "eternal")
-        panels.OpenAngelVsDemon();
-    else if (dev && name == "reveal-common")
-        panels.OpenChest(0);
-    else if (dev && name == "reveal-rare")
-        panels.OpenChest(1);
-    else if (dev && name == "reveal-epic")
-        panels.OpenChest(2);
-    else
-        engine::Log::Warning("--shop-open " + name + ": no such panel");
+    using Open = void (ShopPanels::*)();
+    static const std::pair<const char*, Open> kPanels[] = {
+        {"chest", &ShopPanels::OpenShopChest},     {"coin", &ShopPanels::OpenShopCoin},
+        {"diamond", &ShopPanels::OpenShopDiamond}, {"free", &ShopPanels::OpenShopFree},
+        {"starter", &ShopPanels::OpenStarterPack}, {"firsttime", &ShopPanels::OpenFirstTimePurchase},
+        {"xmas", &ShopPanels::OpenXmas},           {"eternal", &ShopPanels::OpenAngelVsDemon},
+    };
+    for (const auto& [key, open] : kPanels) {
+        if (name != key) continue;
+        (panels.*open)();
+        return;
+    }
+    if (name == "energy" && ShopUI::instance) return ShopUI::instance->OpenShopEnergy({});
+    // A chest for nothing is a developer's view of the reveal.
+    static const char* kReveals[] = {"reveal-common", "reveal-rare", "reveal-epic"};
+    for (std::int32_t id = 0; id < 3; ++id) {
+        if (dev && name == kReveals[id]) {
+            panels.OpenChest(id);
+            return;
+        }
+    }
+    engine::Log::Warning("--shop-open " + name + ": no such panel");
 }
 
 }  // namespace
@@ -122,7 +120,10 @@ void BuildShopScene() {
                             if (ShopPanels* p = hub.Get()) (p->*open)();
                         });
     }
-    shop::AddText(*ui, "Hint", {960.0f, 1000.0f}, "Esc closes a panel", 30, shop::DimInk, engine::TextAlignH::Center,
+    shop::AddButton(*ui, "Energy", "ui_btn_normal", {960.0f, 870.0f}, {360.0f, 110.0f}, "Energy", 40, [] {
+        if (ShopUI* shopHub = ShopUI::instance) shopHub->OpenShopEnergy({});
+    });
+    shop::AddText(*ui, "Hint", {960.0f, 1010.0f}, "Esc closes a panel", 30, shop::DimInk, engine::TextAlignH::Center,
                   false);
     if (app && panels) OpenAtStart(*panels, app->Options().Get("shop-open"), app->Options().dev);
 }

@@ -19,10 +19,12 @@ std::vector<std::string> IAPGrantedTransactions::Parse(std::string_view text, bo
         const std::size_t comma = text.find(',', start);
         const std::string_view entry =
             text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (Receipt::IsValidId(entry))
-            ids.emplace_back(entry);
-        else
+        if (!Receipt::IsValidId(entry)) {
             bad = true;
+        } else if (std::find(ids.begin(), ids.end(), entry) == ids.end()) {
+            // An id written twice (a save edited by hand) counts once.
+            ids.emplace_back(entry);
+        }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -18,7 +18,7 @@ class IAPGrantedTransactions {
 public:
     static constexpr std::string_view Key = "IAPGrantedTransactions";
 
-    /// The ids in a saved text; `bad` is set when an entry does not read.
+    /// The ids in a saved text, each once; `bad` is set when an entry does not read.
     static std::vector<std::string> Parse(std::string_view text, bool& bad);
     /// The recorded ids.
     static std::vector<std::string> All();
