@@ -10,6 +10,8 @@
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/armory_scene.h"
+#include "menu/daily_hub.h"
+#include "menu/daily_scene.h"
 #include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
 #include "menu/game_loader_start.h"
@@ -22,6 +24,9 @@
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
 #include "modes/practice_game.h"
+#include "modes/survival_postgame_ui.h"
+#include "modes/survival_scene.h"
+#include "modes/two_players_scene.h"
 #include "services/orvane_bridge.h"
 #include "services/sandbox/sandbox_platform.h"
 #include "services/services_settings.h"
@@ -33,11 +38,13 @@ using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
     return {
-        {"autoplay", "", "a computer archer plays the player's side"},
+        {"autoplay", "", "a computer archer plays the player's side (both sides in the duel)"},
         {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
          engine::FlagRange{0, 1000}},
-        {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
+        {"world", "N", "world of the practice range, the previews and the duel's first battlefield, from 0 (default 0)",
+         engine::FlagRange{0, 1000}},
         {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
+        {"trial", "", "with --scene gameplay-survival: today's free trial (no energy, the ladder stays)"},
         {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
                               "xmas, eternal or energy"}};
 }
@@ -79,6 +86,8 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     }
     InstallInterfaceSounds();
     FocusNotice::Ensure();
+    // The victory spin and the holiday box a won match opens, over every scene.
+    DailyHub::Ensure();
     // The game's scenes are built in one frame; two frames a load are enough for the panel to
     // show its bar, and the start-up passes through two loads (splash to loader to menu).
     SceneManager::SetLoadFrames(2);
@@ -87,12 +96,17 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register(std::string(GameData::MenuScene), BuildMenuScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("title", BuildTitleScene);
+    SceneManager::Register("daily", BuildDailyScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
+    SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
     SceneManager::Register("armory", BuildArmoryScene);
     SceneManager::Register("shop", BuildShopScene);
+    // The menu opens on its armory panel when a result screen asks for it (GameData::toArmory).
+    SurvivalPostGameUI::armoryReady = true;
     return true;
 }
 
@@ -105,6 +119,16 @@ std::string StartSceneName(const engine::AppOptions& options) {
 }
 
 bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
+    const GameData* worlds = GameData::instance;
+    if (options.Has("world") && worlds && options.GetInt("world", 0) >= worlds->GetWorldCount()) {
+        error = "--world '" + options.Get("world") + "' is not a world of the level map; worlds are 0 to " +
+                std::to_string(worlds->GetWorldCount() - 1);
+        return false;
+    }
+    if (options.Has("trial") && StartSceneName(options) != GameData::SurvivalScene) {
+        error = "--trial goes with the survival scene (--scene " + std::string(GameData::SurvivalScene) + ")";
+        return false;
+    }
     if (!options.Has("level")) return true;
     const std::string value = options.Get("level");
     if (StartSceneName(options) != GameData::CampaignScene) {
@@ -132,8 +156,18 @@ bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
 }
 
 bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error) {
-    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     GameData* data = GameData::instance;
+    // The matches start as the menu starts them: survival costs its energy, the trial and the
+    // duel are free.
+    if (scene == GameData::SurvivalScene || scene == GameData::TwoPlayersScene) {
+        const int mode = scene == GameData::TwoPlayersScene ? 2 : options.Has("trial") ? 3 : 1;
+        if (data && data->LoadGame(mode, 0, 0)) return true;
+        error = mode == 1 ? "not enough energy to play survival (" + std::to_string(PlayerData::Energy()) + " of " +
+                                std::to_string(GameData::MatchEnergyCost) + ")"
+                          : "the scene " + scene + " could not start";
+        return false;
+    }
+    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     const int campaign = options.Has("level") ? GameUtils::ParseInt32(options.Get("level")).value_or(0)
                                               : PlayerData::LastPlayedCampaign();
     if (data && data->LoadGame(0, GameUtils::GetWordID(campaign), GameUtils::GetLevelID(campaign))) return true;

@@ -5,9 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/ui_root.h"
 #include "menu/armory_ui.h"
 #include "menu/campaign_ui.h"
+#include "menu/daily_menu.h"
 #include "menu/hidden_starter_panel.h"
 #include "menu/item_icons.h"
 #include "menu/menu_layers.h"
@@ -39,7 +41,8 @@ GameObject* BuildQuitDialog(PanelsController& controller) {
     });
     menu::AddButton(*box, "No", "ui_btn_green", {170, 110}, {280, 110}, "Stay", 44, [c] {
         if (PanelsController* p = c.Get()) p->ShowQuit(false);
-    });
+    })->focusFirst = true;  // a controller's first press stays, it never quits
+    root->CreateChild("Focus")->AddComponent<engine::KeyboardFocus>();
     root->SetActive(false);
     return root;
 }
@@ -87,7 +90,10 @@ void BuildMenuScene() {
     controller->panels[PanelsController::Settings] = SettingUI::Create(*root, *controller)->gameObject;
     controller->panels[PanelsController::CampaignMap] = CampaignUI::Create(*root, *controller)->gameObject;
     controller->panels[PanelsController::PracticeSetup] = PracticeSetupUI::Create(*root, *controller)->gameObject;
+    AddDailyToMenu(*controller, *front);
     controller->quitDialog = BuildQuitDialog(*controller);
+    // The keys and a controller's d-pad move among the panels' buttons; A or Enter presses.
+    root->CreateChild("Focus")->AddComponent<engine::KeyboardFocus>();
 
     GameObject::Create("HiddenStarterPanel")->AddComponent<HiddenStarterPanel>();
 }

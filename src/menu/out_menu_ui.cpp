@@ -1,9 +1,14 @@
 #include "menu/out_menu_ui.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "data/chest_clock.h"
+#include "data/daily_deal.h"
+#include "data/daily_mission_controller.h"
+#include "data/daily_renewal.h"
+#include "data/daily_reward.h"
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
@@ -15,6 +20,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
+#include "menu/daily_menu.h"
+#include "menu/daily_reward_ui.h"
 #include "menu/menu_animation.h"
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
@@ -22,6 +29,8 @@
 #include "menu/shop_packs.h"
 #include "menu/shop_panels.h"
 #include "menu/shop_ui.h"
+#include "menu/today_deal_ui.h"
+#include "menu/today_try_ui.h"
 #include "modes/light_animation.h"
 
 namespace fw {
@@ -122,15 +131,16 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     }
 
     if (ShopPanels::instance) {
-        // The shop under the armory, its badge lit while a free chest waits.
-        ui->shopButton = menu::AddButton(*panel, "Shop", "ui_btn_yellow", {1238, y + 190.0f}, {316, 130}, "SHOP", 46,
+        // The shop beside the currency header, where the coins and diamonds it sells are counted;
+        // its badge lit while a free chest waits.
+        ui->shopButton = menu::AddButton(*panel, "Shop", "ui_btn_yellow", {838, 62}, {250, 92}, "SHOP", 40,
                                          bind(&OutMenuUI::ShowShop))
                              ->gameObject;
-        entrance->tweeners.emplace_back(popIn(ui->shopButton.Get(), 0.3f));
-        ui->shopButton->Children().front()->transform.SetLocalPosition({34, -3});
-        menu::AddSprite(*ui->shopButton.Get(), "Chest", "ui_chest_epic_closed", {-86, -6}, {96, 80});
+        entrance->tweeners2.emplace_back(popIn(ui->shopButton.Get(), 0.25f));
+        ui->shopButton->Children().front()->transform.SetLocalPosition({30, -3});
+        menu::AddSprite(*ui->shopButton.Get(), "Chest", "ui_chest_epic_closed", {-72, -4}, {80, 66});
         ui->ShopIconAlert =
-            menu::AddSprite(*ui->shopButton.Get(), "Badge", "ui_menu_badge", {140, -52}, {54, 54})->gameObject;
+            menu::AddSprite(*ui->shopButton.Get(), "Badge", "ui_menu_badge", {100, -36}, {46, 46})->gameObject;
         // The packs for sale, under the title, each while it is not bought.
         struct Icon {
             const char* name;
@@ -197,6 +207,16 @@ void OutMenuUI::OnDestroy() {
 }
 
 void OutMenuUI::OnEnable() {
+    // A game left open past midnight renews its daily features when the player comes back here.
+    GameData* data = GameData::instance;
+    const DailyRenewal renewed = data ? RenewDailyFeatures(*data) : DailyRenewal{};
+    if (arrived_ && DailyDayWatch::NewDaySeen()) {
+        if (PanelsController* p = panels.Get(); p && renewed.rewardDue && p->HasPanel(PanelsController::DailyReward)) {
+            DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
+            p->ShowPanel(PanelsController::DailyReward);
+            return;
+        }
+    }
     RefreshBadges();
     if (engine::Label* l = lbProgress.Get()) l->text = ProgressText();
 }
@@ -213,7 +233,7 @@ Arrival OutMenuUI::DecideArrival() const {
         f.promotionShow = data->promotionShow;
     }
     f.hasDailyReward = p && p->HasPanel(PanelsController::DailyReward);
-    f.hasFreeTrial = false;  // the daily trial screen is not in the game yet
+    f.hasFreeTrial = todayTryUI.Get() != nullptr;
     f.hasArmory = p && p->HasPanel(PanelsController::Armory);
     f.hasCampaignMap = p && p->HasPanel(PanelsController::CampaignMap);
     return ChooseArrival(f);
@@ -222,12 +242,16 @@ Arrival OutMenuUI::DecideArrival() const {
 void OutMenuUI::Arrive() {
     GameData* data = GameData::instance;
     PanelsController* p = panels.Get();
+    arrived_ = true;
+    DailyDayWatch::NewDaySeen();
+    DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
     switch (DecideArrival()) {
         case Arrival::DailyReward:
             if (p) p->ShowPanel(PanelsController::DailyReward);
             break;
         case Arrival::FreeTrial:
             if (data) data->IsFreeTrial = false;
+            ShowTodayTry();
             break;
         case Arrival::Armory:
             ShowArmory();
@@ -257,14 +281,17 @@ Promotion OutMenuUI::ShowPromotions() {
     f.boughtStarterPack = PlayerData::IsBuyStarterPack() == 1;
     f.boughtChristmasPack = PlayerData::IsBuyChristmasPack() == 1;
     f.boughtEternalWar = PlayerData::IsBuyEternalWar() == 1;
-    // The daily deal is not in the game yet: when it is chosen nothing opens.
+    f.dealBoughtToday = DailyDeal::IsDealPurchased();
     const Promotion chosen = ChoosePromotion(f);
     switch (chosen) {
         case Promotion::FirstTimePack: ShowFirstTime(); break;
         case Promotion::StarterPack: ShowStarterPack(); break;
         case Promotion::ChristmasPack: ShowChristmasPack(); break;
         case Promotion::EternalWarPack: ShowAngelVsDemon(); break;
-        default: break;
+        case Promotion::DailyDeal:
+            if (todayDealUI) ShowTodayDeal();
+            break;
+        case Promotion::None: break;
     }
     return chosen;
 }
@@ -276,9 +303,11 @@ BadgeFacts OutMenuUI::CollectBadgeFacts() const {
     f.packs.boughtStarterPack = PlayerData::IsBuyStarterPack() == 1;
     f.packs.boughtChristmasPack = PlayerData::IsBuyChristmasPack() == 1;
     f.packs.boughtEternalWar = PlayerData::IsBuyEternalWar() == 1;
+    f.packs.dealBoughtToday = DailyDeal::IsDealPurchased();
     if (const GameData* data = GameData::instance) {
         f.TryCount = data->TryCount();
         f.TryClaim = data->TryClaim();
+        if (const DailyMissionController* dm = data->dmController.Get()) f.missionToCollect = dm->HasMissionDoneButNotCollect();
     }
     f.LastSeenArmoryCount = PlayerData::LastSeenArmoryCount();
     f.inventorySize = InventorySystem::GetInventorySize();
@@ -292,6 +321,9 @@ void OutMenuUI::RefreshBadges() {
     if (GameObject* o = ArmoryIconAlert.Get()) o->SetActive(b.ArmoryIconAlert);
     if (GameObject* o = ShopIconAlert.Get()) o->SetActive(b.ShopIconAlert);
     if (GameObject* o = TryFreeAlert.Get()) o->SetActive(b.TryFreeAlert);
+    if (TodayDealUI* deal = todayDealUI.Get())
+        if (GameObject* o = deal->DailyDealAlert.Get()) o->SetActive(b.DailyDealAlert);
+    if (GameObject* o = dailyRewardAlert.Get()) o->SetActive(DailyReward::IsDue());
     CheckPacks();
 }
 
@@ -355,6 +387,26 @@ void OutMenuUI::ShowSetting() {
 
 void OutMenuUI::ShowPractice() {
     if (PanelsController* p = panels.Get()) p->ShowPanel(PanelsController::PracticeSetup);
+}
+
+void OutMenuUI::ShowDailyMissions() {
+    if (PanelsController* p = panels.Get()) p->ShowPanel(PanelsController::DailyMissions);
+}
+
+void OutMenuUI::ShowDailyReward() {
+    if (PanelsController* p = panels.Get()) p->ShowPanel(PanelsController::DailyReward);
+}
+
+void OutMenuUI::ShowTodayDeal() {
+    PanelsController* p = panels.Get();
+    TodayDealUI* deal = todayDealUI.Get();
+    if (!p || !deal) return;
+    p->ShowPanel(PanelsController::TodayDeal);
+    deal->ShowDealPanel();
+}
+
+void OutMenuUI::ShowTodayTry() {
+    if (PanelsController* p = panels.Get(); p && todayTryUI) p->ShowPanel(PanelsController::TodayTry);
 }
 
 void OutMenuUI::ShowShop() {

@@ -13,6 +13,8 @@ class Label;
 namespace fw {
 
 class PanelsController;
+class TodayDealUI;
+class TodayTryUI;
 
 /// The menu's front screen (panel 0): the modes the game has, the practice range, the settings
 /// and quitting, with the player's campaign progress.
@@ -31,6 +33,11 @@ public:
     engine::Ref<engine::Label> lbProgress;
     /// The badges of the screens the game has (null for the others).
     engine::Ref<engine::GameObject> missionIconAlert, ArmoryIconAlert, ShopIconAlert, TryFreeAlert;
+    /// The daily reward's badge: today's reward is not claimed.
+    engine::Ref<engine::GameObject> dailyRewardAlert;
+    /// Today's deal and the free trial (their panels are 7 and 8 of the panel switcher).
+    engine::Ref<TodayDealUI> todayDealUI;
+    engine::Ref<TodayTryUI> todayTryUI;
     /// The shop's button, and the pack icons shown while their pack is not bought.
     engine::Ref<engine::GameObject> shopButton;
     engine::Ref<engine::GameObject> starterPackIcon, firstTimePackIcon, xmasIcon, eternalWarIcon;
@@ -38,7 +45,9 @@ public:
     /// Builds the front screen under `parent`.
     static OutMenuUI* Create(engine::GameObject& parent, PanelsController& panels);
 
-    /// The badges and the progress line, each time the screen shows.
+    /// The daily features renewed when the day turned (RenewDailyFeatures), the badges and the
+    /// progress line, each time the screen shows; after the arrival, a day that turned since the
+    /// last look opens its daily reward.
     void OnEnable() override;
     void OnDestroy() override;
 
@@ -73,6 +82,11 @@ public:
     void ShowCraft();
     void ShowSetting();
     void ShowPractice();
+    /// Panel 3, panel 1, and today's deal and the free trial over the front screen's place.
+    void ShowDailyMissions();
+    void ShowDailyReward();
+    void ShowTodayDeal();
+    void ShowTodayTry();
     /// The shop on its chest tab.
     void ShowShop();
     /// The pack panels.
@@ -87,6 +101,7 @@ public:
     static std::string ProgressText();
 
 private:
+    bool arrived_ = false;
     engine::ListenerId packListener_ = 0, chestListener_ = 0;
 };
 

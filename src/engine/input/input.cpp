@@ -4,6 +4,8 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/input/gamepads.h"
+
 namespace fw::engine {
 
 namespace {
@@ -61,6 +63,7 @@ void Input::BeginFrame() {
     s.down.reset();
     s.up.reset();
     s.wheel = {};
+    Gamepads::BeginFrame();
 }
 
 void Input::Reset() {
@@ -73,6 +76,7 @@ void Input::Reset() {
     s.up.reset();
     s.mouse = {};
     s.wheel = {};
+    Gamepads::Reset();
 }
 
 void Input::Inject(const PointerEvent& event) {
@@ -152,6 +156,13 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
             return;
         case SDL_KEYUP:
             InjectKeyUp(event.key.keysym.scancode);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            Gamepads::HandleEvent(event);
             return;
         default:
             return;

@@ -27,7 +27,7 @@ struct ActivePointer {
     Vec2 position{};
 };
 
-/// Pointers and keys, fed from SDL events by the frame loop (or injected by tests and headless
+/// Pointers, keys and game controllers (Gamepads), fed from SDL events by the frame loop (or injected by tests and headless
 /// drivers) and read by everyone during the frame. Main thread only.
 ///
 /// The mouse gives pointer events only while its left button is held (Move events are drags),
@@ -75,7 +75,7 @@ public:
     static void InjectKeyDown(SDL_Scancode key);
     static void InjectKeyUp(SDL_Scancode key);
 
-    /// Forgets every pointer, key and event (scene changes, tests).
+    /// Forgets every pointer, key, controller and event (tests).
     static void Reset();
 };
 

@@ -1,4 +1,4 @@
-#include "modes/campaign_services.h"
+#include "modes/match_services.h"
 
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"
@@ -7,29 +7,29 @@
 
 namespace fw {
 
-bool CampaignServices::ShowRewarded(std::function<void()> onCompleted, std::function<void()> onFailed) {
+bool MatchServices::ShowRewarded(std::function<void()> onCompleted, std::function<void()> onFailed) {
     return ShowRewardedWaterfall(std::move(onCompleted), std::move(onFailed)) != AdSource::None;
 }
 
-void CampaignServices::ShowEndOfMatchInterstitial() {
+void MatchServices::ShowEndOfMatchInterstitial() {
     // With nothing to show, the waterfall asks both networks to load one.
     ShowInterstitialWaterfall();
 }
 
-void CampaignServices::LogEvent(std::string_view name) {
+void MatchServices::LogEvent(std::string_view name) {
     if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogGameEvent(name);
 }
 
 // Without the connectivity service (a scene started on its own) the game counts as online.
-bool CampaignServices::IsConnected() { return !CheckNetwork::instance || CheckNetwork::instance->IsConnected(); }
+bool MatchServices::IsConnected() { return !CheckNetwork::instance || CheckNetwork::instance->IsConnected(); }
 
-void CampaignServices::ShowNoInternet() {
+void MatchServices::ShowNoInternet() {
     if (CheckNetwork* network = CheckNetwork::instance) network->ActiveInternet(true);
 }
 
-bool CampaignServices::IsAudioAdPlaying() { return OrvaneBridge::instance && OrvaneBridge::instance->isShowAudioAd; }
+bool MatchServices::IsAudioAdPlaying() { return OrvaneBridge::instance && OrvaneBridge::instance->isShowAudioAd; }
 
-void CampaignServices::ShowAudioAd() {
+void MatchServices::ShowAudioAd() {
     if (OrvaneBridge* bridge = OrvaneBridge::instance) bridge->ShowAudioAd();
 }
 

@@ -1,27 +1,25 @@
-#include "modes/campaign_autoplay.h"
+#include "modes/match_autoplay.h"
 
+#include "combat/game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "modes/campaign_ingame_ui.h"
-#include "modes/campaign_mode.h"
-#include "modes/campaign_screens.h"
+#include "modes/match_ingame_ui.h"
 
 namespace fw {
 
-void CampaignAutoplay::Update() {
-    CampaignMode* mode = campaign.Get();
-    if (!mode) return;
+void MatchAutoplay::Update() {
+    Game* g = game.Get();
+    if (!g) return;
     const float dt = engine::Time::unscaledDeltaTime;
-    if (mode->GameState() == Gameplay_State::Pregame) {
+    if (g->GameState() == Gameplay_State::Pregame) {
         waited_ += dt;
-        if (waited_ >= StartDelay)
-            if (CampaignPregameUI* pre = mode->pregame.Get()) {
-                waited_ = 0.0f;
-                pre->StartPlayGame();
-            }
+        if (waited_ >= StartDelay && pressStart) {
+            waited_ = 0.0f;
+            pressStart();
+        }
         return;
     }
-    CampaignIngameUI* ui = mode->ingame.Get();
+    MatchIngameUI* ui = offerScreen.Get();
     const engine::GameObject* offer = ui ? ui->groupRespawn.Get() : nullptr;
     if (!ui || !offer || !offer->ActiveInHierarchy() || askedForVideo_) {
         waited_ = 0.0f;
