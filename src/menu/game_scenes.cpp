@@ -20,6 +20,8 @@
 #include "menu/menu_scene.h"
 #include "menu/more_settings_page.h"
 #include "menu/scene_config.h"
+#include "menu/shop_offers.h"
+#include "menu/shop_scene.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
@@ -46,6 +48,8 @@ std::vector<engine::GameFlag> GameFlags() {
          engine::FlagRange{0, 1000}},
         {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
         {"trial", "", "with --scene gameplay-survival: today's free trial (no energy, the ladder stays)"},
+        {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
+                              "xmas, eternal or energy"},
         {"export-save", "FILE", "write the save (profile, inventory, progress, settings) to FILE as JSON and exit"},
         {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"}};
 }
@@ -67,6 +71,11 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     }
     // The scenes' own values (the splash wait, the tips, the rate prompt) are content too.
     if (!SceneConfig::Load(error)) {
+        engine::Log::Error(error);
+        return false;
+    }
+    // So are the shop's offers (the coin and diamond tabs' strings, in the same file).
+    if (!ShopOffers::Load(error)) {
         engine::Log::Error(error);
         return false;
     }
@@ -104,6 +113,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
     SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
     SceneManager::Register("armory", BuildArmoryScene);
+    SceneManager::Register("shop", BuildShopScene);
     // The menu opens on its armory panel when a result screen asks for it (GameData::toArmory).
     SurvivalPostGameUI::armoryReady = true;
     return true;
