@@ -1,5 +1,6 @@
 #include "data/save_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -220,6 +221,37 @@ SaveSchema::Context ContextOver(const std::map<std::string, PrefsValue, std::les
             .catalogue = catalogue};
 }
 
+// The purchases granted after the file was made stay granted: the record only ever grows, or a
+// store that reports a purchase again would see it as new.
+void KeepGrantedPurchases(std::vector<PrefsEntry>& entries) {
+    const std::string key(SaveSchema::GrantedPurchasesKey);
+    const std::string held = engine::Prefs::GetString(key);
+    if (held.empty()) return;
+    auto it = std::find_if(entries.begin(), entries.end(), [&key](const PrefsEntry& e) { return e.key == key; });
+    if (it == entries.end()) {
+        entries.push_back({key, PrefsValue::Text(held)});
+        it = entries.end() - 1;
+    }
+    std::string& text = it->value.text;
+    const auto ids = [](std::string_view t) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (!t.empty()) {
+            const std::size_t comma = t.find(',', start);
+            out.emplace_back(t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        return out;
+    };
+    const std::vector<std::string> have = ids(text);
+    for (const std::string& id : ids(held)) {
+        if (id.empty() || std::find(have.begin(), have.end(), id) != have.end()) continue;
+        if (!text.empty()) text += ',';
+        text += id;
+    }
+}
+
 // With the game running, what it holds in memory and shows follows the new save.
 void AfterImport() {
     if (GameData::instance) InventorySystem::Load();
@@ -415,6 +447,7 @@ SaveFile::Report SaveFile::Import(const std::string& path, const ItemCatalogue* 
             return r;
         }
     }
+    KeepGrantedPurchases(entries);
     std::vector<std::string> remove;
     for (const SaveSchema::Entry& e : SaveSchema::Entries()) remove.emplace_back(e.key);
     if (!engine::Prefs::Replace(remove, entries)) {

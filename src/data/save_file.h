@@ -34,7 +34,9 @@ namespace fw {
 /// An import checks everything before it changes anything: the JSON itself (duplicate members
 /// included), the format and version, each member's name, kind and value (SaveSchema, with the
 /// item catalogue), and then replaces the save in one transaction. A file that fails changes
-/// nothing and says which key is at fault. A file of a later format version is refused.
+/// nothing and says which key is at fault. A file of a later format version is refused. One
+/// value is joined rather than replaced: the purchases already granted
+/// (SaveSchema::GrantedPurchasesKey) keep those of the save as well as the file's.
 class SaveFile {
 public:
     static constexpr std::string_view Format = "fletchwar-save";

@@ -1,11 +1,15 @@
 #include "data/save_schema.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "data/chest_clock.h"
+#include "data/chest_opening.h"
 #include "data/content_loader.h"
 #include "data/daily_deal.h"
 #include "data/daily_mission.h"
@@ -168,6 +172,48 @@ std::string DealRecord(const PrefsValue& v, const Context& c) {
     if (!InCatalogue(c, ItemType::Outfit, record->outfitID))
         return "the outfit " + std::to_string(record->outfitID) + " is not in the catalogue";
     return "";
+}
+
+// The free chests' clocks: the moment (in ticks) each was last opened, or -1.
+std::string ChestClock(const PrefsValue& v, const Context&) {
+    const auto n = GameUtils::ParseInteger(v.text);
+    if (!n || std::to_string(*n) != v.text || *n < -1)
+        return "expected -1 or a moment in ticks, not " + engine::Log::Quote(v.text);
+    return "";
+}
+
+// The chests rolled and waiting for the player's Continue, as their record reads them.
+std::string PendingChests(const PrefsValue& v, const Context& c) {
+    const auto chests = ChestOpenings::Parse(v.text);
+    if (!chests || ChestOpenings::ToText(*chests) != v.text)
+        return "expected chests of id;type:id:amount rewards joined by '|', not " + engine::Log::Quote(v.text);
+    for (const ChestOpening& chest : *chests)
+        for (const ChestReward& r : chest.rewards)
+            if (r.IsItem() && !InCatalogue(c, r.Type(), r.id))
+                return std::string("a chest holds ") + KindWord(r.Type()) + " " + std::to_string(r.id) +
+                       ", not in the catalogue";
+    return "";
+}
+
+// The purchases already granted: transaction ids of 1 to 128 letters, digits and ". _ : -",
+// joined by ','. Written by the purchase service (IAPGrantedTransactions), which this layer
+// cannot see; its rule is repeated here and a test holds the two together.
+std::string GrantedPurchases(const PrefsValue& v, const Context&) {
+    if (v.text.empty()) return "";
+    std::set<std::string_view> seen;
+    std::size_t start = 0;
+    const std::string_view text = v.text;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view id = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const bool valid = !id.empty() && id.size() <= 128 && std::all_of(id.begin(), id.end(), [](char ch) {
+            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '_' || ch == ':' || ch == '-';
+        });
+        if (!valid) return "the transaction id " + engine::Log::Quote(std::string(id)) + " is not one a store gives";
+        if (!seen.insert(id).second) return "the transaction " + std::string(id) + " is listed twice";
+        if (comma == std::string_view::npos) return "";
+        start = comma + 1;
+    }
 }
 
 // A day's mission: its kind, target and progress (whole or not: damage counts in fractions).
@@ -370,6 +416,11 @@ const SaveSchema::Entry kEntries[] = {
     {S::AimAssist, Kind::Int, Flag},
     {S::LossStreak, Kind::Int, LossStreak},
     {DailyDeal::Key, Kind::Text, DealRecord},
+    {FreeOpenChestCounter::Key::LastTimeCommonChest, Kind::Text, ChestClock},
+    {FreeOpenChestCounter::Key::LastTimeRareChest, Kind::Text, ChestClock},
+    {FreeOpenChestCounter::Key::LastTimeEpicChest, Kind::Text, ChestClock},
+    {ChestOpenings::Key, Kind::Text, PendingChests},
+    {SaveSchema::GrantedPurchasesKey, Kind::Text, GrantedPurchases},
     {DailyMissionController::MissionDayKey, Kind::Text, MissionDay},
     {DailyMissionController::CollectAllKey, Kind::Int, Flag},
 // The day's missions, one set of keys per slot (DailyMission::PrefKey*).

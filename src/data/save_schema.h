@@ -39,6 +39,11 @@ public:
         std::string (*check)(const engine::PrefsValue& value, const Context& context);
     };
 
+    /// The purchases already granted (the purchase service's record, IAPGrantedTransactions).
+    /// An import never takes one away: that would let a store's repeated report grant a purchase
+    /// twice. The ids of the save and of the file are joined instead.
+    static constexpr std::string_view GrantedPurchasesKey = "IAPGrantedTransactions";
+
     /// Every key of the save, the profile's first, in a fixed order.
     static std::span<const Entry> Entries();
     /// The entry of `key`, or null when the key is not part of the save.

@@ -289,6 +289,19 @@ TEST_F(SaveFileTest, AFileOfANewerFormatVersionIsRefused) {
     EXPECT_EQ(All(), before);
 }
 
+TEST_F(SaveFileTest, AnImportNeverTakesAwayAPurchaseAlreadyGranted) {
+    Prefs::SetString("IAPGrantedTransactions", "GPA.1,GPA.2");
+    ASSERT_TRUE(SaveFile::Export(Path("save.json"), &catalogue_).ok);
+    // Bought after the export: an import of the older file keeps it granted.
+    Prefs::SetString("IAPGrantedTransactions", "GPA.1,GPA.2,GPA.3");
+    ASSERT_TRUE(SaveFile::Import(Path("save.json"), &catalogue_).ok);
+    EXPECT_EQ(Prefs::GetString("IAPGrantedTransactions"), "GPA.1,GPA.2,GPA.3");
+    // A file without the record at all leaves the granted ones too.
+    Write(Path("bare.json"), R"({"format": "fletchwar-save", "version": 1, "values": {}})");
+    ASSERT_TRUE(SaveFile::Import(Path("bare.json"), &catalogue_).ok);
+    EXPECT_EQ(Prefs::GetString("IAPGrantedTransactions"), "GPA.1,GPA.2,GPA.3");
+}
+
 TEST_F(SaveFileTest, AKeyLeftOutOfTheFileReadsAsTheDefaultAfterwards) {
     FillSave();
     Write(Path("small.json"),

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/prefs/prefs.h"
 #include "menu/daily_scene.h"
 #include "menu_fixture.h"
+#include "services/iap_granted.h"
 #include "services/mediation_bridge.h"
 #include "services/orvane_bridge.h"
 
@@ -49,6 +52,26 @@ TEST_F(SaveKeys, WhatTheMenuAndTheDailyCornerStoreIsAllPartOfTheSave) {
     ASSERT_TRUE(catalogue) << error;
     SaveFile::ToJson(&*catalogue, &leftOut);
     EXPECT_TRUE(leftOut.empty()) << leftOut.front();
+}
+
+// The save checks the purchase record by the purchase service's own rule, repeated below it.
+TEST(SaveSchema, ChecksThePurchaseRecordAsThePurchaseServiceReadsIt) {
+    EXPECT_EQ(SaveSchema::GrantedPurchasesKey, IAPGrantedTransactions::Key);
+    const SaveSchema::Context context{.lookup = [](std::string_view) { return nullptr; }};
+    for (const char* text : {"", "GPA.1234-5678", "a,b,c", "tx_1:2.3-4", "a,,b", ",a", "a,", "a b", "a,a",
+                             "\xC3\xA9", "ok,bad!"}) {
+        bool bad = false;
+        const auto ids = IAPGrantedTransactions::Parse(text, bad);
+        const std::string why =
+            SaveSchema::Check(SaveSchema::GrantedPurchasesKey, engine::PrefsValue::Text(text), context);
+        // What the service reads whole and without repeats, the save takes; anything else it refuses.
+        const bool whole = !bad && ids.size() == static_cast<std::size_t>(std::count(text, text + std::strlen(text), ',') +
+                                                                         (std::strlen(text) ? 1 : 0));
+        EXPECT_EQ(why.empty(), whole) << "\"" << text << "\": " << why;
+    }
+    const std::string longest(128, 'x'), tooLong(129, 'x');
+    EXPECT_EQ(SaveSchema::Check(SaveSchema::GrantedPurchasesKey, engine::PrefsValue::Text(longest), context), "");
+    EXPECT_NE(SaveSchema::Check(SaveSchema::GrantedPurchasesKey, engine::PrefsValue::Text(tooLong), context), "");
 }
 
 TEST(SaveSchema, ListsTheAdServicesKeysUnderTheirOwnNames) {
