@@ -35,9 +35,10 @@ PurchaseEnergyUI* PurchaseEnergyUI::Create(GameObject& parent) {
     GameObject* box = menu::AddDialog(parent, "PurchaseEnergy", {1240, 660});
     GameObject* dialog = box->Parent();
     menu::AddSprite(*box, "Icon", "ui_energy", {-330, -252}, {84, 84});
-    menu::AddText(*box, "Title", {30, -252}, "Not enough energy", 58, menu::Gold);
+    menu::AddText(*box, "Title", {30, -252}, "Not enough energy", 58, menu::Gold)->width = 560.0f;
     auto* message = menu::AddText(*box, "Message", {0, -160}, "", 32, menu::Ink, engine::TextAlignH::Center, false);
     message->maxWidth = 1080.0f;
+    message->height = 120.0f;  // two lines: larger text shrinks to them
     auto* ui = dialog->AddComponent<PurchaseEnergyUI>();
     ui->lbMessage = message;
     engine::Ref<PurchaseEnergyUI> self(ui);

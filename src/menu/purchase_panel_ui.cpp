@@ -43,12 +43,15 @@ ChestCard AddChestCard(GameObject& group, PurchasePanelUI& panel, std::int32_t i
     const ChestKind kind = *ChestTables::Kind(id);
     GameObject* card = shop::AddObject(group, kNames[id], {x, 640.0f});
     card->AddComponent<engine::Sprite>("ui_panel_dark", 500.0f, 700.0f);
-    shop::AddText(*card, "Name", {0.0f, -300.0f}, std::string(kNames[id]) + " CHEST", 46, kColours[id]);
+    // Every text of the card stays within it when the text is larger.
+    shop::AddText(*card, "Name", {0.0f, -300.0f}, std::string(kNames[id]) + " CHEST", 46, kColours[id])->width = 460.0f;
     shop::AddSprite(*card, "Chest", kSprites[id], {0.0f, -140.0f}, {330.0f, 278.0f});
     engine::Label* what =
         shop::AddText(*card, "What", {0.0f, 40.0f}, kWhat[id], 30, shop::DimInk, engine::TextAlignH::Center, false);
     what->maxWidth = 440.0f;
+    what->height = 100.0f;
     engine::Label* time = shop::AddText(*card, "Time", {0.0f, 148.0f}, "", 32, shop::Gold);
+    time->width = 460.0f;
     const bool coins = kind.priceType == ItemType::Gold;
     engine::Button* buy =
         shop::AddPriceButton(*card, "Buy", "ui_btn_green", {0.0f, 262.0f}, {300.0f, 100.0f},

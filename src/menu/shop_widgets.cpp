@@ -43,7 +43,8 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const std
     GameObject* obj = AddObject(parent, name, pos);
     auto* button = obj->AddComponent<engine::Button>(sprite, size.x, size.y);
     if (onClick) button->onClick.Add(std::move(onClick));
-    if (!caption.empty()) AddText(*obj, "Caption", {0.0f, -3.0f}, caption, captionSize);
+    // A caption shrinks to its button rather than spill past it (larger text, long words).
+    if (!caption.empty()) AddText(*obj, "Caption", {0.0f, -3.0f}, caption, captionSize)->width = size.x - 24.0f;
     return button;
 }
 
@@ -58,6 +59,7 @@ engine::Button* AddPriceButton(GameObject& parent, const std::string& name, cons
                   {iconSize, iconSize});
     engine::Label* label = AddText(*button->gameObject, "Price", {withIcon ? iconSize * 0.5f : 0.0f, -4.0f}, price,
                                    static_cast<int>(size.y * 0.42f));
+    label->width = size.x - (withIcon ? iconSize + 40.0f : 24.0f);
     if (priceLabel) *priceLabel = label;
     return button;
 }
