@@ -60,6 +60,16 @@ public:
     /// or 1280 × 720 when there is no app or it has no size yet: the output that pointer
     /// positions and camera views outside drawing refer to.
     static Vec2 OutputSize();
+    /// Pins the size OutputSize reports, and that pointer positions reach the UI in, to `size`
+    /// whatever the window's: a replay plays in the size it was recorded at, so aims, spawn
+    /// points and button presses land where they did. Drawing still fills the real window.
+    void SetViewSize(Vec2 size);
+    /// Back to the window's own size.
+    void ClearViewSize();
+    bool ViewSizePinned() const { return viewPinned_; }
+    /// Drops the part of a physics step waiting in the accumulator, so the next frame's steps
+    /// start from a clean boundary (a recorded match and its replay both start this way).
+    void ResetStepAccumulator() { accumulator_ = 0.0; }
     bool Paused() const { return paused_; }
     Renderer* GetRenderer() { return renderer_.get(); }
     SDL_Window* Window() { return window_; }
@@ -72,6 +82,10 @@ private:
     void HandleWindowEvent(const SDL_Event& e);
     void StepFixed(float frameDt);
     void Render();
+    /// A pass of the loop that runs no frame: the window's events are read and the picture
+    /// drawn again (see FrameHooks::framesPerPass).
+    void DrawOnly(bool present);
+    Vec2 InputSize() const;
     void ToggleFullscreen();
     void UpdateSize();
 
@@ -83,6 +97,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::vector<RenderComponent*> drawList_;
     int width_ = 0, height_ = 0;
+    Vec2 viewSize_{};
+    bool viewPinned_ = false;
     double accumulator_ = 0.0;
     bool quit_ = false;
     bool paused_ = false;
