@@ -8,12 +8,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/fight_report_card.h"
 #include "menu/gallery_scene.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
+#include "modes/fight_report_hook.h"
 #include "modes/practice_game.h"
+#include "modes/replay_session.h"
 #include "services/orvane_bridge.h"
 #include "services/sandbox/sandbox_platform.h"
 #include "services/services_settings.h"
@@ -29,7 +32,10 @@ std::vector<engine::GameFlag> GameFlags() {
         {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
          engine::FlagRange{0, 1000}},
         {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
-        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"}};
+        {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
+        {"round", "N", "the practice range's round ends after N seconds (default: when you finish it)",
+         engine::FlagRange{1, 36000}},
+        {"replay", "FILE", "watch the replay FILE (the game keeps the last 20 in its data folder, under replays)"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
@@ -67,6 +73,12 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    // The match scenes record themselves; their replays play in them.
+    ReplaySession::AllowScene("practice");
+    ReplaySession::AllowScene(std::string(GameData::CampaignScene));
+    FightReportHook::open = [](engine::GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours) {
+        FightReportCard::Open(parent, std::move(record), yours);
+    };
     return true;
 }
 
@@ -79,6 +91,10 @@ std::string StartSceneName(const engine::AppOptions& options) {
 }
 
 bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
+    if (options.Has("replay") && (!options.scene.empty() || options.Has("level"))) {
+        error = "--replay plays the match it recorded; it goes without --scene and --level";
+        return false;
+    }
     if (!options.Has("level")) return true;
     const std::string value = options.Get("level");
     if (StartSceneName(options) != GameData::CampaignScene) {
@@ -106,6 +122,7 @@ bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
 }
 
 bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error) {
+    if (options.Has("replay")) return ReplaySession::WatchFile(options.Get("replay"), FirstScene(), true, error);
     if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     GameData* data = GameData::instance;
     const int campaign = options.Has("level") ? GameUtils::ParseInt32(options.Get("level")).value_or(0)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/arrow.h"
+#include "combat/combat_record.h"
 #include "combat/drag_screen.h"
 #include "combat/floating_text.h"
 #include "combat/game_bounder.h"
@@ -29,6 +30,7 @@
 #include "engine/render/sorting_layers.h"
 #include "modes/animated_background_controller.h"
 #include "modes/practice_hud.h"
+#include "modes/practice_result.h"
 
 namespace fw {
 
@@ -78,6 +80,21 @@ void EnsureGameData() {
 }
 
 }  // namespace
+
+// --- the settings -----------------------------------------------------------------------------
+
+MatchSettings PracticeSettings::ToMatch() const {
+    return {{"ai-level", aiLevel}, {"autoplay", autoplay ? 1 : 0}, {"world", world}, {"round", roundSeconds}};
+}
+
+PracticeSettings PracticeSettings::FromMatch(const MatchSettings& match) {
+    PracticeSettings s;
+    s.aiLevel = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "ai-level", s.aiLevel), 0, 1000));
+    s.autoplay = SettingOf(match, "autoplay", 0) != 0;
+    s.world = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "world", s.world), 0, 1000));
+    s.roundSeconds = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "round", 0), 0, 36000));
+    return s;
+}
 
 // --- the frame --------------------------------------------------------------------------------
 
@@ -153,6 +170,8 @@ void PracticeGame::WireComputer(Stickman* fighter, Stickman* target) {
 }
 
 void PracticeGame::StickmanDie(Stickman* s, Stickman*, bool headshot) {
+    // After the round an arrow still in flight may fell someone: nobody new comes on.
+    if (GameState() == Gameplay_State::PostGame) return;
     if (s && s == opponent.Get()) {
         ++opponentsDefeated;
         if (headshot && s->spine) IncreaseHollidayCount(s->spine->transform.Position());
@@ -173,6 +192,7 @@ void Remove(std::vector<engine::Ref<Stickman>>& sticks, Stickman* dead) {
 
 engine::Routine PracticeGame::ReplaceOpponent(engine::Ref<Stickman> dead) {
     co_await engine::WaitSeconds(replaceDelay);
+    if (GameState() == Gameplay_State::PostGame) co_return;
     if (Stickman* d = dead.Get()) Remove(sticks, d);
     opponent = SpawnOpponent();
     if (settings.autoplay)
@@ -182,6 +202,7 @@ engine::Routine PracticeGame::ReplaceOpponent(engine::Ref<Stickman> dead) {
 
 engine::Routine PracticeGame::ReplacePlayer(engine::Ref<Stickman> dead) {
     co_await engine::WaitSeconds(replaceDelay);
+    if (GameState() == Gameplay_State::PostGame) co_return;
     Stickman* old = dead.Get();
     Stickman* fresh = SpawnPlayer();
     if (old && fresh) {
@@ -236,6 +257,23 @@ std::string PracticeGame::Digest() const {
     return line;
 }
 
+void PracticeGame::Update() {
+    if (settings.roundSeconds <= 0 || GameState() != Gameplay_State::Ingame) return;
+    if (const auto record = Record(); record && record->Time() >= static_cast<float>(settings.roundSeconds))
+        EndRound();
+}
+
+void PracticeGame::EndRound() {
+    if (GameState() != Gameplay_State::Ingame) return;
+    for (const engine::Ref<Stickman>& r : sticks)
+        if (Stickman* s = r.Get())
+            if (auto* ai = s->gameObject->GetComponent<StickmanAI>()) ai->SetEnabled(false);
+    if (PlayerController* pc = controller.Get()) pc->archer = nullptr;
+    const Stickman* p = player.Get();
+    ReplaySession::SetTitle("Practice " + std::to_string(p ? p->kills : 0) + " : " + std::to_string(playerDeaths));
+    Endgame();
+}
+
 void PracticeGame::LateUpdate() {
     const engine::App* app = engine::App::instance;
     if (digestPrinted_ || !app) return;
@@ -249,7 +287,9 @@ void PracticeGame::LateUpdate() {
 
 // --- the scene --------------------------------------------------------------------------------
 
-void BuildPracticeScene(const PracticeSettings& settings) {
+void BuildPracticeScene(const PracticeSettings& live) {
+    // First of all: a replay puts back the random source and the save as they were here.
+    const PracticeSettings settings = PracticeSettings::FromMatch(ReplaySession::BeginMatch("practice", live.ToMatch()));
     EnsureGameData();
     engine::InstallPhysics();
 
@@ -273,6 +313,8 @@ void BuildPracticeScene(const PracticeSettings& settings) {
     game->settings = settings;
     game->controller = controller;
     PracticeHud::Create(*game);
+    PracticeResult::Create(*game);
+    ReplaySession::AttachGame(*game);
 }
 
 void BuildPracticeSceneFromOptions() {
@@ -281,6 +323,7 @@ void BuildPracticeSceneFromOptions() {
         settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));
         settings.autoplay = app->Options().Has("autoplay");
         settings.world = app->Options().GetInt("world", settings.world);
+        settings.roundSeconds = std::max(0, app->Options().GetInt("round", settings.roundSeconds));
     }
     BuildPracticeScene(settings);
 }

@@ -67,9 +67,10 @@ public:
     /// Back to the window's own size.
     void ClearViewSize();
     bool ViewSizePinned() const { return viewPinned_; }
-    /// Drops the part of a physics step waiting in the accumulator, so the next frame's steps
-    /// start from a clean boundary (a recorded match and its replay both start this way).
-    void ResetStepAccumulator() { accumulator_ = 0.0; }
+    /// Game seconds waiting in the accumulator for the next physics step. A recorded match keeps
+    /// it from its start and its replay puts it back, so their steps fall in the same frames.
+    double StepAccumulator() const { return accumulator_; }
+    void SetStepAccumulator(double seconds) { accumulator_ = seconds; }
     bool Paused() const { return paused_; }
     Renderer* GetRenderer() { return renderer_.get(); }
     SDL_Window* Window() { return window_; }

@@ -1,0 +1,212 @@
+#include "modes/replay_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "combat/combat_record.h"
+#include "combat/game.h"
+#include "data/inventory_system.h"
+#include "data/player_data.h"
+#include "engine/app/app.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "modes/replay_digest.h"
+#include "modes/replay_library.h"
+
+namespace fw {
+
+namespace {
+
+engine::Ref<ReplayRecorder>& Current() {
+    static engine::Ref<ReplayRecorder> current;
+    return current;
+}
+
+// One physics step of the default length: the unit of a recorded frame's time.
+constexpr double kStep = engine::Time::kDefaultFixedDeltaTime;
+constexpr int kMostStepsPerFrame = 6;
+
+// The saved values a fight reads, whatever the mode: its items, potions and coins for the
+// potion button, the holiday, the level being played, the settings.
+constexpr std::string_view kProfileKeys[] = {
+    PlayerData::Key::Coin,
+    PlayerData::Key::Diamond,
+    PlayerData::Key::ManaPotion,
+    PlayerData::Key::PlayerLevel,
+    PlayerData::Key::UsingBowUniqueID,
+    PlayerData::Key::UsingOutfitUniqueID,
+    PlayerData::Key::UsingJewelUniqueID,
+    PlayerData::Key::UnlockedCampaign,
+    PlayerData::Key::LevelSurvival,
+    PlayerData::Key::LastPlayedCampaign,
+    PlayerData::Key::Energy,
+    PlayerData::Key::MaxEnergy,
+    PlayerData::Key::LastTimeChangeEnergy,
+    PlayerData::Key::Sound,
+    PlayerData::Key::Music,
+    PlayerData::Key::Blood,
+    PlayerData::Key::WinCount,
+    PlayerData::Key::IsXmasActive,
+    PlayerData::Key::IsHollidayActive,
+    PlayerData::Key::PlayCount,
+};
+
+ReplayProfileValue ReadValue(std::string_view key) {
+    ReplayProfileValue v;
+    v.key = std::string(key);
+    engine::PrefsStore& store = engine::Prefs::Store();
+    if (store.GetInt(v.key, v.i)) {
+        v.kind = ReplayProfileValue::Kind::Int;
+    } else if (store.GetFloat(v.key, v.f)) {
+        v.kind = ReplayProfileValue::Kind::Float;
+    } else if (store.GetString(v.key, v.text)) {
+        v.kind = ReplayProfileValue::Kind::Text;
+    }
+    return v;
+}
+
+ReplayInput::Kind KindOf(engine::PointerPhase phase) {
+    switch (phase) {
+        case engine::PointerPhase::Down:
+            return ReplayInput::Kind::PointerDown;
+        case engine::PointerPhase::Move:
+            return ReplayInput::Kind::PointerMove;
+        case engine::PointerPhase::Up:
+            break;
+    }
+    return ReplayInput::Kind::PointerUp;
+}
+
+}  // namespace
+
+void ReplayRecorder::Begin(const std::string& scene, const MatchSettings& settings) {
+    data = {};
+    data.gameVersion = FW_VERSION;
+    data.scene = scene;
+    data.settings = settings;
+    for (std::string_view key : kProfileKeys) data.profile.push_back(ReadValue(key));
+    for (std::int32_t id :
+         {PlayerData::UsingOutfitUniqueID(), PlayerData::UsingBowUniqueID(), PlayerData::UsingJewelUniqueID()})
+        if (auto item = InventorySystem::GetInventoryItemByID(id)) data.loadout.push_back(*item);
+    data.seed = engine::Random::Seed();
+    data.randomState = engine::Random::SaveState();
+    const engine::Vec2 view = engine::App::OutputSize();
+    data.viewWidth = view.x;
+    data.viewHeight = view.y;
+    data.timeScale = engine::Time::timeScale;
+    data.fixedDeltaTime = engine::Time::fixedDeltaTime;
+    if (const engine::App* app = engine::App::instance) data.stepAccumulator = app->StepAccumulator();
+    data.frameSteps.reserve(60 * 120);
+    data.inputs.reserve(1024);
+    frameClock_.reserve(60 * 120);
+    carry_ = 0.0;
+    active_ = true;
+    Current() = this;
+    engine::FrameHooks::frameTime = &ReplayRecorder::FrameTimeHook;
+}
+
+void ReplayRecorder::Attach(Game& game) {
+    game_ = &game;
+    engine::Ref<ReplayRecorder> self(this);
+    stateListener_ = game.OnGameStateChange.Add([self](Gameplay_State state) {
+        if (ReplayRecorder* r = self.Get(); r && state == Gameplay_State::PostGame) r->Finish();
+    });
+}
+
+float ReplayRecorder::FrameTimeHook(float dt) {
+    ReplayRecorder* r = Current().Get();
+    return r && r->active_ ? r->OnFrame(dt) : dt;
+}
+
+float ReplayRecorder::OnFrame(float dt) {
+    if (data.frameSteps.size() >= MaxReplayFrames) {
+        engine::Log::Warning("Replay: the match ran past " + std::to_string(MaxReplayFrames) +
+                             " frames; it is not recorded any further and will not be kept");
+        Stop();
+        return dt;
+    }
+    // Whole steps of the time so far; a hitch is cut as the frame loop cuts it.
+    carry_ = std::min(carry_ + static_cast<double>(dt), kStep * kMostStepsPerFrame);
+    const int steps = std::clamp(static_cast<int>(std::floor(carry_ / kStep + 1e-6)), 0, kMostStepsPerFrame);
+    carry_ = std::max(0.0, carry_ - steps * kStep);
+
+    const auto frame = static_cast<std::int32_t>(data.frameSteps.size());
+    data.frameSteps.push_back(static_cast<std::uint8_t>(steps));
+    const Game* game = game_.Get();
+    const auto record = game ? game->Record() : nullptr;
+    frameClock_.push_back(record ? record->Time() : 0.0f);
+    if (outsideWaiting_ == 0) {
+        for (const engine::PointerEvent& e : engine::Input::PointerEvents())
+            data.inputs.push_back({frame, KindOf(e.phase), e.id, e.position.x, e.position.y});
+        for (const engine::KeyEvent& k : engine::Input::KeyEvents())
+            data.inputs.push_back({frame, k.down ? ReplayInput::Kind::KeyDown : ReplayInput::Kind::KeyUp,
+                                   static_cast<std::int32_t>(k.key), 0.0f, 0.0f});
+    }
+    return static_cast<float>(steps * kStep);
+}
+
+void ReplayRecorder::AskOutside(const std::function<void(std::function<void(int)>)>& ask,
+                                std::function<void(int)> answer) {
+    if (!active_) {
+        ask(std::move(answer));
+        return;
+    }
+    ++outsideWaiting_;
+    engine::Ref<ReplayRecorder> self(this);
+    ask([self, answer = std::move(answer)](int value) {
+        if (ReplayRecorder* r = self.Get(); r && r->active_) {
+            r->outsideWaiting_ = std::max(0, r->outsideWaiting_ - 1);
+            // The frame running now: the one whose time was handed out last.
+            const auto frame =
+                static_cast<std::int32_t>(r->data.frameSteps.empty() ? 0 : r->data.frameSteps.size() - 1);
+            r->data.signals.push_back({frame, value});
+        }
+        if (answer) answer(value);
+    });
+}
+
+void ReplayRecorder::Finish() {
+    if (!active_) return;
+    Game* game = game_.Get();
+    data.digest = MatchDigest();
+    data.recordedAt = static_cast<std::int64_t>(std::time(nullptr));
+    data.title = title_;
+    // Headshot kills, at the frame they came in, for the kill-cam.
+    if (const auto record = game ? game->Record() : nullptr) {
+        for (const CombatEntry& e : record->Entries()) {
+            if (e.kind != CombatEntryKind::Kill || !e.Has(CombatEntry::Head) || !e.Has(CombatEntry::ByArrow)) continue;
+            const auto at = std::lower_bound(frameClock_.begin(), frameClock_.end(), e.time);
+            const auto frame = std::max<std::ptrdiff_t>(0, (at - frameClock_.begin()) - 1);
+            if (static_cast<std::size_t>(frame) < data.frameSteps.size())
+                data.moments.push_back({static_cast<std::int32_t>(frame), e.value, e.value2});
+        }
+    }
+    Stop();
+    std::string error;
+    const std::string path = ReplayLibrary::Save(data, error);
+    if (path.empty())
+        engine::Log::Warning("Replay: not kept (" + error + ")");
+    else
+        engine::Log::Info("Replay: kept " + path + " (" + std::to_string(data.frameSteps.size()) + " frames)");
+    ReplaySession::Recorded(std::make_shared<const ReplayData>(data), path);
+}
+
+void ReplayRecorder::Stop() {
+    active_ = false;
+    if (Current().Get() == this) {
+        Current().Reset();
+        if (engine::FrameHooks::frameTime == &ReplayRecorder::FrameTimeHook) engine::FrameHooks::frameTime = nullptr;
+    }
+}
+
+void ReplayRecorder::OnDestroy() {
+    if (Game* g = game_.Get()) g->OnGameStateChange.Remove(stateListener_);
+    Stop();
+}
+
+}  // namespace fw

@@ -1,0 +1,156 @@
+// A practice round played with the mouse, recorded, and played back headless in a fresh world
+// from another random seed: the replay ends in the very state the round ended in.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "combat/combat_record.h"
+#include "combat/stickman.h"
+#include "data/player_data.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/prefs.h"
+#include "menu/fight_report.h"
+#include "modes/practice_game.h"
+#include "modes/replay_digest.h"
+#include "modes/replay_file.h"
+#include "modes/replay_player.h"
+#include "modes/replay_session.h"
+#include "support/test_host.h"
+
+namespace fw {
+namespace {
+
+using engine::Input;
+using engine::PointerPhase;
+
+template <typename T>
+T* Find() {
+    for (engine::GameObject* obj : engine::World::Objects())
+        if (T* c = obj->GetComponent<T>(); c && !obj->Destroying()) return c;
+    return nullptr;
+}
+
+// A layout point (1920 × 1080) as a pixel of the tests' 1280 × 720 output.
+engine::Vec2 Px(float x, float y) { return {x * 1280.0f / 1920.0f, y * 720.0f / 1080.0f}; }
+
+void Click(test::TestHost& host, engine::Vec2 at) {
+    Input::Inject({0, PointerPhase::Down, at});
+    host.Step(1);
+    Input::Inject({0, PointerPhase::Up, at});
+    host.Step(1);
+}
+
+// Pulls from (700, 400) back by `pull` pixels, then lets go: the player shoots right.
+void Shoot(test::TestHost& host, float pull, float lift) {
+    Input::Inject({0, PointerPhase::Down, {700.0f, 400.0f}});
+    host.Step(2);
+    for (int i = 1; i <= 6; ++i) {
+        Input::Inject({0, PointerPhase::Move, {700.0f - pull * static_cast<float>(i) / 6.0f, 400.0f + lift * i}});
+        host.Step(1);
+    }
+    Input::Inject({0, PointerPhase::Up, {700.0f - pull, 400.0f + lift * 6.0f}});
+    host.Step(20);
+}
+
+struct Outcome {
+    std::shared_ptr<const ReplayData> replay;
+    std::uint64_t digest = 0;
+    float playerDealt = 0.0f;
+    std::size_t entries = 0;
+    float reportedLeft = 0.0f;
+};
+
+Outcome PlayRound() {
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::Random::InitState(11);
+    ReplaySession::Reset();
+    engine::Prefs::SetFloat(std::string(PlayerData::Key::ManaPotion), 2.0f);
+    BuildPracticeScene({.aiLevel = 5, .autoplay = false});
+    host.Step(30);
+    for (int volley = 0; volley < 14; ++volley) {
+        // A full pull, a little higher each time: some arrows land, some fly over.
+        Shoot(host, 150.0f, 4.0f + static_cast<float>(volley % 4));
+        if (volley == 4) Click(host, Px(1240.0f, 980.0f));  // Heal
+        if (volley == 8) Click(host, Px(110.0f, 980.0f));   // the mana potion
+    }
+    host.StepSeconds(1.0f);
+    Click(host, Px(960.0f, 150.0f));  // Finish
+    host.Step(3);
+    Outcome out;
+    PracticeGame* game = Find<PracticeGame>();
+    EXPECT_TRUE(game && game->GameState() == Gameplay_State::PostGame);
+    out.replay = ReplaySession::Last();
+    if (!game || !out.replay) return out;
+    const auto record = game->Record();
+    out.entries = record->Entries().size();
+    out.reportedLeft = SumSides(*record)[0].totalDamage;
+    out.playerDealt = game->player ? game->player->damage_dealt : -1.0f;
+    out.digest = out.replay->digest;
+    // The round was played by hand: its input is in the replay.
+    EXPECT_GT(out.replay->inputs.size(), 100u);
+    // The potion was spent for real.
+    EXPECT_EQ(PlayerData::ManaPotion(), 1);
+    return out;
+}
+
+TEST(Replay, ARecordedRoundReplaysToTheSameState) {
+    const Outcome original = PlayRound();
+    ASSERT_TRUE(original.replay);
+    ASSERT_GT(original.entries, 5u) << "the round had no fight in it";
+    EXPECT_NEAR(original.reportedLeft, original.playerDealt, 1e-3f * std::max(1.0f, original.playerDealt));
+
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::Random::InitState(987654321);  // the replay brings its own random source
+    engine::Prefs::SetFloat(std::string(PlayerData::Key::ManaPotion), 7.0f);
+    engine::SceneManager::Register("practice", BuildPracticeSceneFromOptions);
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Watch(original.replay, "", true, error)) << error;
+    ReplayPlayer* player = Find<ReplayPlayer>();
+    ASSERT_TRUE(player);
+    const int frames = static_cast<int>(original.replay->frameSteps.size());
+    for (int i = 0; i < frames + 5 && !player->Finished(); ++i) host.Step(1);
+    ASSERT_TRUE(player->Finished());
+    EXPECT_TRUE(player->Matched());
+    EXPECT_EQ(player->FramesPlayed(), frames);
+    EXPECT_EQ(player->Digest(), original.digest);
+    PracticeGame* game = Find<PracticeGame>();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->Record()->Entries().size(), original.entries);
+    // The replay reads the save as the round began (2 potions) and spends its potion in its
+    // own copy; the player's 7 are untouched once the replay's scene goes.
+    EXPECT_EQ(PlayerData::ManaPotion(), 1);
+    engine::World::Clear();
+    EXPECT_EQ(PlayerData::ManaPotion(), 7);
+}
+
+TEST(Replay, AnotherStartIsNotTheSameFight) {
+    const Outcome original = PlayRound();
+    ASSERT_TRUE(original.replay);
+    auto changed = std::make_shared<ReplayData>(*original.replay);
+    // The same input from another random state: the fight goes its own way and the replay
+    // says so instead of passing it off as the recording.
+    engine::Random::InitState(3);
+    changed->randomState = engine::Random::SaveState();
+
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::SceneManager::Register("practice", BuildPracticeSceneFromOptions);
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Watch(changed, "", true, error)) << error;
+    ReplayPlayer* player = Find<ReplayPlayer>();
+    ASSERT_TRUE(player);
+    for (std::size_t i = 0; i < changed->frameSteps.size() + 5 && !player->Finished(); ++i) host.Step(1);
+    ASSERT_TRUE(player->Finished());
+    EXPECT_FALSE(player->Matched());
+}
+
+}  // namespace
+}  // namespace fw
