@@ -33,7 +33,8 @@ void FightReportChart::Draw(engine::Renderer& renderer, const engine::WidgetPlac
     if (samples.size() < 2) return;
     // A long match is drawn with a few hundred segments at most: more would not show.
     const std::size_t stride = std::max<std::size_t>(1, samples.size() / 300);
-    for (int side = 0; side < 2; ++side) {
+    // The right side first, so that the left (the player's) line is on top where they meet.
+    for (int side = 1; side >= 0; --side) {
         const engine::Color c = faded(side == 0 ? left : right);
         Vec2 prev = placement.ToLayout(PointOf(samples.front(), side));
         for (std::size_t i = stride; i < samples.size() + stride; i += stride) {

@@ -112,8 +112,12 @@ void PracticeResult::Show() {
         l->text = ReplaySession::LastPath().empty() ? "" : "[B8C4DCFF]The replay is in the last 20 kept.[-]";
     if (GameObject* p = panel_.Get()) p->SetActive(true);
     // A scripted headless run is over with the round: nothing more happens in it.
-    if (engine::App* app = engine::App::instance; app && app->Options().headless && app->Options().frames <= 0)
+    if (engine::App* app = engine::App::instance; app && app->Options().headless && app->Options().frames <= 0) {
         app->Quit();
+        return;
+    }
+    // The computer that played the round reads its report too, so a scripted run shows it.
+    if (g && g->settings.autoplay) ShowReport();
 }
 
 void PracticeResult::ShowReport() {

@@ -16,7 +16,7 @@ class PracticeGame;
 /// The practice range's end: a "Finish" button at the top while the round runs, and when the
 /// round is over a panel with the score, the fight report, "Watch again" (the replay of the
 /// round just played), "Keep replay" (pins it in the data folder) and another round. A replayed
-/// round shows the replay's own panel instead.
+/// round shows the replay's own panel instead. With --autoplay the report opens by itself.
 class PracticeResult : public engine::Component {
 public:
     engine::Ref<PracticeGame> game;
