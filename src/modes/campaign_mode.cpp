@@ -53,6 +53,20 @@ StickmanAI* AiOf(Stickman* s) { return s ? s->gameObject->GetComponent<StickmanA
 
 }  // namespace
 
+// --- settings -------------------------------------------------------------------------------------
+
+MatchSettings CampaignSettings::ToMatch() const {
+    return {{"autoplay", autoplay ? 1 : 0}, {"ai-level", aiLevel}, {"dev", devKeys ? 1 : 0}};
+}
+
+CampaignSettings CampaignSettings::FromMatch(const MatchSettings& match) {
+    CampaignSettings s;
+    s.autoplay = SettingOf(match, "autoplay", 0) != 0;
+    s.aiLevel = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "ai-level", s.aiLevel), 0, 1000));
+    s.devKeys = SettingOf(match, "dev", 0) != 0;
+    return s;
+}
+
 // --- chances and properties ------------------------------------------------------------------------
 
 float CampaignMode::MoveChance(int campaign) {
@@ -372,6 +386,8 @@ engine::Routine CampaignMode::WaitThenEnd() {
     engine::Time::timeScale = 1.0f;
     engine::Time::fixedDeltaTime = NormalFixedDeltaTime;
     waittoend = false;
+    ReplaySession::SetTitle("Level " + std::to_string(GameUtils::GetWordID(campaign_) + 1) + "-" +
+                            std::to_string(GameUtils::GetLevelID(campaign_) + 1) + (IsGameWin ? " won" : " lost"));
     SetShown(winEffect, false);
     SetShown(loseEffect, false);
     SetShown(bossFight, false);

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "modes/replay_session.h"
 
 namespace fw::engine {
 class GameObject;
@@ -30,6 +31,10 @@ struct CampaignSettings {
     int aiLevel = 5;
     /// The developer keys work (K: the player's fighter falls, credited to nobody).
     bool devKeys = false;
+
+    /// The settings by name, as a replay keeps them, and back.
+    MatchSettings ToMatch() const;
+    static CampaignSettings FromMatch(const MatchSettings& match);
 };
 
 /// The match controller of the campaign scene: plays one level of the level map.

@@ -8,13 +8,16 @@
 #include "data/game_utils.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/campaign_mode.h"
 #include "modes/campaign_services.h"
+#include "modes/fight_report_hook.h"
 #include "modes/hud_widgets.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
@@ -137,6 +140,20 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
         if (CampaignPostGameUI* s = self.Get()) s->GetMoreCoins();
     });
 
+    // How the fight went: the report, and the fight itself again.
+    if (FightReportHook::open) {
+        engine::Button* report = hud::AddButton(*panel, "FightReport", "ui_btn_normal", Anchor::None,
+                                                {-590.0f, 225.0f}, {280.0f, 100.0f}, "Fight report", 34);
+        report->onClick.Add([self] {
+            if (CampaignPostGameUI* s = self.Get()) s->ShowFightReport();
+        });
+    }
+    engine::Button* watch = hud::AddButton(*panel, "WatchAgain", "ui_btn_normal", Anchor::None, {590.0f, 225.0f},
+                                           {280.0f, 100.0f}, "Watch again", 34);
+    watch->onClick.Add([self] {
+        if (CampaignPostGameUI* s = self.Get()) s->WatchAgain();
+    });
+
     // The ways on.
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f},
                                           {320.0f, 120.0f}, "Map", 44);
@@ -247,6 +264,26 @@ void CampaignPostGameUI::OpenGift() {
 void CampaignPostGameUI::GetMoreCoins() {
     const std::int64_t extra = static_cast<std::int64_t>(totalGoldWin) * multiple;
     CampaignServices::ShowRewarded([extra] { PlayerData::SetCoin(PlayerData::Coin() + extra); }, {});
+}
+
+void CampaignPostGameUI::ShowFightReport() {
+    CampaignMode* mode = campaign.Get();
+    if (mode && FightReportHook::open) FightReportHook::open(*gameObject, mode->Record(), 0);
+}
+
+void CampaignPostGameUI::WatchAgain() {
+    if (leaving_) return;
+    std::string error;
+    // Done with the replay, the player is back on the campaign map.
+    if (!ReplaySession::Watch(ReplaySession::Last(), "", false, error)) {
+        engine::Log::Error("Campaign: " + error);
+        return;
+    }
+    leaving_ = true;
+    if (GameData* data = GameData::instance) {
+        data->fromGameplay = true;
+        data->toCampaign = true;
+    }
 }
 
 void CampaignPostGameUI::BackToMenu() {

@@ -28,6 +28,7 @@
 #include "modes/campaign_screens.h"
 #include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
@@ -93,7 +94,10 @@ int MissionRows() {
 
 }  // namespace
 
-CampaignMode* BuildCampaignScene(const CampaignSettings& settings) {
+CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
+    // First of all: a replay puts back the random source and the save as they were here.
+    const CampaignSettings settings =
+        CampaignSettings::FromMatch(ReplaySession::BeginMatch(std::string(GameData::CampaignScene), live.ToMatch()));
     EnsureGameData();
     RegisterGameSprites();
     engine::InstallPhysics();
@@ -136,6 +140,7 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& settings) {
     mode->pausegame = CampaignPauseUI::Create(*ui, *mode);
 
     if (settings.autoplay) frame->AddComponent<CampaignAutoplay>()->campaign = mode;
+    ReplaySession::AttachGame(*mode);
 
     mode->OnResult.Add([](const std::string& line) {
         std::printf("%s\n", line.c_str());

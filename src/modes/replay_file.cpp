@@ -276,7 +276,10 @@ bool ReadBody(Reader& r, ReplayData& d) {
     for (std::size_t i = 0; i < signals && r.ok; ++i) {
         frame += static_cast<std::int64_t>(r.Var());
         if (static_cast<std::size_t>(frame) >= d.frameSteps.size()) return false;
-        d.signals.push_back({static_cast<std::int32_t>(frame), r.Int32()});
+        const std::int32_t value = r.Int32();
+        const std::uint8_t when = r.U8();
+        if (when > static_cast<std::uint8_t>(ReplaySignal::When::Inside)) return false;
+        d.signals.push_back({static_cast<std::int32_t>(frame), value, static_cast<ReplaySignal::When>(when)});
     }
     const std::size_t moments = r.Count(kMaxMoments);
     for (std::size_t i = 0; i < moments && r.ok; ++i) {
@@ -345,6 +348,7 @@ std::string EncodeReplay(const ReplayData& d) {
         w.Var(static_cast<std::uint32_t>(s.frame - frame));
         frame = s.frame;
         w.Signed(s.value);
+        w.U8(static_cast<std::uint8_t>(s.when));
     }
     w.Var(d.moments.size());
     for (const ReplayMoment& m : d.moments) {

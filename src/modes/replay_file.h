@@ -23,11 +23,22 @@ struct ReplayInput {
     bool operator==(const ReplayInput&) const = default;
 };
 
-/// A result that reached the match from outside its own input (a rewarded ad paid or not),
-/// in the order the match asked for them.
+/// What reached the match from outside its own input, in the order it came: whether something
+/// the match asked for started, and what it answered (a rewarded ad paid or not).
 struct ReplaySignal {
+    enum class When : std::uint8_t {
+        /// An answer at the frame's start, where the main-thread queue runs.
+        FrameStart = 0,
+        /// Whether it started, read where the match asked.
+        Started = 1,
+        /// An answer later in the frame, after its physics steps.
+        InFrame = 2,
+        /// An answer given inside the asking itself.
+        Inside = 3,
+    };
     std::int32_t frame = 0;
     std::int32_t value = 0;
+    When when = When::FrameStart;
     bool operator==(const ReplaySignal&) const = default;
 };
 

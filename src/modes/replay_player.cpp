@@ -12,6 +12,7 @@
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -119,8 +120,11 @@ bool ReplayPlayer::Begin(std::shared_ptr<const ReplayData> replay, std::string b
     engine::FrameHooks::beforeRender = &ReplayPlayer::BeforeRenderHook;
     engine::FrameHooks::afterRender = &ReplayPlayer::AfterRenderHook;
     ShowOverlay();
+    std::string kills;
+    for (const ReplayMoment& m : data->moments) kills += (kills.empty() ? "" : ", ") + std::to_string(m.frame);
     engine::Log::Info("Replay: playing \"" + data->title + "\" (" + data->scene + ", " +
-                      std::to_string(data->frameSteps.size()) + " frames)");
+                      std::to_string(data->frameSteps.size()) + " frames" +
+                      (kills.empty() ? std::string() : "; kill-cam at frames " + kills) + ")");
     return true;
 }
 
@@ -160,17 +164,50 @@ float ReplayPlayer::OnFrame(float dt) {
                 break;
         }
     }
+    DeliverAnswers(frame_, ReplaySignal::When::FrameStart);
+    return static_cast<float>(data->frameSteps[static_cast<std::size_t>(frame_++)]) * kStep;
+}
+
+bool ReplayPlayer::AskOutside(std::function<void(int)> answer) {
+    using When = ReplaySignal::When;
+    static const std::vector<ReplaySignal> none;
+    const auto& signals = data ? data->signals : none;
+    while (nextStart_ < signals.size() && signals[nextStart_].when != When::Started) ++nextStart_;
+    if (nextStart_ >= signals.size()) {
+        engine::Log::Warning("Replay: the match asks for something it did not ask for when it was played");
+        return false;
+    }
+    const bool started = signals[nextStart_++].value != 0;
+    // Answers given inside the asking follow it at once.
+    while (nextStart_ < signals.size() && signals[nextStart_].when == When::Inside)
+        if (answer) answer(signals[nextStart_++].value);
+    if (started) waiting_.push_back(std::move(answer));
+    return started;
+}
+
+void ReplayPlayer::DeliverAnswers(std::int32_t frame, ReplaySignal::When when) {
+    using When = ReplaySignal::When;
     const auto& signals = data->signals;
-    for (; nextSignal_ < signals.size() && signals[nextSignal_].frame == frame_; ++nextSignal_) {
-        if (waiting_.empty()) {
-            engine::Log::Warning("Replay: an outside answer came before the match asked for it");
+    while (nextSignal_ < signals.size()) {
+        const ReplaySignal& s = signals[nextSignal_];
+        if (s.when == When::Started || s.when == When::Inside) {
+            ++nextSignal_;
             continue;
         }
+        // An answer waits for its frame and its place in it, and for its question.
+        if (s.frame > frame || (s.frame == frame && s.when != when) || waiting_.empty()) return;
+        ++nextSignal_;
         auto answer = std::move(waiting_.front());
         waiting_.pop_front();
-        if (answer) answer(signals[nextSignal_].value);
+        if (!answer) continue;
+        if (when == When::FrameStart) {
+            // Where the main-thread queue runs, after the frame's time is set, as it came.
+            const std::int32_t value = s.value;
+            engine::MainThreadQueue::Post([answer = std::move(answer), value] { answer(value); });
+        } else {
+            answer(s.value);
+        }
     }
-    return static_cast<float>(data->frameSteps[static_cast<std::size_t>(frame_++)]) * kStep;
 }
 
 int ReplayPlayer::FramesPerPassHook() {
@@ -218,6 +255,9 @@ void ReplayPlayer::AfterRenderHook() {
 // --- the viewer's keys and the panels --------------------------------------------------------
 
 void ReplayPlayer::Update() {
+    // Answers that came after the physics steps of their frame; the replay's object is the
+    // scene's first, so they come before the rest of the scene's Update as they did then.
+    if (!finished_ && data && frame_ > 0) DeliverAnswers(frame_ - 1, ReplaySignal::When::InFrame);
     if (!finished_) {
         if (engine::Input::GetDeviceKeyDown(SDL_SCANCODE_SPACE)) speed = speed == 1 ? 2 : 1;
         if (engine::Input::GetDeviceKeyDown(SDL_SCANCODE_ESCAPE)) Stop();
@@ -241,8 +281,9 @@ void ReplayPlayer::ShowOverlay() {
     uiRoot->sortingOrder = kUiOrder;
     ui_ = root;
     GameObject* plate = root->CreateChild("StatusPlate");
-    hud::AddPlate(*plate, "Plate", Anchor::Bottom, {0.0f, -300.0f}, {1100.0f, 70.0f});
-    status_ = hud::AddLabel(*plate, "Status", Anchor::Bottom, {0.0f, -300.0f}, 34);
+    // Under the score, clear of the bars, the fighters and the skill buttons.
+    hud::AddPlate(*plate, "Plate", Anchor::Top, {0.0f, 240.0f}, {940.0f, 62.0f});
+    status_ = hud::AddLabel(*plate, "Status", Anchor::Top, {0.0f, 240.0f}, 30);
 }
 
 void ReplayPlayer::Stop() {

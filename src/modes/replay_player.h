@@ -49,8 +49,9 @@ public:
     /// here (its random state does not belong to this build).
     bool Begin(std::shared_ptr<const ReplayData> replay, std::string backScene, std::string& error);
     void Attach(Game& game);
-    /// An outside result the replayed match asks for: it gets the recorded answer.
-    void AskOutside(std::function<void(int)> answer) { waiting_.push_back(std::move(answer)); }
+    /// Something outside the replayed match asks for: whether it started, as recorded; if so,
+    /// `answer` gets the recorded answer in its frame.
+    bool AskOutside(std::function<void(int)> answer);
 
     /// Match frames played so far.
     std::int32_t FramesPlayed() const { return frame_; }
@@ -73,6 +74,9 @@ private:
     static void BeforeRenderHook();
     static void AfterRenderHook();
     float OnFrame(float dt);
+    /// Hands the recorded answers due at `when` in `frame` (and any overdue) to the questions
+    /// waiting for them.
+    void DeliverAnswers(std::int32_t frame, ReplaySignal::When when);
     int OnPass();
     void OnMatchEnd();
     void End(bool reachedTheEnd);
@@ -83,7 +87,7 @@ private:
     engine::Ref<Game> game_;
     engine::ListenerId stateListener_ = 0;
     std::int32_t frame_ = 0;
-    std::size_t nextInput_ = 0, nextSignal_ = 0;
+    std::size_t nextInput_ = 0, nextSignal_ = 0, nextStart_ = 0;
     std::deque<std::function<void(int)>> waiting_;
     bool finished_ = false, matched_ = false, stopped_ = false, restored_ = true;
     std::uint64_t digest_ = 0;

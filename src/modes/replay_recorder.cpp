@@ -137,6 +137,7 @@ float ReplayRecorder::OnFrame(float dt) {
 
     const auto frame = static_cast<std::int32_t>(data.frameSteps.size());
     data.frameSteps.push_back(static_cast<std::uint8_t>(steps));
+    stepsAtFrameStart_ = engine::Time::physicsStepCount;
     const Game* game = game_.Get();
     const auto record = game ? game->Record() : nullptr;
     frameClock_.push_back(record ? record->Time() : 0.0f);
@@ -150,24 +151,43 @@ float ReplayRecorder::OnFrame(float dt) {
     return static_cast<float>(steps * kStep);
 }
 
-void ReplayRecorder::AskOutside(const std::function<void(std::function<void(int)>)>& ask,
+// The frame running now: the one whose time was handed out last.
+std::int32_t ReplayRecorder::FrameNow() const {
+    return static_cast<std::int32_t>(data.frameSteps.empty() ? 0 : data.frameSteps.size() - 1);
+}
+
+bool ReplayRecorder::AskOutside(const std::function<bool(std::function<void(int)>)>& start,
                                 std::function<void(int)> answer) {
-    if (!active_) {
-        ask(std::move(answer));
-        return;
-    }
-    ++outsideWaiting_;
+    if (!active_) return start(std::move(answer));
     engine::Ref<ReplayRecorder> self(this);
-    ask([self, answer = std::move(answer)](int value) {
-        if (ReplayRecorder* r = self.Get(); r && r->active_) {
+    // An answer that comes inside `start` itself is kept until the start is noted, so the
+    // replay meets them in the same order.
+    auto noted = std::make_shared<bool>(false);
+    auto early = std::make_shared<std::vector<int>>();
+    const bool started = start([self, answer, noted, early](int value) {
+        ReplayRecorder* r = self.Get();
+        if (r && r->active_) {
+            if (!*noted) {
+                early->push_back(value);
+                return;
+            }
             r->outsideWaiting_ = std::max(0, r->outsideWaiting_ - 1);
-            // The frame running now: the one whose time was handed out last.
-            const auto frame =
-                static_cast<std::int32_t>(r->data.frameSteps.empty() ? 0 : r->data.frameSteps.size() - 1);
-            r->data.signals.push_back({frame, value});
+            // Before the frame's physics steps the answer came where the main-thread queue runs.
+            const bool early = engine::Time::physicsStepCount == r->stepsAtFrameStart_;
+            r->data.signals.push_back(
+                {r->FrameNow(), value, early ? ReplaySignal::When::FrameStart : ReplaySignal::When::InFrame});
         }
         if (answer) answer(value);
     });
+    data.signals.push_back({FrameNow(), started ? 1 : 0, ReplaySignal::When::Started});
+    *noted = true;
+    if (started) ++outsideWaiting_;
+    for (int value : *early) {
+        outsideWaiting_ = std::max(0, outsideWaiting_ - 1);
+        data.signals.push_back({FrameNow(), value, ReplaySignal::When::Inside});
+        if (answer) answer(value);
+    }
+    return started;
 }
 
 void ReplayRecorder::Finish() {
@@ -192,7 +212,8 @@ void ReplayRecorder::Finish() {
     if (path.empty())
         engine::Log::Warning("Replay: not kept (" + error + ")");
     else
-        engine::Log::Info("Replay: kept " + path + " (" + std::to_string(data.frameSteps.size()) + " frames)");
+        engine::Log::Info("Replay: kept " + path + " (" + std::to_string(data.frameSteps.size()) + " frames, " +
+                          std::to_string(data.moments.size()) + " headshot kills)");
     ReplaySession::Recorded(std::make_shared<const ReplayData>(data), path);
 }
 

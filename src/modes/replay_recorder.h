@@ -34,12 +34,13 @@ public:
     /// True from Begin until the replay is complete (or given up).
     bool Active() const { return active_; }
     /// See ReplaySession::AskOutside.
-    void AskOutside(const std::function<void(std::function<void(int)>)>& ask, std::function<void(int)> answer);
+    bool AskOutside(const std::function<bool(std::function<void(int)>)>& start, std::function<void(int)> answer);
 
     void OnDestroy() override;
 
 private:
     static float FrameTimeHook(float dt);
+    std::int32_t FrameNow() const;
     float OnFrame(float dt);
     void Finish();
     void Stop();
@@ -52,6 +53,8 @@ private:
     // Outside results asked for and not yet answered: meanwhile the input belongs to them (an
     // ad covers the screen) and is not the match's.
     int outsideWaiting_ = 0;
+    // The physics step count when the running frame began.
+    std::int64_t stepsAtFrameStart_ = 0;
     // The record's clock at the start of each frame, to find the frame of a kill.
     std::vector<float> frameClock_;
     std::string title_;

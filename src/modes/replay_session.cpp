@@ -80,18 +80,12 @@ bool ReplaySession::Recording() {
 
 bool ReplaySession::Replaying() { return S().player.Get() != nullptr; }
 
-void ReplaySession::AskOutside(const std::function<void(std::function<void(int)>)>& ask,
+bool ReplaySession::AskOutside(const std::function<bool(std::function<void(int)>)>& start,
                                std::function<void(int)> answer) {
     State& s = S();
-    if (ReplayPlayer* p = s.player.Get()) {
-        p->AskOutside(std::move(answer));
-        return;
-    }
-    if (ReplayRecorder* r = s.recorder.Get()) {
-        r->AskOutside(ask, std::move(answer));
-        return;
-    }
-    ask(std::move(answer));
+    if (ReplayPlayer* p = s.player.Get()) return p->AskOutside(std::move(answer));
+    if (ReplayRecorder* r = s.recorder.Get(); r && r->Active()) return r->AskOutside(start, std::move(answer));
+    return start(std::move(answer));
 }
 
 void ReplaySession::Recorded(std::shared_ptr<const ReplayData> data, std::string path) {

@@ -51,10 +51,12 @@ public:
     /// This scene plays a replay (also after its last frame, until the scene goes).
     static bool Replaying();
 
-    /// A result from outside the match, such as a rewarded ad. Recorded, `ask` runs and the
-    /// frame and value of its answer are kept; in a replay nothing is asked and `answer` gets
-    /// the recorded value in the recorded frame. Outside any match, just `ask(answer)`.
-    static void AskOutside(const std::function<void(std::function<void(int)>)>& ask, std::function<void(int)> answer);
+    /// Something from outside the match, such as a rewarded ad: `start` begins it, says at once
+    /// whether it started, and answers later through the function it is given. Recorded, both
+    /// are kept with their frames; in a replay nothing is started, the recorded "started" is
+    /// returned and `answer` gets the recorded value in the recorded frame. Outside any match,
+    /// just `start(answer)`.
+    static bool AskOutside(const std::function<bool(std::function<void(int)>)>& start, std::function<void(int)> answer);
 
     /// The replay of the last match that ended in this run (null before any), and the file it
     /// was kept in ("" when it could not be saved).

@@ -33,7 +33,9 @@ ReplayData Sample() {
         {4, ReplayInput::Kind::PointerMove, 1, 512.25f, 99.5f},  // a finger: not whole pixels
         {9, ReplayInput::Kind::PointerUp, 0, -5.0f, 2000.0f},   {9, ReplayInput::Kind::KeyDown, 14, 0.0f, 0.0f},
         {480, ReplayInput::Kind::KeyUp, 14, 0.0f, 0.0f}};
-    d.signals = {{20, 1}, {20, 0}, {300, -3}};
+    using When = ReplaySignal::When;
+    d.signals = {{20, 1, When::Started}, {20, 0, When::Inside}, {25, 1, When::Started}, {300, -3, When::InFrame},
+                 {301, 1, When::FrameStart}};
     d.moments = {{120, -20.5f, 3.25f}};
     d.digest = 0x0123456789ABCDEFull;
     d.recordedAt = 1'700'000'000;

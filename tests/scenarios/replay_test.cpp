@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include "combat/combat_record.h"
@@ -16,6 +17,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "menu/fight_report.h"
+#include "modes/campaign_mode.h"
+#include "modes/campaign_scene.h"
 #include "modes/practice_game.h"
 #include "modes/replay_digest.h"
 #include "modes/replay_file.h"
@@ -150,6 +153,47 @@ TEST(Replay, AnotherStartIsNotTheSameFight) {
     for (std::size_t i = 0; i < changed->frameSteps.size() + 5 && !player->Finished(); ++i) host.Step(1);
     ASSERT_TRUE(player->Finished());
     EXPECT_FALSE(player->Matched());
+}
+
+// A campaign level with the computer on the player's side, the developer's K key felling the
+// player and the respawn offer asking for an ad (none is ready here): key, ad answer and the
+// slowed end all come back in the replay.
+TEST(Replay, ACampaignLevelReplaysToTheSameState) {
+    std::shared_ptr<const ReplayData> recorded;
+    {
+        test::TestHost host;
+        engine::PhysicsWorld::Reset();
+        engine::Random::InitState(21);
+        ReplaySession::Reset();
+        PlayerData::SetLastPlayedCampaign(0);
+        CampaignMode* mode = BuildCampaignScene({.autoplay = true, .devKeys = true});
+        host.StepSeconds(4.0f);
+        ASSERT_EQ(mode->GameState(), Gameplay_State::Ingame);
+        Input::InjectKeyDown(SDL_SCANCODE_K);
+        host.Step(1);
+        Input::InjectKeyUp(SDL_SCANCODE_K);
+        for (int i = 0; i < 60 * 40 && mode->GameState() != Gameplay_State::PostGame; ++i) host.Step(1);
+        ASSERT_EQ(mode->GameState(), Gameplay_State::PostGame);
+        recorded = ReplaySession::Last();
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->scene, "gameplay-campaign");
+        EXPECT_FALSE(recorded->signals.empty()) << "the respawn offer asked for an ad";
+    }
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::Random::InitState(5);
+    PlayerData::SetLastPlayedCampaign(7);  // the replay plays the level it recorded
+    engine::SceneManager::Register("gameplay-campaign", BuildCampaignSceneFromOptions);
+    std::string error;
+    ASSERT_TRUE(ReplaySession::Watch(recorded, "", true, error)) << error;
+    ReplayPlayer* player = Find<ReplayPlayer>();
+    ASSERT_TRUE(player);
+    for (std::size_t i = 0; i < recorded->frameSteps.size() + 5 && !player->Finished(); ++i) host.Step(1);
+    ASSERT_TRUE(player->Finished());
+    EXPECT_TRUE(player->Matched());
+    EXPECT_EQ(player->Digest(), recorded->digest);
+    engine::World::Clear();
+    EXPECT_EQ(PlayerData::LastPlayedCampaign(), 7);
 }
 
 }  // namespace
