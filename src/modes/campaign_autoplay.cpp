@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_mode.h"
+#include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
 
 namespace fw {
@@ -19,6 +20,13 @@ void CampaignAutoplay::Update() {
                 waited_ = 0.0f;
                 pre->StartPlayGame();
             }
+        return;
+    }
+    if (mode->GameState() == Gameplay_State::PostGame) {
+        waited_ += dt;
+        if (readReport_ || waited_ < StartDelay) return;
+        readReport_ = true;
+        if (CampaignPostGameUI* post = mode->postgame.Get()) post->ShowFightReport();
         return;
     }
     CampaignIngameUI* ui = mode->ingame.Get();

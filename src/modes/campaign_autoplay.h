@@ -8,8 +8,9 @@ namespace fw {
 class CampaignMode;
 
 /// Plays the campaign's screens for the computer archer of --autoplay: presses the pregame
-/// screen's start button and, when the respawn offer opens, asks for the video once. The
-/// fighting itself is the player's StickmanAI, which the mode switches on.
+/// screen's start button and, when the respawn offer opens, asks for the video once; on the
+/// post-game screen it opens the fight report. The fighting itself is the player's
+/// StickmanAI, which the mode switches on.
 class CampaignAutoplay : public engine::Component {
 public:
     /// Real seconds before each press, so a watcher sees the screen.
@@ -23,6 +24,7 @@ public:
 private:
     float waited_ = 0.0f;
     bool askedForVideo_ = false;
+    bool readReport_ = false;
 };
 
 }  // namespace fw
