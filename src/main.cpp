@@ -10,6 +10,7 @@
 #include "engine/app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/process_clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
@@ -18,6 +19,7 @@
 using namespace fw::engine;
 
 int main(int argc, char** argv) {
+    ProcessClock::MarkMain();
     const auto flags = fw::GameFlags();
     ParseResult parsed = ParseCommandLine(argc, argv, flags);
     if (!parsed.ok()) {

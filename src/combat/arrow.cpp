@@ -233,9 +233,10 @@ std::shared_ptr<GameObject> Arrow::CreatePrefab() {
 }
 
 void Arrow::DrawShape(engine::Renderer& renderer, const engine::CameraView& view, Vec2 tip, Vec2 dir,
-                      const ArrowSkin& skin, Color fletching) {
-    const float ppu = view.PixelsPerUnit();
-    const Vec2 side = dir.Perpendicular();
+                      const ArrowSkin& skin, Color fletching, float scale) {
+    const float ppu = view.PixelsPerUnit() * scale;
+    const Vec2 side = dir.Perpendicular() * scale;
+    dir = dir * scale;
     const Vec2 tail = tip - dir * Length;
     const Vec2 headBase = tip - dir * 0.5f;
 

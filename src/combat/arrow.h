@@ -96,9 +96,9 @@ public:
     static std::shared_ptr<engine::GameObject> CreatePrefab();
 
     /// Draws an arrow with its tip at `tip` pointing along the unit vector `dir` (world), the
-    /// shaft and head from `skin`, the fletching in `fletching`.
+    /// shaft and head from `skin`, the fletching in `fletching`, `scale` times its own size.
     static void DrawShape(engine::Renderer& renderer, const engine::CameraView& view, engine::Vec2 tip,
-                          engine::Vec2 dir, const ArrowSkin& skin, Color fletching);
+                          engine::Vec2 dir, const ArrowSkin& skin, Color fletching, float scale = 1.0f);
 
     void FixedUpdate() override;
     void Render(engine::Renderer& renderer) override;

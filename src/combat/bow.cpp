@@ -249,9 +249,12 @@ void Bow::LateUpdate() {
 void Bow::Render(engine::Renderer& renderer) {
     const engine::CameraView view = engine::Camera::CurrentView(renderer.OutputSize());
     const Vec2 centre = transform->Position();
-    if (!view.VisibleRect().Overlaps(centre, look.arcSize + Arrow::Length)) return;
+    // A bow scaled with its holder (a menu's display figure) draws its widths to scale as well.
+    const Vec2 lossy = transform->LossyScale();
+    const float scale = std::sqrt(std::fabs(lossy.x * lossy.y));
+    if (!view.VisibleRect().Overlaps(centre, (look.arcSize + Arrow::Length) * scale)) return;
     const engine::Affine2 toWorld = transform->LocalToWorld();
-    const float ppu = view.PixelsPerUnit();
+    const float ppu = view.PixelsPerUnit() * scale;
     const float half = look.arcSize * 0.5f;
     const float bulge = look.arcSize * kBulge;
 
@@ -261,7 +264,7 @@ void Bow::Render(engine::Renderer& renderer) {
         const Vec2 tip = f->transform.Position();
         const Vec2 dir = f->transform.TransformDirection({1.0f, 0.0f}).Normalized();
         const Stickman* h = holder.Get();
-        Arrow::DrawShape(renderer, view, tip, dir, arrowSkin, h ? h->TeamColor() : GameUtils::BlueTeam);
+        Arrow::DrawShape(renderer, view, tip, dir, arrowSkin, h ? h->TeamColor() : GameUtils::BlueTeam, scale);
     }
 
     // The arc: half an ellipse from tip to tip through the grip, thicker at the grip.

@@ -112,6 +112,12 @@ public:
         std::function<void(int x)> showVictorySpin;
         /// The holiday box with the `num` boxes collected in the match.
         std::function<void(int num, int level)> showHollidayBox;
+        /// The hub's affordability check: true when the player has `price` coins; when not,
+        /// the coin counter flashes. Unset, a plain comparison stands in.
+        std::function<bool(std::int64_t price)> checkEnoughCoin;
+        /// Closes the hub's topmost dialog (the rate prompt after a match, say); false when
+        /// none is open. The back key tries it first.
+        std::function<bool()> closeTopDialog;
     };
     static inline ShopHooks shopHooks;
 

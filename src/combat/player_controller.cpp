@@ -4,6 +4,7 @@
 #include <array>
 
 #include "combat/drag_screen.h"
+#include "combat/game.h"
 #include "combat/stickman.h"
 #include "data/player_data.h"
 #include "engine/app/app.h"
@@ -104,7 +105,8 @@ void PlayerController::RestoreMana() {
     if (!a) return;
     if (PlayerData::ManaPotion() > 0)
         PlayerData::SetManaPotion(PlayerData::ManaPotion() - 1);
-    else if (PlayerData::Coin() >= PotionCoinPrice)
+    else if (Game::shopHooks.checkEnoughCoin ? Game::shopHooks.checkEnoughCoin(PotionCoinPrice)
+                                             : PlayerData::Coin() >= PotionCoinPrice)
         PlayerData::SetCoin(PlayerData::Coin() - PotionCoinPrice);
     else
         return;

@@ -63,7 +63,8 @@ public:
     void OnDrag(engine::Vec2 vEnd);
     void OnDragEnd();
 
-    /// The mana potion: spends a potion, or PotionCoinPrice coins when none is left, and
+    /// The mana potion: spends a potion, or PotionCoinPrice coins when none is left (the shop
+    /// hub's CheckEnoughCoin decides, flashing the coin counter when short), and
     /// refills the archer's mana with effect. Nothing when neither can be paid or there is no
     /// archer. The potion is spent even when mana is full.
     void RestoreMana();

@@ -105,3 +105,14 @@ void SoundBank::PlayFx(int index, float volume) {
 }
 
 }  // namespace fw
+
+namespace fw {
+
+void SoundBank::ListenToInterfaceSounds(GameData& data) {
+    InterfaceSoundSource* click = &data.SourceButtonClick;
+    InterfaceSoundSource* fx = &data.SourceAudioFX;
+    click->OnPlayOneShot.Add([click](int clip) { PlayFx(clip, click->volume); });
+    fx->OnPlayOneShot.Add([fx](int clip) { PlayFx(clip, fx->volume); });
+}
+
+}  // namespace fw

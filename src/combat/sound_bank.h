@@ -11,6 +11,8 @@ class AudioSource;
 
 namespace fw {
 
+class GameData;
+
 /// The game's sound effects, synthesized once: one clip per name of GameData::audioFxClips
 /// (the bow's twang, the whoosh, the thunks and thuds, the chimes, the jingles...).
 /// Reached through the static functions. The clips are made by PrepareClips at start-up, or on
@@ -29,6 +31,9 @@ public:
     static void PlayFx(engine::AudioSource& source, int index);
     /// Plays clip `index` once at `volume` without a source (interface sounds).
     static void PlayFx(int index, float volume);
+    /// Plays what the game data's two interface sources ask for (GameData::PlayClickButtonSound,
+    /// PlayUISoundFx), each at its source's volume. Call once per game data object.
+    static void ListenToInterfaceSounds(GameData& data);
 };
 
 }  // namespace fw

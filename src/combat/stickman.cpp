@@ -181,18 +181,18 @@ Bow* Stickman::EquipPlayer(const std::optional<BowItem>& item, const Jewel& j) {
 
     const GameData* data = GameData::instance;
     // Without the game data (display tools, bare tests) the curves start from its default bases.
-    const float baseHealth =
+    const float curveHealth =
         data ? data->GetPlayerHealth(Level)
              : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(ClampItemLevel(Level)));
-    const float baseMana =
+    const float curveMana =
         data ? data->GetPlayerMana(PlayerLevel)
              : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(ClampItemLevel(PlayerLevel)));
     const float bowHealth = b ? b->Health() : 0.0f;
     const float bowMana = b ? b->Mana() : 0.0f;
     const float bowDamage = b ? b->Damage() : 0.0f;
-    PlayerMaxHealth = baseHealth + Health() + bowHealth + usingJewel.Health();
+    PlayerMaxHealth = curveHealth + Health() + bowHealth + usingJewel.Health();
     PlayerCurrentHealth = PlayerMaxHealth;
-    PlayerMaxMana = baseMana + Mana() + bowMana + usingJewel.Mana();
+    PlayerMaxMana = curveMana + Mana() + bowMana + usingJewel.Mana();
     PlayerCurrentMana = PlayerMaxMana;
     PlayerDamage = Damage() + bowDamage + usingJewel.Damage();
 

@@ -28,13 +28,7 @@ struct DrawnBone {
     float width;     // pixels
 };
 
-// The world frame of the figure's head: centre, up and forward (facing) unit vectors.
-struct HeadFrame {
-    Vec2 center;
-    float radius;
-    Vec2 up;
-    Vec2 forward;
-};
+}  // namespace
 
 void DrawHeadgear(WorldDraw& p, const HeadFrame& h, const OutfitLook& look) {
     const Vec2 u = h.up, f = h.forward;
@@ -80,7 +74,6 @@ void DrawHeadgear(WorldDraw& p, const HeadFrame& h, const OutfitLook& look) {
     }
 }
 
-// The wings in the frame of the object they hang on: bx units toward the back, uy up.
 void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& look) {
     const Color c = look.wingsColor, trim = look.accentColor;
     auto at = [&](float bx, float uy) { return frame.TransformPoint({-bx, uy}); };
@@ -110,7 +103,6 @@ void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& l
     }
 }
 
-}  // namespace
 
 Color StickmanView::OutlineOf(Color body) { return {body.r * 0.55f, body.g * 0.55f, body.b * 0.55f, body.a}; }
 
@@ -126,6 +118,9 @@ void StickmanView::Render(engine::Renderer& renderer) {
     const OutfitLook& look = s->look;
     const Color outline = OutlineOf(look.bodyColor);
     engine::GameObject* bowArm = s->RightArm ? s->RightArm->gameObject : nullptr;
+    // A figure scaled as a whole (a menu's display figure) draws its widths to scale as well.
+    const Vec2 lossy = s->transform->LossyScale();
+    const float scale = std::sqrt(std::fabs(lossy.x * lossy.y));
 
     std::vector<DrawnBone> bones;
     const StickmanPart* headPart = nullptr;
@@ -138,7 +133,7 @@ void StickmanView::Render(engine::Renderer& renderer) {
         if (inArm != (layer == Layer::BowArm)) continue;
         if (part->shape == BoneShape::Head) headPart = part;
         bones.push_back({part, bone->transform.TransformPoint(part->boneStart),
-                         bone->transform.TransformPoint(part->boneEnd), part->boneWidth});
+                         bone->transform.TransformPoint(part->boneEnd), part->boneWidth * scale});
     }
     if (bones.empty()) return;
 
@@ -146,20 +141,21 @@ void StickmanView::Render(engine::Renderer& renderer) {
     if (layer == Layer::Body) {
         engine::GameObject* chestObj = s->chest.Get();
         const Vec2 chestTop = chestObj ? chestObj->transform.TransformPoint({0.0f, 1.1f}) : s->transform->Position();
-        const Vec2 back = Vec2{-side, 0.0f};
+        const Vec2 back = Vec2{-side, 0.0f} * scale;
+        const Vec2 down = Vec2{0.0f, -scale};
         const bool glow = look.glow || s->Rank >= 5;
         if (glow) {
             const Color halo = look.accentColor;
             for (float k : {1.9f, 1.4f}) {
-                for (const auto& b : bones) p.Line(b.a, b.b, b.width * k + 0.6f, {halo.r, halo.g, halo.b, 0.12f});
+                for (const auto& b : bones) p.Line(b.a, b.b, b.width * k + 0.6f * scale, {halo.r, halo.g, halo.b, 0.12f});
             }
         }
         if (engine::GameObject* w = wings.Get(); w && look.wings != Wings::None && w->ActiveInHierarchy())
             DrawWings(p, w->transform, look);
         if (look.cape) {
             const Vec2 hips = s->transform->Position();
-            p.Polygon({chestTop + Vec2{0.15f * side, 0.0f}, chestTop + back * 0.35f, hips + back * 1.6f + Vec2{0, -1.4f},
-                       hips + back * 0.6f + Vec2{0, -1.2f}},
+            p.Polygon({chestTop + Vec2{0.15f * side * scale, 0.0f}, chestTop + back * 0.35f,
+                       hips + back * 1.6f + down * 1.4f, hips + back * 0.6f + down * 1.2f},
                       look.capeColor);
         }
     }
@@ -167,7 +163,7 @@ void StickmanView::Render(engine::Renderer& renderer) {
     // Outlines first, then fills, so the bones merge at the joints.
     for (const auto& b : bones) {
         if (b.part->shape == BoneShape::Head) continue;
-        p.Line(b.a, b.b, b.width + 2.0f * kOutline, outline);
+        p.Line(b.a, b.b, b.width + 2.0f * kOutline * scale, outline);
     }
     for (const auto& b : bones) {
         if (b.part->shape == BoneShape::Head) continue;
@@ -179,16 +175,16 @@ void StickmanView::Render(engine::Renderer& renderer) {
             const StickmanPart* hips = s->parts.front().Get();
             if (engine::GameObject* bone = hips->Bone()) {
                 const Vec2 c = bone->transform.Position();
-                const Vec2 right = bone->transform.Right();
-                p.Line(c - right * 0.32f, c + right * 0.32f, 0.18f, look.accentColor);
+                const Vec2 right = bone->transform.Right() * scale;
+                p.Line(c - right * 0.32f, c + right * 0.32f, 0.18f * scale, look.accentColor);
             }
         }
         if (headPart) {
             engine::GameObject* bone = headPart->Bone();
-            const float radius = headPart->boneWidth * 0.5f;
+            const float radius = headPart->boneWidth * 0.5f * scale;
             HeadFrame h{bone->transform.TransformPoint(headPart->boneEnd), radius, bone->transform.Up(),
                         bone->transform.Right() * (bone->transform.Mirrored() ? -1.0f : 1.0f)};
-            p.Disc(h.center, radius + kOutline, outline);
+            p.Disc(h.center, radius + kOutline * scale, outline);
             p.Disc(h.center, radius, look.bodyColor);
             p.Disc(h.center + h.forward * (0.45f * radius) + h.up * (0.15f * radius), 0.13f * radius,
                    {1.0f, 1.0f, 1.0f, 1.0f});

@@ -2,9 +2,12 @@
 
 #include "combat/stickman.h"
 #include "engine/core/ref.h"
+#include "engine/core/vec2.h"
 #include "engine/render/render_component.h"
 
 namespace fw {
+
+class WorldDraw;
 
 /// Draws a fighter in code: every body part as a thick rounded bone in the body colour with a
 /// darker outline, the head as a disc, and the outfit's look (headgear, cape, wings, glow).
@@ -28,6 +31,22 @@ public:
     void Render(engine::Renderer& renderer) override;
     void RemapReferences(const engine::CloneMap& map) override;
 };
+
+/// The world frame of a figure's head: its centre and radius, and its up and forward (facing)
+/// unit vectors.
+struct HeadFrame {
+    engine::Vec2 center;
+    float radius;
+    engine::Vec2 up;
+    engine::Vec2 forward;
+};
+
+/// Draws an outfit's headgear on a head (nothing for Headgear::None), in the headgear and
+/// accent colours. Shared by the fighters and the outfit icons.
+void DrawHeadgear(WorldDraw& p, const HeadFrame& head, const OutfitLook& look);
+/// Draws an outfit's wings in `frame`, the frame of the object they hang on: its −x points to
+/// the figure's back, +y up (nothing for Wings::None).
+void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& look);
 
 /// Draws the fighter's platform: a slab the size of its box collider, stone grey with a darker
 /// base. Sits on the platform object.

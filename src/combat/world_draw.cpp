@@ -20,6 +20,11 @@ WorldDraw::WorldDraw(engine::Renderer& renderer, const engine::Transform* frame)
     }
 }
 
+WorldDraw::WorldDraw(engine::Renderer& renderer, const engine::CameraView& view, const engine::Transform* frame)
+    : WorldDraw(renderer, frame) {
+    view_ = view;
+}
+
 Vec2 WorldDraw::ToScreen(Vec2 p) const {
     return view_.WorldToScreen(frame_ ? frame_->TransformPoint(p) : p);
 }

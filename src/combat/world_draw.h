@@ -20,6 +20,9 @@ namespace fw {
 class WorldDraw {
 public:
     WorldDraw(engine::Renderer& renderer, const engine::Transform* frame = nullptr);
+    /// Draws through `view` instead of the main camera (world pictures drawn into part of the
+    /// output, such as item icons).
+    WorldDraw(engine::Renderer& renderer, const engine::CameraView& view, const engine::Transform* frame = nullptr);
 
     const engine::CameraView& View() const { return view_; }
     engine::Vec2 ToScreen(engine::Vec2 p) const;

@@ -6,11 +6,13 @@
 #include "data/inventory_system.h"
 #include "data/item_level.h"
 #include "data/player_data.h"
+#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 
 namespace fw {
@@ -103,35 +105,63 @@ void GameData::OnDestroy() {
 
 // --- scene flow --------------------------------------------------------------------------------
 
+bool GameData::LoadScene(const std::string& scene) {
+    if (!engine::SceneManager::Has(scene)) {
+        Log::Error("GameData: the game has no scene \"" + scene + "\"");
+        return false;
+    }
+    if (loadScene) {
+        loadScene(scene);
+    } else {
+        engine::SceneManager::LoadSceneAsync(scene);
+    }
+    return true;
+}
+
 bool GameData::LoadGame(int mode, int world, int level) {
-    auto load = [](std::string_view scene) {
-        return engine::SceneManager::LoadSceneAsync(std::string(scene)) != nullptr;
-    };
+    std::string scene;
     switch (mode) {
-        case 2: return load(TwoPlayersScene);
-        case 3:
-            IsFreeTrial = true;
-            return load(SurvivalScene);
-        case 0:
-        case 1: break;
+        case 0: scene = CampaignScene; break;
+        case 1:
+        case 3: scene = SurvivalScene; break;
+        case 2: scene = TwoPlayersScene; break;
         default:
             Log::Error("GameData: LoadGame has no mode " + std::to_string(mode));
             return false;
     }
+    // Checked first, so a match the game cannot show costs nothing, and a second click while
+    // the first match is loading does not pay twice.
+    if (engine::SceneManager::Loading()) {
+        Log::Warning("GameData: a scene is already loading; mode " + std::to_string(mode) + " not started");
+        return false;
+    }
+    if (!engine::SceneManager::Has(scene)) {
+        Log::Error("GameData: mode " + std::to_string(mode) + " needs the scene \"" + scene +
+                   "\", which the game does not have");
+        return false;
+    }
+    if (mode == 2) return LoadScene(scene);
+    if (mode == 3) {
+        IsFreeTrial = true;
+        return LoadScene(scene);
+    }
     // The energy is taken only when the match really starts, so LastPlayedCampaign names a
     // level that was paid for.
-    auto start = [this, mode, world, level]() -> bool {
+    auto start = [this, mode, world, level, scene] {
         PlayerData::SetEnergy(PlayerData::Energy() - MatchEnergyCost);
         if (mode == 0) {
             PlayerData::SetLastPlayedCampaign(GameUtils::GetCampaignID(world, level));
-            return engine::SceneManager::LoadSceneAsync(std::string(CampaignScene)) != nullptr;
+        } else {
+            IsFreeTrial = false;
         }
-        IsFreeTrial = false;
-        return engine::SceneManager::LoadSceneAsync(std::string(SurvivalScene)) != nullptr;
+        LoadScene(scene);
     };
-    if (PlayerData::Energy() > MatchEnergyCost - 1) return start();
+    if (PlayerData::Energy() > MatchEnergyCost - 1) {
+        start();
+        return true;
+    }
     if (openEnergyPanel) {
-        openEnergyPanel([start] { start(); });
+        openEnergyPanel(start);
     } else {
         Log::Warning("GameData: not enough energy to start the match (" + std::to_string(PlayerData::Energy()) +
                      " of " + std::to_string(MatchEnergyCost) + ") and no energy panel to get more");
@@ -141,8 +171,26 @@ bool GameData::LoadGame(int mode, int world, int level) {
 
 void GameData::LoadMenu() {
     fromGameplay = true;
-    const std::string menu(engine::SceneManager::Has(std::string(MenuScene)) ? MenuScene : FallbackMenuScene);
-    engine::SceneManager::LoadSceneAsync(menu);
+    LoadScene(std::string(MenuScene));
+}
+
+void GameData::DevReset() {
+    Prefs::DeleteAll();
+    Prefs::Save();
+    InventorySystem::DeleteInventory();
+    Log::Info("Development reset: every saved value and the inventory were deleted");
+    // A fresh first run from here on: starting items, full energy, today's trial.
+    InventorySystem::Load();
+    PlayerData::CheckRestoreEnergyOffline();
+    CheckAndSetupNewTodayTry();
+    promotionShow = false;
+    if (engine::SceneManager::Has(std::string(MenuScene))) LoadMenu();
+}
+
+void GameData::Update() {
+    const engine::App* app = engine::App::instance;
+    if (!app || !app->Options().dev || !engine::Input::GetKeyDown(SDL_SCANCODE_SPACE)) return;
+    DevReset();
 }
 
 // --- level map ---------------------------------------------------------------------------------

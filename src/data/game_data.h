@@ -92,8 +92,6 @@ public:
     static constexpr std::string_view CampaignScene = "gameplay-campaign";
     static constexpr std::string_view SurvivalScene = "gameplay-survival";
     static constexpr std::string_view TwoPlayersScene = "gameplay-2players";
-    /// Where LoadMenu goes while the game has no "menu" scene registered.
-    static constexpr std::string_view FallbackMenuScene = "title";
     /// Energy a campaign or survival match costs.
     static constexpr std::int32_t MatchEnergyCost = 3;
 
@@ -102,17 +100,30 @@ public:
     /// when closed without a gain. Set by the shop when it is made; unset, a short start is
     /// reported in the log and nothing happens.
     std::function<void(std::function<void()> continuation)> openEnergyPanel;
+    /// How LoadGame and LoadMenu load a scene: the scene loader sets this to its loading
+    /// routine (panel, bar and tip). Unset, the scene manager loads it with no panel.
+    std::function<void(const std::string& scene)> loadScene;
 
     /// Starts a match. Mode 0: campaign level (world, level); 1: survival; 2: two-player duel;
     /// 3: survival with today's trial items. Modes 0 and 1 cost MatchEnergyCost energy: with
     /// more than 2 the energy is taken, LastPlayedCampaign (mode 0) or IsFreeTrial (false) is
     /// set and the scene starts loading at once; otherwise the energy panel opens with that
     /// start attached. Modes 2 and 3 are free (3 sets IsFreeTrial). Returns true when the
-    /// scene load began now. Any other mode is reported in the log and does nothing.
+    /// scene load began now. Any other mode, a mode whose scene the game does not have, and a
+    /// request while a scene is still loading are reported in the log and do nothing
+    /// (no energy is taken).
     bool LoadGame(int mode, int world, int level);
-    /// Back from a match: fromGameplay = true, then "menu" loads (FallbackMenuScene while
-    /// there is no menu scene).
+    /// Back from a match: fromGameplay = true, then "menu" loads.
     void LoadMenu();
+    /// Loads `scene` the way LoadGame does (through `loadScene`). False for an unknown scene.
+    bool LoadScene(const std::string& scene);
+
+    /// The developer reset (the Space key, only with --dev): deletes every saved value, saves
+    /// the store, empties the inventory, then runs the start-up steps again (starting items,
+    /// full energy, today's trial) and goes back to the menu.
+    void DevReset();
+    /// Watches for the developer reset key.
+    void Update() override;
 
     // --- level map ---------------------------------------------------------------------------
 

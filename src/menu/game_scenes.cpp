@@ -6,11 +6,17 @@
 #include "data/game_utils.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
 #include "menu/fight_report_card.h"
+#include "menu/armory_scene.h"
+#include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
+#include "menu/game_loader_start.h"
 #include "menu/menu_preview_scene.h"
+#include "menu/menu_scene.h"
+#include "menu/scene_config.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
@@ -53,6 +59,11 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
         error = "rig.json could not be loaded (see the line above)";
         return false;
     }
+    // The scenes' own values (the splash wait, the tips, the rate prompt) are content too.
+    if (!SceneConfig::Load(error)) {
+        engine::Log::Error(error);
+        return false;
+    }
     SoundBank::PrepareClips();
     // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
     // whole run.
@@ -63,13 +74,17 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
                                                          .offline = options.offline,
                                                          .scripted = options.headless || options.Has("autoplay")}));
     }
-    // The interface sounds (clicks, the match's win and loss jingles) play through the bank.
-    GameData* data = GameData::instance;
-    for (InterfaceSoundSource* source : {&data->SourceButtonClick, &data->SourceAudioFX})
-        source->OnPlayOneShot.Add([source](int clip) { SoundBank::PlayFx(clip, source->volume); });
+    InstallInterfaceSounds();
+    FocusNotice::Ensure();
+    // The game's scenes are built in one frame; two frames a load are enough for the panel to
+    // show its bar, and the start-up passes through two loads (splash to loader to menu).
+    SceneManager::SetLoadFrames(2);
+    SceneManager::Register("splash", BuildSplashScene);
+    SceneManager::Register("loader", BuildLoaderScene);
+    SceneManager::Register(std::string(GameData::MenuScene), BuildMenuScene);
+    SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("title", BuildTitleScene);
     SceneManager::Register("gallery", BuildGalleryScene);
-    SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
@@ -79,10 +94,11 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     FightReportHook::open = [](engine::GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours) {
         FightReportCard::Open(parent, std::move(record), yours);
     };
+    SceneManager::Register("armory", BuildArmoryScene);
     return true;
 }
 
-std::string FirstScene() { return "title"; }
+std::string FirstScene() { return "splash"; }
 
 std::string StartSceneName(const engine::AppOptions& options) {
     if (!options.scene.empty()) return options.scene;
@@ -134,8 +150,8 @@ bool StartFirstScene(const std::string& scene, const engine::AppOptions& options
 }
 
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options) {
-    if ((name == "gallery" || name == "backgrounds" || name == "menu-preview") && !options.dev)
-        return false;  // developer's screens
+    if ((name == "gallery" || name == "title" || name == "backgrounds" || name == "menu-preview") && !options.dev)
+        return false;  // developers' screens
     return SceneManager::Has(name);
 }
 

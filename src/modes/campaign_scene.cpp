@@ -26,6 +26,7 @@
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
+#include "modes/match_pause_screen.h"
 #include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
 #include "modes/replay_session.h"
@@ -138,6 +139,20 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     mode->pregame = CampaignPregameUI::Create(*ui, *mode, rows);
     mode->postgame = CampaignPostGameUI::Create(*ui, *mode, rows);
     mode->pausegame = CampaignPauseUI::Create(*ui, *mode);
+    // Esc, P and the back button pause and resume; before and after play the back key goes back
+    // to the map.
+    engine::Ref<CampaignMode> modeRef(mode);
+    MatchPauseScreen::Attach(*mode)->onBackOutsidePlay = [modeRef] {
+        CampaignMode* m = modeRef.Get();
+        if (!m) return;
+        if (m->GameState() == Gameplay_State::Pregame) {
+            // One screen back from the level's start is the map it was picked on.
+            if (GameData* data = GameData::instance) data->toCampaign = true;
+            if (CampaignPregameUI* pre = m->pregame.Get()) pre->BackToMenu();
+        } else if (m->GameState() == Gameplay_State::PostGame) {
+            if (CampaignPostGameUI* post = m->postgame.Get()) post->BackToMenu();
+        }
+    };
 
     if (settings.autoplay) frame->AddComponent<CampaignAutoplay>()->campaign = mode;
     ReplaySession::AttachGame(*mode);

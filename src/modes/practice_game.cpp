@@ -28,7 +28,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/ui/button.h"
 #include "modes/animated_background_controller.h"
+#include "modes/match_pause_screen.h"
 #include "modes/practice_hud.h"
 #include "modes/practice_result.h"
 
@@ -84,15 +86,33 @@ void EnsureGameData() {
 // --- the settings -----------------------------------------------------------------------------
 
 MatchSettings PracticeSettings::ToMatch() const {
-    return {{"ai-level", aiLevel}, {"autoplay", autoplay ? 1 : 0}, {"world", world}, {"round", roundSeconds}};
+    MatchSettings m{{"ai-level", aiLevel}, {"autoplay", autoplay ? 1 : 0}, {"world", world}, {"round", roundSeconds}};
+    if (loadout)
+        m.insert(m.end(), {{"outfit", loadout->outfitID},
+                           {"outfit-level", loadout->outfitLevel},
+                           {"bow", loadout->bowID},
+                           {"bow-level", loadout->bowLevel},
+                           {"jewel", loadout->jewelID},
+                           {"jewel-level", loadout->jewelLevel}});
+    return m;
 }
 
 PracticeSettings PracticeSettings::FromMatch(const MatchSettings& match) {
+    auto get = [&match](const char* name, std::int64_t fallback, std::int64_t most) {
+        return static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, name, fallback), 0, most));
+    };
     PracticeSettings s;
-    s.aiLevel = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "ai-level", s.aiLevel), 0, 1000));
+    s.aiLevel = get("ai-level", s.aiLevel, 1000);
     s.autoplay = SettingOf(match, "autoplay", 0) != 0;
-    s.world = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "world", s.world), 0, 1000));
-    s.roundSeconds = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "round", 0), 0, 36000));
+    s.world = get("world", s.world, 1000);
+    s.roundSeconds = get("round", 0, 36000);
+    if (SettingOf(match, "outfit", -1) >= 0)
+        s.loadout = PracticeLoadout{.outfitID = get("outfit", 0, 1'000'000),
+                                    .outfitLevel = get("outfit-level", 0, 1000),
+                                    .bowID = get("bow", 0, 1'000'000),
+                                    .bowLevel = get("bow-level", 0, 1000),
+                                    .jewelID = get("jewel", 0, 1'000'000),
+                                    .jewelLevel = get("jewel-level", 0, 1000)};
     return s;
 }
 
@@ -107,9 +127,16 @@ void PracticeGame::Start() {
 }
 
 Stickman* PracticeGame::SpawnPlayer() {
-    const Owned outfit = Equipped(PlayerData::UsingOutfitUniqueID(), ItemType::Outfit, "outfit");
-    const Owned bow = Equipped(PlayerData::UsingBowUniqueID(), ItemType::Bow, "bow");
-    const Owned jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
+    Owned outfit, bow, jewel;
+    if (const std::optional<PracticeLoadout>& l = settings.loadout) {
+        outfit = {l->outfitID, l->outfitLevel};
+        bow = {l->bowID, l->bowLevel};
+        jewel = {l->jewelID, l->jewelLevel};
+    } else {
+        outfit = Equipped(PlayerData::UsingOutfitUniqueID(), ItemType::Outfit, "outfit");
+        bow = Equipped(PlayerData::UsingBowUniqueID(), ItemType::Bow, "bow");
+        jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
+    }
     const Vec2 half = GameUtils::GetScreenWorldSize();
     const Vec2 box{half.x * 40.0f / 56.9f, half.y * 10.0f / 32.0f};
     Stickman* s = SpawnStickman({.name = "Player",
@@ -259,8 +286,7 @@ std::string PracticeGame::Digest() const {
 
 void PracticeGame::Update() {
     if (settings.roundSeconds <= 0 || GameState() != Gameplay_State::Ingame) return;
-    if (const auto record = Record(); record && record->Time() >= static_cast<float>(settings.roundSeconds))
-        EndRound();
+    if (const auto record = Record(); record && record->Time() >= static_cast<float>(settings.roundSeconds)) EndRound();
 }
 
 void PracticeGame::EndRound() {
@@ -289,7 +315,8 @@ void PracticeGame::LateUpdate() {
 
 void BuildPracticeScene(const PracticeSettings& live) {
     // First of all: a replay puts back the random source and the save as they were here.
-    const PracticeSettings settings = PracticeSettings::FromMatch(ReplaySession::BeginMatch("practice", live.ToMatch()));
+    const PracticeSettings settings =
+        PracticeSettings::FromMatch(ReplaySession::BeginMatch("practice", live.ToMatch()));
     EnsureGameData();
     engine::InstallPhysics();
 
@@ -312,12 +339,34 @@ void BuildPracticeScene(const PracticeSettings& live) {
     auto* game = frame->AddComponent<PracticeGame>();
     game->settings = settings;
     game->controller = controller;
-    PracticeHud::Create(*game);
+    PracticeHud* hud = PracticeHud::Create(*game);
+    MatchPauseScreen* pause = MatchPauseScreen::Create(*game, "PRACTICE PAUSED");
+    if (engine::Button* button = hud->PauseButton()) {
+        engine::Ref<MatchPauseScreen> screen(pause);
+        button->onClick.Add([screen] {
+            if (MatchPauseScreen* s = screen.Get()) s->Pause();
+        });
+    }
     PracticeResult::Create(*game);
     ReplaySession::AttachGame(*game);
 }
 
+namespace {
+std::optional<PracticeSettings>& NextSettings() {
+    static std::optional<PracticeSettings> next;
+    return next;
+}
+}  // namespace
+
+void SetNextPracticeSettings(const PracticeSettings& settings) { NextSettings() = settings; }
+
 void BuildPracticeSceneFromOptions() {
+    if (std::optional<PracticeSettings>& next = NextSettings()) {
+        const PracticeSettings settings = *next;
+        next.reset();
+        BuildPracticeScene(settings);
+        return;
+    }
     PracticeSettings settings;
     if (const engine::App* app = engine::App::instance) {
         settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));

@@ -5,7 +5,6 @@
 #include "combat/player_controller.h"
 #include "combat/stickman.h"
 #include "combat/stickman_ai.h"
-#include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -88,14 +87,28 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     potion->usable = [gameRef] {
         const PracticeGame* pg = gameRef.Get();
         const Stickman* p = pg ? pg->player.Get() : nullptr;
-        return p && p->IsAlive() &&
-               (PlayerData::ManaPotion() > 0 || PlayerData::Coin() >= PlayerController::PotionCoinPrice);
+        return p && p->IsAlive();
     };
+    // Practice pays nothing: the potion here fills the mana without spending potions or coins.
     potion->action = [gameRef] {
-        if (PracticeGame* pg = gameRef.Get())
-            if (PlayerController* pc = pg->controller.Get()) pc->RestoreMana();
+        PracticeGame* pg = gameRef.Get();
+        PlayerController* pc = pg ? pg->controller.Get() : nullptr;
+        Stickman* archer = pc ? pc->archer.Get() : nullptr;
+        if (!archer) return;
+        archer->RestoreMana(archer->PlayerMaxMana, true);
+        pc->OnUseMana.Invoke();
     };
     hud->potion_ = potion;
+
+    // Said plainly under the score: this is practice.
+    auto* note = hud::AddLabel(*rootObj, "PracticeNote", Anchor::Top, {0, 205}, 28, engine::TextAlignH::Center);
+    note->text = "PRACTICE  [C8D2E6FF]\xC2\xB7  nothing is paid, won or saved[-]";
+    GameObject* pause = rootObj->CreateChild("Pause");
+    auto* pauseButton = pause->AddComponent<engine::Button>("ui_btn_normal", 110.0f, 84.0f);
+    pauseButton->anchor = Anchor::Top;
+    pause->transform.SetLocalPosition({205.0f, 58.0f});
+    hud::AddLabel(*pause, "Bars", Anchor::None, {0, -3}, 40)->text = "II";
+    hud->pauseButton_ = pauseButton;
     hud->Update();
     return hud;
 }
@@ -125,12 +138,7 @@ void PracticeHud::Update() {
         l->text = std::move(text);
     }
     if (HudActionButton* b = potion_.Get())
-        if (engine::Label* l = b->Detail()) {
-            // Appended in steps: "literal" + std::string trips a false g++ 12 -Wrestrict warning.
-            std::string count(1, 'x');
-            count += std::to_string(PlayerData::ManaPotion());
-            l->text = std::move(count);
-        }
+        if (engine::Label* l = b->Detail()) l->text = "FREE";
 }
 
 }  // namespace fw

@@ -32,8 +32,9 @@ PracticeResult* PracticeResult::Create(PracticeGame& g) {
     result->game = &g;
     engine::Ref<PracticeResult> self(result);
 
+    // Left of the score, as the pause button is right of it.
     engine::Button* finish =
-        hud::AddButton(*root, "Finish", "ui_btn_normal", Anchor::Top, {0.0f, 150.0f}, {220.0f, 70.0f}, "Finish", 32);
+        hud::AddButton(*root, "Finish", "ui_btn_normal", Anchor::Top, {-230.0f, 58.0f}, {160.0f, 84.0f}, "Finish", 32);
     finish->onClick.Add([self] {
         if (PracticeResult* r = self.Get())
             if (PracticeGame* pg = r->game.Get()) pg->EndRound();

@@ -282,8 +282,8 @@ void ReplayPlayer::ShowOverlay() {
     ui_ = root;
     GameObject* plate = root->CreateChild("StatusPlate");
     // Under the score, clear of the bars, the fighters and the skill buttons.
-    hud::AddPlate(*plate, "Plate", Anchor::Top, {0.0f, 240.0f}, {940.0f, 62.0f});
-    status_ = hud::AddLabel(*plate, "Status", Anchor::Top, {0.0f, 240.0f}, 30);
+    hud::AddPlate(*plate, "Plate", Anchor::Top, {0.0f, 280.0f}, {940.0f, 62.0f});
+    status_ = hud::AddLabel(*plate, "Status", Anchor::Top, {0.0f, 280.0f}, 30);
 }
 
 void ReplayPlayer::Stop() {

@@ -173,9 +173,9 @@ bool ReplayRecorder::AskOutside(const std::function<bool(std::function<void(int)
             }
             r->outsideWaiting_ = std::max(0, r->outsideWaiting_ - 1);
             // Before the frame's physics steps the answer came where the main-thread queue runs.
-            const bool early = engine::Time::physicsStepCount == r->stepsAtFrameStart_;
+            const bool beforeSteps = engine::Time::physicsStepCount == r->stepsAtFrameStart_;
             r->data.signals.push_back(
-                {r->FrameNow(), value, early ? ReplaySignal::When::FrameStart : ReplaySignal::When::InFrame});
+                {r->FrameNow(), value, beforeSteps ? ReplaySignal::When::FrameStart : ReplaySignal::When::InFrame});
         }
         if (answer) answer(value);
     });

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"LeftAbove", -1.0f, {-10.0f, 10.0f}, 45.0f},
                       AngleCase{"LeftBelow", -1.0f, {-10.0f, -10.0f}, -45.0f},
                       AngleCase{"OnTheChest", 1.0f, {0.0f, 0.0f}, 0.0f}),
-    [](const ::testing::TestParamInfo<AngleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AngleCase>& tp) { return std::string(tp.param.name); });
 
 TEST(AIAimTest, GravityAllowanceDependsOnTheHeightDifference) {
     engine::Random::InitState(5);

@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PotionCase{"PotionFirst", 2, 500, true, 1, 500},
                       PotionCase{"CoinsShort", 0, 299, false, 0, 299},
                       PotionCase{"CoinsEnough", 0, 300, true, 0, 0}),
-    [](const ::testing::TestParamInfo<PotionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PotionCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(AimTest, APotionIsSpentEvenAtFullMana) {
     SetUpInput();

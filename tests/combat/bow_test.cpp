@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShieldCase{"OwnShieldBehindIsPassed", 1, 50.0f, Player_Side::Left, {40.0f, 0.0f}, {1.0f, 0.0f}, false},
         ShieldCase{"LoneShieldOnTheFacedHalf", -1, -5.0f, Player_Side::Right, {40.0f, 0.0f}, {-1.0f, 0.0f}, true},
         ShieldCase{"LoneShieldOnTheOwnHalf", -1, 30.0f, Player_Side::Right, {40.0f, 0.0f}, {-1.0f, 0.0f}, false}),
-    [](const ::testing::TestParamInfo<ShieldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShieldCase>& tp) { return std::string(tp.param.name); });
 
 // What already holds the arrow's tip when a step begins: the cast alone does not see it.
 enum class Holder { EnemyShield, EnemyPart, TeammatePart };
@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartInsideCase{"ShotFromInsideAnEnemyPart", Holder::EnemyPart, false},
                       StartInsideCase{"EnemyPartMovedOntoTheArrow", Holder::EnemyPart, true},
                       StartInsideCase{"TeammatePartIsStillPassed", Holder::TeammatePart, false}),
-    [](const ::testing::TestParamInfo<StartInsideCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StartInsideCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(BowRange, AnArrowOutOfTheBoxGoesAtTheFirstStepAfterItsFirstSecond) {
     Stickman* shooter = Fighter(0, {-30.0f, 0.0f}, Player_Side::Left);

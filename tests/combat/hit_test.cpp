@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         PipelineCase{"LethalImmune", {{T::Lethal, 101}}, {{T::Immunue_Lethal, 0}}, false, false, 100, 10, "10", ""},
         PipelineCase{"Reduced", {}, {{T::Damage_Reduce, 30}}, false, false, 100, 7, "7", ""},
         PipelineCase{"Dodged", {}, {{T::Dodge, 101}}, false, false, 100, 0, "", "Dodge"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_P(HitPipelineTest, DamageFollowsTheEffectSteps) {
     const auto& c = GetParam();
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 0.4 a tick rounds to 0, which is not shown.
                       BurnCase{"ResistedBurn", DamageOverTime::Fire, {{T::Resist_Fire, 60}}, 0.4f, "", {}},
                       BurnCase{"Poison", DamageOverTime::Toxic, {}, 1.0f, "1", {0, 1, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_P(DamageOverTimeTest, TwentyTicksOfAFifth) {
     const auto& c = GetParam();

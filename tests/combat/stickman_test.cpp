@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, SkillTest,
                                            SkillCase{"Shield", &Stickman::ShieldUp, &Stickman::shieldManaCost},
                                            SkillCase{"Rain", &Stickman::ArrowShower, &Stickman::arrowRainManaCost},
                                            SkillCase{"Flash", &Stickman::Flash, &Stickman::flashManaCost}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_P(SkillTest, ExactManaSucceedsAndLessIsRefused) {
     Stickman* s = Fighter();
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "/bones/3/damageMultiplier: expected a number from 0 to 10"},
         RigErrorCase{"NumberBeyondDouble", R"("pullForce": 200,)", R"("pullForce": 1e400,)",
                      "/pullForce: not valid JSON: number overflow"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_P(RigErrorTest, BadRigNamesTheEntry) {
     std::string error;

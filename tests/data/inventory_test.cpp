@@ -347,7 +347,7 @@ TEST_P(ImpossibleInventoryTest, IsRepairedLikeADamagedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ImpossibleInventoryTest, ::testing::ValuesIn(kImpossible),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(InventoryTest, MoreItemsThanTheCapacityKeepTheFirstOnes) {
     std::string stored = "100003";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application_events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -88,6 +89,8 @@ TEST_F(FrameLoopTest, LosingFocusPausesTheGameUntilItComesBack) {
         e.window.event = windowEvent;
         SDL_PushEvent(&e);
     };
+    std::vector<bool> told;
+    const ListenerId id = ApplicationEvents::OnApplicationPause.Add([&told](bool p) { told.push_back(p); });
     host.Step(3);
     push(SDL_WINDOWEVENT_FOCUS_LOST);
     host.Step(30);
@@ -98,8 +101,11 @@ TEST_F(FrameLoopTest, LosingFocusPausesTheGameUntilItComesBack) {
     EXPECT_FALSE(host.App().Paused());
     EXPECT_EQ(counter->updates, 5);
     push(SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT_FOCUS_LOST);  // a second reason to pause is not a second pause
     host.Step(4);
     push(SDL_WINDOWEVENT_RESTORED);
     host.Step(1);
     EXPECT_EQ(counter->updates, 6);
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+    ApplicationEvents::OnApplicationPause.Remove(id);
 }

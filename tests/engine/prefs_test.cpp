@@ -186,12 +186,12 @@ TEST_P(PrefsStoreTest, EveryKindReadsBackExactly) {
         bool isInt = store_->GetInt(c.key, i);
         bool isFloat = store_->GetFloat(c.key, f);
         bool isText = store_->GetString(c.key, s);
-        if (const int* v = std::get_if<int>(&c.value)) {
+        if (const int* iv = std::get_if<int>(&c.value)) {
             EXPECT_TRUE(isInt && !isFloat && !isText);
-            EXPECT_EQ(i, *v);
-        } else if (const float* v = std::get_if<float>(&c.value)) {
+            EXPECT_EQ(i, *iv);
+        } else if (const float* fv = std::get_if<float>(&c.value)) {
             EXPECT_TRUE(!isInt && isFloat && !isText);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(*v));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(*fv));
         } else {
             EXPECT_TRUE(!isInt && !isFloat && isText);
             EXPECT_EQ(s, std::get<std::string>(c.value));
@@ -260,8 +260,8 @@ TEST_P(PrefsStoreTest, DeleteKeyAndDeleteAll) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreTest,
                          ::testing::Values(StoreKind::Memory, StoreKind::File),
-                         [](const auto& info) {
-                             return info.param == StoreKind::Memory ? "Memory" : "File";
+                         [](const auto& tp) {
+                             return tp.param == StoreKind::Memory ? "Memory" : "File";
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Values, PrefsMalformedTest,
                                            MalformedCase{"FloatTooManyBits", "float", "4294967296"},
                                            MalformedCase{"FloatAsReal", "float", "0.5"},
                                            MalformedCase{"TextAsBlob", "text", "x'00ff'"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Broken files are moved aside, byte for byte, and the game starts on a fresh store.
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PrefsBrokenFileTest,
                          ::testing::Values(BrokenCase{"Garbage", MakeGarbage},
                                            BrokenCase{"DamagedPages", MakeDamagedPages},
                                            BrokenCase{"ForeignTable", MakeForeignTable}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(PrefsTest, MoveAsideNeverReusesAName) {
     const std::time_t when = 1700000000;
@@ -600,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, PrefsDeniedTest,
                          ::testing::Values(DeniedCase{"UnreadableFile", fs::perms::none, kAll},
                                            DeniedCase{"ReadOnlyFile", kRead, kAll},
                                            DeniedCase{"ReadOnlyFolder", kReadWrite, kReadEnter}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(PrefsTest, NoFileStoreMeansTheMemoryStore) {
     EXPECT_FALSE(Prefs::OpenFile((dir_ / "missing folder" / "prefs.db").string()));

@@ -256,6 +256,9 @@ TEST_F(UITest, DisabledButtonSwallowsThePointerWithoutClicking) {
     Button* below = MakeButton("below", {500, 500});
     Button* off = MakeButton("off", {500, 500});
     off->isEnabled = false;
+    // Every enabled click of any button is announced once (the game's click sound).
+    int anyClicks = 0;
+    const ListenerId any = Button::onAnyClick.Add([&anyClicks] { ++anyClicks; });
     Queue(3, PointerPhase::Down, {500, 500});
     host.Step();
     EXPECT_FALSE(off->Pressed());
@@ -264,9 +267,12 @@ TEST_F(UITest, DisabledButtonSwallowsThePointerWithoutClicking) {
     host.Step();
     EXPECT_EQ(clicks[off], 0);
     EXPECT_EQ(clicks[below], 0);
+    EXPECT_EQ(anyClicks, 0);
     off->isEnabled = true;
     Tap(3, {500, 500});
     EXPECT_EQ(clicks[off], 1);
+    EXPECT_EQ(anyClicks, 1);
+    Button::onAnyClick.Remove(any);
 }
 
 TEST_F(UITest, ToggleGroupKeepsOneOn) {

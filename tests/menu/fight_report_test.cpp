@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{T::Critical, 30}, {T::Lethal, 5}, {T::Burn, 30}, {T::Dodge, 20}},
                                    {{T::Damage_Reduce, 20}, {T::Dodge, 25}, {T::Poison, 50}, {T::Damage_Attacker, 0}},
                                    true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_P(FightReportSums, TheReportAddsUpToTheDamageDealt) {
     const auto& c = GetParam();

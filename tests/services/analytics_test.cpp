@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "services/ad_waterfall.h"
+#include "services/analytics_manager.h"
 #include "services/sandbox/analytics_file.h"
 #include "services/sandbox_fixture.h"
 #include "services/services_fixture.h"
@@ -175,6 +176,10 @@ TEST_F(ServicesTest, UnavailableAnalyticsStopsAfterNamingTheStatus) {
 TEST_F(SandboxTest, TheSandboxWritesAnalyticsJsonLinesInTheDataFolder) {
     Start();
     ASSERT_TRUE(Until([&] { return AllRewardedReady(); }));
+    // The app-open event waits for the analytics check, which answers from its own worker thread.
+    ASSERT_TRUE(Until([&] {
+        return AnalyticsManager::instance && AnalyticsManager::instance->dependencyStatus == DependencyStatus::Available;
+    }));
     bool paid = false;
     ASSERT_NE(ShowRewardedWaterfall([&] { paid = true; }), AdSource::None);
     host.StepSeconds(1.2f);

@@ -8,8 +8,10 @@ if(NOT out MATCHES "--offline")
   message(FATAL_ERROR "--help does not list --offline: ${out}")
 endif()
 
-# A first run writes the default settings and starts the analytics file.
-execute_process(COMMAND ${EXE} --headless --frames 60 --data-dir ${WORK}/data RESULT_VARIABLE rc ERROR_VARIABLE err)
+# A first run writes the default settings and starts the analytics file. The app-open event waits
+# for the analytics check, which answers from a worker thread: a headless run does not wait real
+# time, so it runs long enough for that answer even on a loaded machine.
+execute_process(COMMAND ${EXE} --headless --frames 6000 --data-dir ${WORK}/data RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the first run exited ${rc}: ${err}")
 endif()

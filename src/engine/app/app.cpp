@@ -227,6 +227,11 @@ void App::Frame(float realDt, bool render) {
     // This frame's input: what was injected since the last frame, then the window's events.
     if (sdlStarted_) PollEvents();
     if (paused_) {
+        // Nothing moves while the window is away, but it is still drawn, so a pause notice shows.
+        if (render && renderer_) {
+            Render();
+            if (window_) SDL_RenderPresent(sdlRenderer_);
+        }
         Input::BeginFrame();
         return;
     }

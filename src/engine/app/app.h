@@ -71,6 +71,8 @@ public:
     /// it from its start and its replay puts it back, so their steps fall in the same frames.
     double StepAccumulator() const { return accumulator_; }
     void SetStepAccumulator(double seconds) { accumulator_ = seconds; }
+    /// True while the window is minimised or unfocused: frames then only draw (nothing moves),
+    /// and ApplicationEvents::OnApplicationPause told the game.
     bool Paused() const { return paused_; }
     Renderer* GetRenderer() { return renderer_.get(); }
     SDL_Window* Window() { return window_; }

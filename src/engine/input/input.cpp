@@ -22,6 +22,7 @@ struct State {
     std::bitset<SDL_NUM_SCANCODES> held, down, up, deviceDown;
     Vec2 mouse{};
     bool deviceIgnored = false;
+    Vec2 wheel{};
 
     State() {
         events.reserve(64);
@@ -64,6 +65,7 @@ void Input::BeginFrame() {
     s.down.reset();
     s.up.reset();
     s.deviceDown.reset();
+    s.wheel = {};
 }
 
 void Input::Reset() {
@@ -77,6 +79,7 @@ void Input::Reset() {
     s.up.reset();
     s.deviceDown.reset();
     s.mouse = {};
+    s.wheel = {};
 }
 
 void Input::SetDeviceInputIgnored(bool ignored) { S().deviceIgnored = ignored; }
@@ -157,6 +160,12 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
             }
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InjectWheel(Vec2{event.wheel.preciseX, event.wheel.preciseY} * flip);
+            return;
+        }
         case SDL_KEYDOWN:
             if (event.key.repeat) return;
             InjectKeyDown(event.key.keysym.scancode);
@@ -172,6 +181,8 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
 std::span<const PointerEvent> Input::PointerEvents() { return S().events; }
 std::span<const ActivePointer> Input::ActivePointers() { return S().active; }
 Vec2 Input::MousePosition() { return S().mouse; }
+Vec2 Input::WheelDelta() { return S().wheel; }
+void Input::InjectWheel(Vec2 notches) { S().wheel += notches; }
 
 std::optional<Vec2> Input::PointerPosition(int id) {
     State& s = S();

@@ -64,6 +64,13 @@ public:
     /// for a pointer that is not down is dropped.
     static void Inject(const PointerEvent& event);
 
+    /// How far the mouse wheel turned this frame, in notches (fractions from smooth wheels and
+    /// touchpads): y > 0 away from the user (scroll up), x > 0 to the right. {0, 0} when still.
+    /// The wheel acts where MousePosition is.
+    static Vec2 WheelDelta();
+    /// Adds wheel notches as if they came from SDL.
+    static void InjectWheel(Vec2 notches);
+
     /// True while the key is held.
     static bool GetKey(SDL_Scancode key);
     /// True during the frame the key went down (even if it also went up in the same frame).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite_texture_cache.h"
 #include "engine/render/text_cache.h"
 
 namespace fw::engine {
@@ -30,7 +31,8 @@ ScreenTransform ScreenTransform::Fit(Vec2 layout, Vec2 output) {
     return {s, (output - layout * s) * 0.5f};
 }
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), texts_(std::make_unique<TextCache>(sdl)) {
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl), texts_(std::make_unique<TextCache>(sdl)), sprites_(std::make_unique<SpriteTextureCache>(sdl)) {
     if (!sdl_) {
         Log::Error("Renderer: created without an SDL renderer; nothing will be drawn");
         return;

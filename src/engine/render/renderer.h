@@ -12,6 +12,7 @@
 namespace fw::engine {
 
 class TextCache;
+class SpriteTextureCache;
 
 /// Maps layout coordinates to output pixels: screen = layout * scale + offset.
 /// The scale is uniform so circles stay round; y points down in both spaces.
@@ -41,7 +42,7 @@ enum class LineCap { Butt, Round };
 /// direct SDL calls. Vertex and index buffers are kept between calls: once they have grown to
 /// the largest shape drawn, drawing does no heap allocation.
 ///
-/// The renderer is not owned. Destroy this object (it holds the text textures) before the
+/// The renderer is not owned. Destroy this object (it holds the text and sprite textures) before the
 /// SDL_Renderer it wraps.
 class Renderer {
 public:
@@ -99,6 +100,8 @@ public:
 
     /// The rendered-text textures made for this renderer (see Text).
     TextCache& Texts() { return *texts_; }
+    /// The textures of cached sprites made for this renderer (SpriteLibrary::RegisterCached).
+    SpriteTextureCache& SpriteTextures() { return *sprites_; }
 
     /// Segments used for a circle of `screenRadius` output pixels: enough that the chord
     /// strays less than about a third of a pixel from the arc, between 8 and 256.
@@ -119,6 +122,7 @@ private:
     std::vector<int> indices_;
     std::vector<int> ring_;  // scratch for ear clipping
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SpriteTextureCache> sprites_;
 };
 
 }  // namespace fw::engine

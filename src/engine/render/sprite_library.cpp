@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/vec2.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_texture_cache.h"
 
 namespace fw::engine {
 
@@ -222,8 +223,14 @@ void RegisterBuiltIns(std::map<std::string, SpriteDrawFunction, std::less<>>& m)
     m["ui_check"] = DrawCheck;
 }
 
+struct CachedPicture {
+    std::uint64_t picture;
+    SpriteDrawFunction draw;
+};
+
 struct Library {
     std::map<std::string, SpriteDrawFunction, std::less<>> sprites;
+    std::map<std::string, CachedPicture, std::less<>> cached;
     std::set<std::string, std::less<>> reportedMissing;
     Library() { RegisterBuiltIns(sprites); }
 };
@@ -387,7 +394,29 @@ void SpriteLibrary::Register(std::string name, SpriteDrawFunction draw) {
         return;
     }
     L().reportedMissing.erase(name);
+    L().cached.erase(name);
     L().sprites[std::move(name)] = std::move(draw);
+}
+
+void SpriteLibrary::RegisterCached(std::string name, SpriteDrawFunction draw) {
+    if (name.empty() || !draw) {
+        Register(std::move(name), std::move(draw));  // refused and logged there
+        return;
+    }
+    // Each registration is its own picture, so textures of an older drawing are never reused.
+    static std::uint64_t nextPicture = 0;
+    const std::uint64_t picture = ++nextPicture;
+    std::string key = name;
+    Register(std::move(name), [picture, draw](Renderer& g, const SDL_FRect& r, Color tint) {
+        if (!g.Sdl() || !g.SpriteTextures().Draw(g, picture, draw, r, tint)) draw(g, r, tint);
+    });
+    L().cached[std::move(key)] = CachedPicture{picture, std::move(draw)};
+}
+
+bool SpriteLibrary::Prepare(Renderer& renderer, std::string_view name, const SDL_FRect& rect) {
+    auto it = L().cached.find(name);
+    if (it == L().cached.end() || !renderer.Sdl()) return false;
+    return renderer.SpriteTextures().Prepare(renderer, it->second.picture, it->second.draw, rect);
 }
 
 bool SpriteLibrary::Has(std::string_view name) { return L().sprites.find(name) != L().sprites.end(); }

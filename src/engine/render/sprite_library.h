@@ -50,6 +50,14 @@ public:
     /// Adds or replaces the picture named `name`. An empty name or an empty function is refused
     /// with an error in the log.
     static void Register(std::string name, SpriteDrawFunction draw);
+    /// The same for a picture made of many shapes: it is drawn once per size into a texture
+    /// and copied from there on (SpriteTextureCache), so a list of a few hundred costs a copy
+    /// each per frame. Registering the name again drops the old textures' use.
+    static void RegisterCached(std::string name, SpriteDrawFunction draw);
+    /// For a cached picture: draws it into its texture for `rect` now, without showing it (a
+    /// list readies the pictures it will scroll to). True when that drawing happened now; false
+    /// when the texture was ready, or for pictures that are not cached.
+    static bool Prepare(Renderer& renderer, std::string_view name, const SDL_FRect& rect);
     /// True when `name` is registered (built-in pictures included).
     static bool Has(std::string_view name);
 

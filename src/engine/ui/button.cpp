@@ -22,7 +22,9 @@ void Button::OnPointerCancel(const UIPointer&) {
 }
 
 void Button::OnClick(const UIPointer&) {
-    if (isEnabled) Clicked();
+    if (!isEnabled) return;
+    onAnyClick.Invoke();
+    Clicked();
 }
 
 void Button::OnDisable() {

@@ -20,6 +20,9 @@ public:
     bool isEnabled = true;
     /// Raised on each click of an enabled button.
     Event<> onClick;
+    /// Raised on each click of any enabled button, before its own onClick (the game plays its
+    /// click sound here, so every button sounds alike).
+    static inline Event<> onAnyClick;
     /// Drawn size factor while pressed, (0, 1].
     float pressedScale = 0.94f;
     /// Tint factor while pressed (1 keeps the colour).

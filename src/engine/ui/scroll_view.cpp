@@ -57,6 +57,35 @@ void ScrollView::ResetPosition() {
     MoveContent({view.x - bounds.x, view.y - bounds.y});
 }
 
+void ScrollView::Scroll(Vec2 wheel) {
+    if (Dragging()) return;  // the finger holding the content wins
+    Vec2 d{};
+    switch (movement) {
+        case Movement::Vertical: d = {0.0f, wheel.y}; break;
+        case Movement::Horizontal: d = {wheel.y - wheel.x, 0.0f}; break;
+        case Movement::Unrestricted: d = {-wheel.x, wheel.y}; break;
+    }
+    if (d.SqrLength() <= 0.0f) return;
+    velocity_ = {};
+    MoveContent(d * wheelStep);
+    if (restrictWithinBounds) MoveContent(ConstrainOffset());
+    if (auto* centre = gameObject->GetComponent<CenterOnChild>(); centre && centre->IsActiveAndEnabled())
+        centre->Recenter();
+}
+
+void ScrollView::ScrollIntoView(const UIRect& r, float margin) {
+    velocity_ = {};
+    const UIRect view = LayoutRect();
+    auto axis = [margin](float v0, float vSize, float r0, float rSize) {
+        const float lo = v0 + margin, hi = v0 + vSize - margin;
+        if (rSize > hi - lo || r0 < lo) return lo - r0;  // too big: show its start
+        if (r0 + rSize > hi) return hi - (r0 + rSize);
+        return 0.0f;
+    };
+    MoveContent({axis(view.x, view.w, r.x, r.w), axis(view.y, view.h, r.y, r.h)});
+    if (restrictWithinBounds) MoveContent(ConstrainOffset());
+}
+
 void ScrollView::OnPointerDown(const UIPointer& p) {
     if (Dragging()) return;  // one finger drags; others are held but ignored
     dragPointer_ = p.id;

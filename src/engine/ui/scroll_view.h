@@ -29,6 +29,8 @@ public:
     bool restrictWithinBounds = true;
     /// Rate (1/s) at which content dragged past its bounds returns.
     float springStrength = 12.0f;
+    /// Layout pixels the content moves per notch of the mouse wheel.
+    float wheelStep = 120.0f;
 
     Event<> onDragStarted;
     Event<> onDragFinished;
@@ -46,6 +48,13 @@ public:
     Vec2 ConstrainOffset() const;
     /// Stops any coasting.
     void StopMomentum() { velocity_ = {}; }
+    /// Turns of the mouse wheel (Input::WheelDelta, notches): wheel up brings the start of the
+    /// content into view. A horizontal view also takes the vertical wheel. The content stops at
+    /// its bounds (no spring), and with a CenterOnChild the nearest child is centred after.
+    void Scroll(Vec2 wheelNotches);
+    /// Moves the content the least that puts `layoutRect` inside the panel (as much of it as
+    /// fits), `margin` layout pixels in from the edges. Stops any coasting.
+    void ScrollIntoView(const UIRect& layoutRect, float margin = 0.0f);
 
     bool AcceptsInput() const override { return true; }
     bool ClipsChildren() const override { return true; }

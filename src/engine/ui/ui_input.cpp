@@ -111,6 +111,18 @@ void UIInput::Reset() {
 void UIInput::RouteFrame(Vec2 windowSize) {
     S().takenThisFrame.clear();
     for (const PointerEvent& e : Input::PointerEvents()) Route(e, windowSize);
+    if (const Vec2 wheel = Input::WheelDelta(); wheel.SqrLength() > 0.0f)
+        RouteWheel(wheel, Input::MousePosition(), windowSize);
+}
+
+ScrollView* UIInput::RouteWheel(Vec2 notches, Vec2 windowPosition, Vec2 windowSize) {
+    Widget* w = WidgetAt(WindowToLayout(windowPosition, windowSize));
+    if (!w || !w->gameObject) return nullptr;
+    auto* view = dynamic_cast<ScrollView*>(w);
+    if (!view) view = w->gameObject->GetComponentInParent<ScrollView>();
+    if (!Usable(view)) return nullptr;
+    view->Scroll(notches);
+    return view;
 }
 
 void UIInput::Route(const PointerEvent& e, Vec2 windowSize) {

@@ -6,6 +6,7 @@
 namespace fw::engine {
 
 class Widget;
+class ScrollView;
 
 /// Routes pointers to the UI, once per frame before the fixed steps.
 ///
@@ -20,6 +21,9 @@ class Widget;
 /// - Up: the holder gets OnPointerUp, then OnClick when the pointer is still over it.
 /// A holder that is hidden or destroyed while held gets nothing more for that pointer, which
 /// stays the UI's until it goes up.
+///
+/// The mouse wheel goes to the ScrollView that holds (or is) the topmost widget under the
+/// mouse, so a list scrolls under the pointer and a modal panel over it keeps the wheel.
 class UIInput {
 public:
     /// Layout pixels a pointer must travel before a button hands it to its scroll view.
@@ -30,6 +34,9 @@ public:
     static void RouteFrame(Vec2 windowSize);
     /// Routes one event (pixels of a window of `windowSize`).
     static void Route(const PointerEvent& event, Vec2 windowSize);
+    /// Routes wheel notches (Input::WheelDelta) turned with the mouse at `windowPosition` in a
+    /// window of `windowSize`. Returns the scroll view that took them, or null.
+    static ScrollView* RouteWheel(Vec2 notches, Vec2 windowPosition, Vec2 windowSize);
 
     /// True while the UI holds pointer `id`, and for the rest of a frame in which it held it
     /// (a tap that went down and up within one frame). World input should ignore such pointers.

@@ -120,6 +120,11 @@ void UIRoot::Render(Renderer& renderer) {
         }
         // A clip of no size hides the widget (SDL treats an empty clip rect as no clip).
         if (clipOn && (current.w <= 0.0f || current.h <= 0.0f)) continue;
+        // A sized widget wholly outside its clip is not drawn at all (long scrolled lists).
+        if (clipOn && e.widget->width > 0.0f && e.widget->height > 0.0f) {
+            const UIRect seen = UIRect::Intersect(e.placement.ToLayout(e.widget->LocalRect()), current);
+            if (seen.w <= 0.0f || seen.h <= 0.0f) continue;
+        }
         e.widget->Draw(renderer, e.placement);
     }
     if (sdl && clipOn) SDL_RenderSetClipRect(sdl, nullptr);

@@ -146,34 +146,34 @@ struct SandboxMediationNetwork::Core {
             ++u.generation;
             unitId = u.id;
         }
-        const bool rewarded = k == Kind::Rewarded;
+        const bool isRewarded = k == Kind::Rewarded;
         TestAdSpec spec;
-        spec.kind = rewarded ? "Rewarded video" : "Interstitial";
+        spec.kind = isRewarded ? "Rewarded video" : "Interstitial";
         spec.detail = "Mediation network \u00B7 " + unitId;
-        spec.seconds = rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
-        spec.rewarded = rewarded;
+        spec.seconds = isRewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
+        spec.rewarded = isRewarded;
         TestAdEvents events;
-        events.onFinished = [weak = self, rewarded] {
+        events.onFinished = [weak = self, isRewarded] {
             auto core = weak.lock();
-            if (core && rewarded)
+            if (core && isRewarded)
                 core->Deliver(0.0, [](const MediationListener& l) {
                     if (l.onRewardedRewarded) l.onRewardedRewarded();
                 });
         };
-        events.onClosed = [weak = self, rewarded] {
+        events.onClosed = [weak = self, isRewarded] {
             auto core = weak.lock();
             if (!core) return;
             core->panelId = 0;
-            core->Deliver(0.0, [rewarded](const MediationListener& l) {
-                auto& closed = rewarded ? l.onRewardedClosed : l.onInterstitialClosed;
+            core->Deliver(0.0, [isRewarded](const MediationListener& l) {
+                auto& closed = isRewarded ? l.onRewardedClosed : l.onInterstitialClosed;
                 if (closed) closed();
             });
         };
         panelId = TestAdScreen::Get().ShowFullScreen(spec, std::move(events));
         if (panelId == 0) return;
         const MediationImpression imp = Impression(k, unitId);
-        Deliver(0.0, [rewarded, imp](const MediationListener& l) {
-            auto& opened = rewarded ? l.onRewardedOpened : l.onInterstitialOpened;
+        Deliver(0.0, [isRewarded, imp](const MediationListener& l) {
+            auto& opened = isRewarded ? l.onRewardedOpened : l.onInterstitialOpened;
             if (opened) opened();
             if (l.onImpressionData) l.onImpressionData(imp);
         });

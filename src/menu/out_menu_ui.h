@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "menu/menu_rules.h"
+
+namespace fw::engine {
+class GameObject;
+class Label;
+}  // namespace fw::engine
+
+namespace fw {
+
+class PanelsController;
+
+/// The menu's front screen (panel 0): the modes the game has, the practice range, the settings
+/// and quitting, with the player's campaign progress.
+///
+/// When the menu scene arrives (PanelsController::Start calls Arrive) it opens one screen by itself
+/// (menu_rules::ChooseArrival: the daily reward, the free trial, the armory, the campaign map or one promotion), then
+/// clears the one-shot navigation flags. Each time it shows it refreshes its badges. Buttons appear only for what the
+/// game has: survival and the duel need their scenes, the armory and forge the armory panel, the shop and the daily
+/// screens their panels.
+class OutMenuUI : public engine::Component {
+public:
+    engine::Ref<PanelsController> panels;
+    engine::Ref<engine::GameObject> campaignButton, practiceButton, survivalButton, twoPlayersButton;
+    engine::Ref<engine::GameObject> armoryButton, craftButton;
+    /// The player's furthest level, under the campaign button.
+    engine::Ref<engine::Label> lbProgress;
+    /// The badges of the screens the game has (null for the others).
+    engine::Ref<engine::GameObject> missionIconAlert, ArmoryIconAlert, ShopIconAlert, TryFreeAlert;
+
+    /// Builds the front screen under `parent`.
+    static OutMenuUI* Create(engine::GameObject& parent, PanelsController& panels);
+
+    /// The badges and the progress line, each time the screen shows.
+    void OnEnable() override;
+
+    /// What ChooseArrival decides from the profile and the game data's flags now.
+    menu_rules::Arrival DecideArrival() const;
+    /// Runs the arrival: opens what DecideArrival picked, then clears fromGameplay, toCampaign
+    /// and toArmory (and IsFreeTrial when the trial screen took it).
+    void Arrive();
+    /// Marks the promotions offered for this run and opens the one ChoosePromotion picks, when
+    /// the game has its panel. Returns what was picked.
+    menu_rules::Promotion ShowPromotions();
+    /// The badges' facts from the profile, the game data and the inventory.
+    menu_rules::BadgeFacts CollectBadgeFacts() const;
+    /// Shows each badge the game has as ComputeBadges says.
+    void RefreshBadges();
+    /// The armory badge alone (the chest reveal calls it after granting items).
+    void CheckArmory();
+
+    /// The campaign map when online, else the no-internet panel.
+    void PlayCampaign();
+    /// Survival through GameData::LoadGame(1) when online, else the no-internet panel.
+    void PlaySurvival();
+    /// The two-player duel through LoadGame(2), with no online or energy check.
+    void PlayTwoPlayers();
+    /// The armory's loadout view when online, else the no-internet panel.
+    void ShowArmory();
+    /// The armory's forge view when online, else the no-internet panel.
+    void ShowCraft();
+    void ShowSetting();
+    void ShowPractice();
+    /// Asks "Quit?".
+    void ShowQuit();
+
+    /// "World 2 · Level 4": the furthest level unlocked.
+    static std::string ProgressText();
+};
+
+}  // namespace fw
