@@ -96,11 +96,12 @@ int MissionRows() {
 }  // namespace
 
 CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
-    // First of all: a replay puts back the random source and the save as they were here.
-    const CampaignSettings settings =
-        CampaignSettings::FromMatch(ReplaySession::BeginMatch(std::string(GameData::CampaignScene), live.ToMatch()));
+    // The long-lived game data first (made here only when the scene runs on its own); then,
+    // before anything of the match, a replay puts back the random source and the save.
     EnsureGameData();
     RegisterGameSprites();
+    const CampaignSettings settings =
+        CampaignSettings::FromMatch(ReplaySession::BeginMatch(std::string(GameData::CampaignScene), live.ToMatch()));
     engine::InstallPhysics();
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();

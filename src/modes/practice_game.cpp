@@ -314,10 +314,11 @@ void PracticeGame::LateUpdate() {
 // --- the scene --------------------------------------------------------------------------------
 
 void BuildPracticeScene(const PracticeSettings& live) {
-    // First of all: a replay puts back the random source and the save as they were here.
+    // The long-lived game data first (made here only when the scene runs on its own); then,
+    // before anything of the match, a replay puts back the random source and the save.
+    EnsureGameData();
     const PracticeSettings settings =
         PracticeSettings::FromMatch(ReplaySession::BeginMatch("practice", live.ToMatch()));
-    EnsureGameData();
     engine::InstallPhysics();
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();

@@ -27,6 +27,10 @@ constexpr std::size_t kMaxInputs = 4'000'000;
 constexpr std::size_t kMaxSignals = 4096;
 constexpr std::size_t kMaxMoments = 4096;
 constexpr std::uint8_t kMaxFrameSteps = 6;
+// An input's head byte: the kind in bits 0-2, the exact-position flag, and ids below
+// kSmallIds as id + 1 in the top four bits (0 there: the id follows).
+constexpr std::uint8_t kExactFlag = 0x08;
+constexpr int kSmallIds = 15;
 
 std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> t{};
@@ -73,10 +77,13 @@ void WriteInputs(Writer& w, const std::vector<ReplayInput>& inputs) {
     for (const ReplayInput& e : inputs) {
         const bool pointer = e.kind <= ReplayInput::Kind::PointerUp;
         const bool exact = pointer && !(Whole(e.x) && Whole(e.y));
-        w.U8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (exact ? 0x10 : 0)));
+        // One byte for the kind, the exact flag and a small id (the mouse, the first fingers).
+        const bool smallId = e.id >= 0 && e.id < kSmallIds;
+        w.U8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (exact ? kExactFlag : 0) |
+                                       (smallId ? (e.id + 1) << 4 : 0)));
         w.Var(static_cast<std::uint32_t>(e.frame - frame));
         frame = e.frame;
-        w.Signed(e.id);
+        if (!smallId) w.Signed(e.id);
         if (!pointer) continue;
         if (exact) {
             w.F32(e.x);
@@ -179,19 +186,22 @@ bool ReadInputs(Reader& r, std::vector<ReplayInput>& inputs, std::size_t frames)
     for (std::size_t i = 0; i < n && r.ok; ++i) {
         ReplayInput e;
         const std::uint8_t head = r.U8();
-        const std::uint8_t kind = head & 0x0F;
-        if (kind > static_cast<std::uint8_t>(ReplayInput::Kind::KeyUp) || (head & ~0x1Fu) != 0) return false;
+        const std::uint8_t kind = head & 0x07;
+        const bool exact = (head & kExactFlag) != 0;
+        const int code = head >> 4;
+        if (kind > static_cast<std::uint8_t>(ReplayInput::Kind::KeyUp)) return false;
         e.kind = static_cast<ReplayInput::Kind>(kind);
         frame += static_cast<std::int64_t>(r.Var());
         if (frame < 0 || static_cast<std::size_t>(frame) >= frames) return false;
         e.frame = static_cast<std::int32_t>(frame);
-        e.id = r.Int32();
+        e.id = code ? code - 1 : r.Int32();
+        if (!code && e.id >= 0 && e.id < kSmallIds) return false;  // a small id has its short form
         const bool pointer = e.kind <= ReplayInput::Kind::PointerUp;
         if (!pointer) {
-            if ((head & 0x10) != 0 || e.id <= 0 || e.id >= 512) return false;
+            if (exact || e.id <= 0 || e.id >= 512) return false;
         } else {
             if (e.id < 0 || e.id > 64) return false;
-            if (head & 0x10) {
+            if (exact) {
                 e.x = r.Finite();
                 e.y = r.Finite();
             } else {

@@ -17,6 +17,7 @@
 #include "engine/prefs/prefs.h"
 #include "modes/replay_digest.h"
 #include "modes/replay_library.h"
+#include "modes/replay_prefs_log.h"
 
 namespace fw {
 
@@ -56,20 +57,6 @@ constexpr std::string_view kProfileKeys[] = {
     PlayerData::Key::PlayCount,
 };
 
-ReplayProfileValue ReadValue(std::string_view key) {
-    ReplayProfileValue v;
-    v.key = std::string(key);
-    engine::PrefsStore& store = engine::Prefs::Store();
-    if (store.GetInt(v.key, v.i)) {
-        v.kind = ReplayProfileValue::Kind::Int;
-    } else if (store.GetFloat(v.key, v.f)) {
-        v.kind = ReplayProfileValue::Kind::Float;
-    } else if (store.GetString(v.key, v.text)) {
-        v.kind = ReplayProfileValue::Kind::Text;
-    }
-    return v;
-}
-
 ReplayInput::Kind KindOf(engine::PointerPhase phase) {
     switch (phase) {
         case engine::PointerPhase::Down:
@@ -89,7 +76,12 @@ void ReplayRecorder::Begin(const std::string& scene, const MatchSettings& settin
     data.gameVersion = FW_VERSION;
     data.scene = scene;
     data.settings = settings;
-    for (std::string_view key : kProfileKeys) data.profile.push_back(ReadValue(key));
+    for (std::string_view key : kProfileKeys)
+        data.profile.push_back(ReadProfileValue(engine::Prefs::Store(), std::string(key)));
+    // Whatever else the match reads from the save is noted as it reads it.
+    auto log = std::make_unique<ReplayPrefsLog>(engine::Prefs::Exchange(nullptr));
+    log_ = log.get();
+    engine::Prefs::Use(std::move(log));
     for (std::int32_t id :
          {PlayerData::UsingOutfitUniqueID(), PlayerData::UsingBowUniqueID(), PlayerData::UsingJewelUniqueID()})
         if (auto item = InventorySystem::GetInventoryItemByID(id)) data.loadout.push_back(*item);
@@ -142,8 +134,18 @@ float ReplayRecorder::OnFrame(float dt) {
     const auto record = game ? game->Record() : nullptr;
     frameClock_.push_back(record ? record->Time() : 0.0f);
     if (outsideWaiting_ == 0) {
-        for (const engine::PointerEvent& e : engine::Input::PointerEvents())
+        for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
+            // A pointer's moves in a row within one frame leave the match as the last of them
+            // would (the aim takes its newest point): only the last is kept.
+            if (ReplayInput* prev = data.inputs.empty() ? nullptr : &data.inputs.back();
+                prev && e.phase == engine::PointerPhase::Move && prev->frame == frame &&
+                prev->kind == ReplayInput::Kind::PointerMove && prev->id == e.id) {
+                prev->x = e.position.x;
+                prev->y = e.position.y;
+                continue;
+            }
             data.inputs.push_back({frame, KindOf(e.phase), e.id, e.position.x, e.position.y});
+        }
         for (const engine::KeyEvent& k : engine::Input::KeyEvents())
             data.inputs.push_back({frame, k.down ? ReplayInput::Kind::KeyDown : ReplayInput::Kind::KeyUp,
                                    static_cast<std::int32_t>(k.key), 0.0f, 0.0f});
@@ -219,6 +221,19 @@ void ReplayRecorder::Finish() {
 
 void ReplayRecorder::Stop() {
     active_ = false;
+    if (log_) {
+        auto store = engine::Prefs::Exchange(nullptr);
+        if (store.get() == log_) {
+            for (const ReplayProfileValue& v : log_->Read())
+                if (std::none_of(data.profile.begin(), data.profile.end(),
+                                 [&v](const ReplayProfileValue& p) { return p.key == v.key; }))
+                    data.profile.push_back(v);
+            engine::Prefs::Use(log_->TakeBase());
+        } else {
+            engine::Prefs::Use(std::move(store));  // replaced meanwhile: leave it as it is
+        }
+        log_ = nullptr;
+    }
     if (Current().Get() == this) {
         Current().Reset();
         if (engine::FrameHooks::frameTime == &ReplayRecorder::FrameTimeHook) engine::FrameHooks::frameTime = nullptr;

@@ -13,6 +13,7 @@
 namespace fw {
 
 class Game;
+class ReplayPrefsLog;
 
 /// Records the match of its scene (made by ReplaySession::BeginMatch): at its start the saved
 /// values the fight reads, the players' items, the random source, the view and the time
@@ -58,6 +59,8 @@ private:
     // The record's clock at the start of each frame, to find the frame of a kill.
     std::vector<float> frameClock_;
     std::string title_;
+    // The save's layer that notes what the match reads, while recording.
+    ReplayPrefsLog* log_ = nullptr;
 };
 
 }  // namespace fw

@@ -34,7 +34,10 @@ ReplayData Sample() {
         {9, ReplayInput::Kind::PointerUp, 0, -5.0f, 2000.0f},   {9, ReplayInput::Kind::KeyDown, 14, 0.0f, 0.0f},
         {480, ReplayInput::Kind::KeyUp, 14, 0.0f, 0.0f}};
     using When = ReplaySignal::When;
-    d.signals = {{20, 1, When::Started}, {20, 0, When::Inside}, {25, 1, When::Started}, {300, -3, When::InFrame},
+    d.signals = {{20, 1, When::Started},
+                 {20, 0, When::Inside},
+                 {25, 1, When::Started},
+                 {300, -3, When::InFrame},
                  {301, 1, When::FrameStart}};
     d.moments = {{120, -20.5f, 3.25f}};
     d.digest = 0x0123456789ABCDEFull;

@@ -53,8 +53,11 @@ void Click(test::TestHost& host, engine::Vec2 at) {
 void Shoot(test::TestHost& host, float pull, float lift) {
     Input::Inject({0, PointerPhase::Down, {700.0f, 400.0f}});
     host.Step(2);
+    // Like a mouse: several moves a frame (the replay keeps the last of each frame).
     for (int i = 1; i <= 6; ++i) {
-        Input::Inject({0, PointerPhase::Move, {700.0f - pull * static_cast<float>(i) / 6.0f, 400.0f + lift * i}});
+        const float x = 700.0f - pull * static_cast<float>(i) / 6.0f;
+        Input::Inject({0, PointerPhase::Move, {x + 9.0f, 400.0f + lift * (i - 1)}});
+        Input::Inject({0, PointerPhase::Move, {x, 400.0f + lift * i}});
         host.Step(1);
     }
     Input::Inject({0, PointerPhase::Up, {700.0f - pull, 400.0f + lift * 6.0f}});
