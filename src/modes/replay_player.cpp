@@ -264,7 +264,7 @@ void ReplayPlayer::Update() {
     }
     if (engine::Label* l = status_.Get()) {
         if (finished_) {
-            l->gameObject->SetActive(false);
+            if (GameObject* plate = l->gameObject->Parent()) plate->SetActive(false);
         } else {
             const bool cam = killCam_.Slow(frame_);
             l->text = cam ? "[FF5A46FF]KILL CAM[-]  \xC2\xB7  slow motion"
@@ -360,7 +360,7 @@ void ReplayPlayer::ShowEndPanel() {
     const int yours = data ? YoursIn(data->scene) : 0;
     if (FightReportHook::open) {
         engine::Button* report = hud::AddButton(*panel, "Report", "ui_btn_normal", Anchor::None, {-300.0f, 120.0f},
-                                                {280.0f, 110.0f}, "Fight report", 36);
+                                                {280.0f, 110.0f}, "Fight report", 32);
         engine::Ref<GameObject> rootRef(root);
         report->onClick.Add([self, rootRef, yours] {
             ReplayPlayer* p = self.Get();
@@ -370,7 +370,7 @@ void ReplayPlayer::ShowEndPanel() {
         });
     }
     engine::Button* again = hud::AddButton(*panel, "WatchAgain", "ui_btn_yellow", Anchor::None, {0.0f, 120.0f},
-                                           {280.0f, 110.0f}, "Watch again", 36);
+                                           {280.0f, 110.0f}, "Watch again", 32);
     again->onClick.Add([self] {
         ReplayPlayer* p = self.Get();
         std::string error;
