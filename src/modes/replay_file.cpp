@@ -76,7 +76,8 @@ void WriteInputs(Writer& w, const std::vector<ReplayInput>& inputs) {
     float lastX = 0.0f, lastY = 0.0f;
     for (const ReplayInput& e : inputs) {
         const bool pointer = e.kind <= ReplayInput::Kind::PointerUp;
-        const bool exact = pointer && !(Whole(e.x) && Whole(e.y));
+        const bool sized = e.kind == ReplayInput::Kind::ViewSize;
+        const bool exact = sized || (pointer && !(Whole(e.x) && Whole(e.y)));
         // One byte for the kind, the exact flag and a small id (the mouse, the first fingers).
         const bool smallId = e.id >= 0 && e.id < kSmallIds;
         w.U8(static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) | (exact ? kExactFlag : 0) |
@@ -84,6 +85,11 @@ void WriteInputs(Writer& w, const std::vector<ReplayInput>& inputs) {
         w.Var(static_cast<std::uint32_t>(e.frame - frame));
         frame = e.frame;
         if (!smallId) w.Signed(e.id);
+        if (sized) {
+            w.F32(e.x);
+            w.F32(e.y);
+            continue;
+        }
         if (!pointer) continue;
         if (exact) {
             w.F32(e.x);
@@ -189,7 +195,7 @@ bool ReadInputs(Reader& r, std::vector<ReplayInput>& inputs, std::size_t frames)
         const std::uint8_t kind = head & 0x07;
         const bool exact = (head & kExactFlag) != 0;
         const int code = head >> 4;
-        if (kind > static_cast<std::uint8_t>(ReplayInput::Kind::KeyUp)) return false;
+        if (kind > static_cast<std::uint8_t>(ReplayInput::Kind::ViewSize)) return false;
         e.kind = static_cast<ReplayInput::Kind>(kind);
         frame += static_cast<std::int64_t>(r.Var());
         if (frame < 0 || static_cast<std::size_t>(frame) >= frames) return false;
@@ -197,7 +203,14 @@ bool ReadInputs(Reader& r, std::vector<ReplayInput>& inputs, std::size_t frames)
         e.id = code ? code - 1 : r.Int32();
         if (!code && e.id >= 0 && e.id < kSmallIds) return false;  // a small id has its short form
         const bool pointer = e.kind <= ReplayInput::Kind::PointerUp;
-        if (!pointer) {
+        if (e.kind == ReplayInput::Kind::ViewSize) {
+            if (!exact || e.id != 0) return false;
+            e.x = r.Finite();
+            e.y = r.Finite();
+            if (!(e.x >= 1.0f && e.x <= 16384.0f && e.y >= 1.0f && e.y <= 16384.0f)) return false;
+        } else if (e.kind == ReplayInput::Kind::WindowAway) {
+            if (exact || (e.id != 0 && e.id != 1)) return false;
+        } else if (!pointer) {
             if (exact || e.id <= 0 || e.id >= 512) return false;
         } else {
             if (e.id < 0 || e.id > 64) return false;

@@ -10,9 +10,19 @@
 
 namespace fw {
 
-/// One input event of a recorded match, as the frame's input lists held it.
+/// One input event of a recorded match, as the frame's input lists held it, or a change of the
+/// window that reaches the match: it went away or came back (`id` 1 or 0), or the view took a
+/// new size (`x` × `y` pixels).
 struct ReplayInput {
-    enum class Kind : std::uint8_t { PointerDown = 0, PointerMove = 1, PointerUp = 2, KeyDown = 3, KeyUp = 4 };
+    enum class Kind : std::uint8_t {
+        PointerDown = 0,
+        PointerMove = 1,
+        PointerUp = 2,
+        KeyDown = 3,
+        KeyUp = 4,
+        WindowAway = 5,
+        ViewSize = 6,
+    };
     /// The match frame it came in (0 is the first frame after the scene was built).
     std::int32_t frame = 0;
     Kind kind = Kind::PointerDown;

@@ -9,6 +9,7 @@
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "engine/app/app.h"
+#include "engine/core/application_events.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -109,6 +110,7 @@ bool ReplayPlayer::Begin(std::shared_ptr<const ReplayData> replay, std::string b
     if (engine::App* app = engine::App::instance) {
         app->SetViewSize({data->viewWidth, data->viewHeight});
         app->SetStepAccumulator(data->stepAccumulator);
+        app->HoldFocusEvents(true);
     }
     engine::Input::Reset();
     engine::Input::SetDeviceInputIgnored(true);
@@ -158,6 +160,12 @@ float ReplayPlayer::OnFrame(float dt) {
                 break;
             case ReplayInput::Kind::KeyUp:
                 engine::Input::InjectKeyUp(static_cast<SDL_Scancode>(e.id));
+                break;
+            case ReplayInput::Kind::WindowAway:
+                engine::ApplicationEvents::OnApplicationPause.Invoke(e.id != 0);
+                break;
+            case ReplayInput::Kind::ViewSize:
+                if (engine::App* app = engine::App::instance) app->SetViewSize({e.x, e.y});
                 break;
             default:
                 engine::Input::Inject({e.id, PhaseOf(e.kind), {e.x, e.y}});
@@ -316,6 +324,7 @@ void ReplayPlayer::End(bool reachedTheEnd) {
     // The viewer's own input works again (for the panel); the match keeps its recorded start.
     engine::Input::Reset();
     engine::Input::SetDeviceInputIgnored(false);
+    if (engine::App* app = engine::App::instance) app->HoldFocusEvents(false);
     if (engine::FrameHooks::frameTime == &ReplayPlayer::FrameTimeHook) engine::FrameHooks::frameTime = nullptr;
     if (engine::FrameHooks::framesPerPass == &ReplayPlayer::FramesPerPassHook)
         engine::FrameHooks::framesPerPass = nullptr;
@@ -407,6 +416,7 @@ void ReplayPlayer::OnDestroy() {
     if (!finished_) {
         engine::Input::Reset();
         engine::Input::SetDeviceInputIgnored(false);
+        if (engine::App* app = engine::App::instance) app->HoldFocusEvents(false);
     }
     RestoreWorld();
     if (engine::App* app = engine::App::instance) app->ClearViewSize();

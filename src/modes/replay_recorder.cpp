@@ -9,6 +9,7 @@
 #include "data/inventory_system.h"
 #include "data/player_data.h"
 #include "engine/app/app.h"
+#include "engine/core/application_events.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -97,6 +98,12 @@ void ReplayRecorder::Begin(const std::string& scene, const MatchSettings& settin
     data.inputs.reserve(1024);
     frameClock_.reserve(60 * 120);
     carry_ = 0.0;
+    lastView_ = view;
+    engine::Ref<ReplayRecorder> self(this);
+    // The window going away pauses a match: it is part of what happened to it.
+    focusListener_ = engine::ApplicationEvents::OnApplicationPause.Add([self](bool away) {
+        if (ReplayRecorder* r = self.Get(); r && r->active_) r->windowChanges_.push_back(away);
+    });
     active_ = true;
     Current() = this;
     engine::FrameHooks::frameTime = &ReplayRecorder::FrameTimeHook;
@@ -133,6 +140,14 @@ float ReplayRecorder::OnFrame(float dt) {
     const Game* game = game_.Get();
     const auto record = game ? game->Record() : nullptr;
     frameClock_.push_back(record ? record->Time() : 0.0f);
+    // What happened to the window since the last frame, before the frame's input.
+    for (bool away : windowChanges_)
+        data.inputs.push_back({frame, ReplayInput::Kind::WindowAway, away ? 1 : 0, 0.0f, 0.0f});
+    windowChanges_.clear();
+    if (const engine::Vec2 now = engine::App::OutputSize(); now != lastView_) {
+        data.inputs.push_back({frame, ReplayInput::Kind::ViewSize, 0, now.x, now.y});
+        lastView_ = now;
+    }
     if (outsideWaiting_ == 0) {
         for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
             // A pointer's moves in a row within one frame leave the match as the last of them
@@ -221,6 +236,8 @@ void ReplayRecorder::Finish() {
 
 void ReplayRecorder::Stop() {
     active_ = false;
+    if (focusListener_) engine::ApplicationEvents::OnApplicationPause.Remove(focusListener_);
+    focusListener_ = 0;
     if (log_) {
         auto store = engine::Prefs::Exchange(nullptr);
         if (store.get() == log_) {

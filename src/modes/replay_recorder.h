@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/core/vec2.h"
 #include "modes/replay_file.h"
 #include "modes/replay_session.h"
 
@@ -59,6 +60,9 @@ private:
     // The record's clock at the start of each frame, to find the frame of a kill.
     std::vector<float> frameClock_;
     std::string title_;
+    engine::ListenerId focusListener_ = 0;
+    std::vector<bool> windowChanges_;
+    engine::Vec2 lastView_{};
     // The save's layer that notes what the match reads, while recording.
     ReplayPrefsLog* log_ = nullptr;
 };

@@ -32,7 +32,8 @@ ReplayData Sample() {
         {3, ReplayInput::Kind::PointerDown, 0, 700.0f, 400.0f}, {3, ReplayInput::Kind::PointerMove, 0, 690.0f, 402.0f},
         {4, ReplayInput::Kind::PointerMove, 1, 512.25f, 99.5f},  // a finger: not whole pixels
         {9, ReplayInput::Kind::PointerUp, 0, -5.0f, 2000.0f},   {9, ReplayInput::Kind::KeyDown, 14, 0.0f, 0.0f},
-        {480, ReplayInput::Kind::KeyUp, 14, 0.0f, 0.0f}};
+        {9, ReplayInput::Kind::WindowAway, 1, 0.0f, 0.0f},      {9, ReplayInput::Kind::WindowAway, 0, 0.0f, 0.0f},
+        {10, ReplayInput::Kind::ViewSize, 0, 1600.0f, 900.0f},  {480, ReplayInput::Kind::KeyUp, 14, 0.0f, 0.0f}};
     using When = ReplaySignal::When;
     d.signals = {{20, 1, When::Started},
                  {20, 0, When::Inside},

@@ -9,6 +9,7 @@
 #include "combat/combat_record.h"
 #include "combat/stickman.h"
 #include "data/player_data.h"
+#include "engine/core/application_events.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -85,6 +86,19 @@ Outcome PlayRound() {
         Shoot(host, 150.0f, 4.0f + static_cast<float>(volley % 4));
         if (volley == 4) Click(host, Px(1240.0f, 980.0f));  // Heal
         if (volley == 8) Click(host, Px(110.0f, 980.0f));   // the mana potion
+        if (volley == 10) {
+            // The window goes away between two frames and comes back: the match pauses, and
+            // P takes it on again.
+            engine::ApplicationEvents::OnApplicationPause.Invoke(true);
+            engine::ApplicationEvents::OnApplicationPause.Invoke(false);
+            host.Step(30);
+            EXPECT_EQ(Find<PracticeGame>()->GameState(), Gameplay_State::Pause);
+            Input::InjectKeyDown(SDL_SCANCODE_P);
+            host.Step(1);
+            Input::InjectKeyUp(SDL_SCANCODE_P);
+            host.Step(1);
+            EXPECT_EQ(Find<PracticeGame>()->GameState(), Gameplay_State::Ingame);
+        }
     }
     host.StepSeconds(1.0f);
     Click(host, Px(960.0f - 230.0f, 58.0f));  // Finish

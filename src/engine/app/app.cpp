@@ -153,7 +153,7 @@ void App::HandleWindowEvent(const SDL_Event& e) {
             if (!paused_) {
                 PauseSound(true);
                 paused_ = true;
-                ApplicationEvents::OnApplicationPause.Invoke(true);
+                if (!focusHeld_) ApplicationEvents::OnApplicationPause.Invoke(true);
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -161,7 +161,7 @@ void App::HandleWindowEvent(const SDL_Event& e) {
             if (paused_) {
                 PauseSound(false);
                 paused_ = false;
-                ApplicationEvents::OnApplicationPause.Invoke(false);
+                if (!focusHeld_) ApplicationEvents::OnApplicationPause.Invoke(false);
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -67,6 +67,9 @@ public:
     /// Back to the window's own size.
     void ClearViewSize();
     bool ViewSizePinned() const { return viewPinned_; }
+    /// While held, the window going away or coming back still stops and starts the frames but
+    /// is not told to the game (ApplicationEvents): a replay tells the recorded ones instead.
+    void HoldFocusEvents(bool held) { focusHeld_ = held; }
     /// Game seconds waiting in the accumulator for the next physics step. A recorded match keeps
     /// it from its start and its replay puts it back, so their steps fall in the same frames.
     double StepAccumulator() const { return accumulator_; }
@@ -102,6 +105,7 @@ private:
     int width_ = 0, height_ = 0;
     Vec2 viewSize_{};
     bool viewPinned_ = false;
+    bool focusHeld_ = false;
     double accumulator_ = 0.0;
     bool quit_ = false;
     bool paused_ = false;
