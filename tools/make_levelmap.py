@@ -21,25 +21,29 @@ GOLD, DIAMOND = 0, 1
 
 # name, price, level count, first min difficulty, rise of min across the world, min-max spread,
 # kill target at the first and at the last level, coin base, diamond base.
-# Each world starts at the difficulty where the one before ended.
+# Difficulty is an enemy's level: its health grows 8 % a level against 5 % for the player's
+# upgraded items, so late worlds climb slowly or their matches turn into minutes of shooting.
+# The figures come from fw_balance runs (docs/balance.md).
 WORLDS = [
     ("Greenmeadow Vale", 0, 20, 0, 1, 1, 2, 5, 100, 2),
-    ("Sunscar Dunes", 500, 22, 2, 4, 3, 3, 7, 200, 3),
-    ("Frostpeak Pass", 1500, 22, 6, 6, 4, 4, 8, 350, 4),
-    ("Emberfang Ridge", 3000, 24, 12, 8, 5, 5, 9, 550, 5),
-    ("Moonveil Keep", 6000, 24, 20, 10, 6, 6, 10, 800, 7),
-    ("Starfall Citadel", 10000, 25, 30, 12, 8, 7, 12, 1100, 10),
+    ("Sunscar Dunes", 500, 22, 4, 5, 3, 3, 7, 200, 3),
+    ("Frostpeak Pass", 1500, 22, 9, 7, 4, 4, 8, 350, 4),
+    ("Emberfang Ridge", 3000, 24, 16, 7, 5, 5, 9, 550, 5),
+    ("Moonveil Keep", 6000, 24, 23, 6, 5, 6, 10, 800, 7),
+    ("Starfall Citadel", 10000, 25, 29, 7, 5, 7, 12, 1100, 10),
 ]
 
 # Bosses by world: (bow, outfit, jewel) for the bosses inside the world, then the world's last
-# boss. Early bosses never carry items that hurt their attacker; later ones do.
+# boss. No boss wears an item that hurts its attacker: reflection hands back the whole hit, and
+# a player's Lethal arrow would then kill the player outright (checked in make_map). Nor do the
+# last world's bosses wear Lethal jewels: one lucky arrow of theirs ends any match at once.
 BOSSES = [
     [(1, 1, 0), (2, 2, 1), (4, 24, 2)],
     [(5, 3, 3), (6, 4, 5), (3, 25, 4), (7, 6, 6)],
-    [(7, 7, 8), (9, 8, 9), (10, 9, 6), (11, 22, 10)],
-    [(12, 11, 3), (14, 5, 12), (15, 12, 4), (16, 14, 11)],
-    [(16, 13, 13), (32, 10, 11), (17, 16, 13), (19, 15, 16)],
-    [(20, 17, 15), (18, 18, 14), (30, 20, 16), (19, 16, 17), (29, 19, 17)],
+    [(7, 7, 8), (9, 8, 9), (10, 9, 6), (11, 22, 8)],
+    [(12, 11, 3), (14, 12, 12), (15, 21, 4), (16, 10, 11)],
+    [(16, 13, 13), (32, 10, 11), (17, 16, 13), (19, 15, 13)],
+    [(20, 17, 15), (18, 13, 11), (30, 16, 12), (19, 16, 14), (29, 15, 6)],
 ]
 
 # The extra missions in turn, so every kind shows up in every world; world 0 starts with the
@@ -61,7 +65,9 @@ def mission_amount(kind, target, world, t):
     if kind == HEADSHOT:
         return max(1, math.ceil(target * lerp(0.25, 0.6, hardness)))
     if kind == ARROW:
-        return max(target + 1, round(target * lerp(4.0, 2.2, hardness)))
+        # The first world is where aiming is learnt: about six shots a kill, then down to 2.2.
+        per_kill = lerp(6.0, 4.0, t) if world == 0 else lerp(4.0, 2.2, hardness)
+        return max(target + 1, round(target * per_kill))
     if kind == TIME:
         return max(20, round(target * lerp(30.0, 11.0, hardness)))
     if kind == KILLSTREAK:
@@ -90,7 +96,7 @@ def make_level(world, level, row, boss_cursor):
     target = round(lerp(t0, t1, t))
     # The world's opening levels bring in one enemy at a time; later ones start with a crowd,
     # always leaving room for the boss to be the last enemy.
-    start = 1 if world == 0 or level < 3 else min(target - 1, 1 + world // 2 + (level % 4 == 3))
+    start = 1 if world == 0 or level < 3 else min(target - 1, 2 + (world + 1) // 2 + (level % 2 == 1))
 
     last = level == count - 1
     has_boss = last or level % 5 == 4
@@ -115,7 +121,23 @@ def make_level(world, level, row, boss_cursor):
     return {"do_kho": f"{lo}-{hi}", "bat_dau": start, "boss": boss, "nhiem_vu": missions}, has_boss
 
 
+def check_bosses():
+    """No boss item may carry Damage_Attacker (the catalogue's pickers keep them from computer
+    opponents for the same reason)."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    sys.dont_write_bytecode = True
+    import make_items
+    reflect_outfits = {e[0] for e in make_items.OUTFITS if any(n == "Damage_Attacker" for n, _ in e[7])}
+    reflect_bows = {e[0] for e in make_items.BOWS if any(n == "Damage_Attacker" for n, _ in e[5])}
+    reflect_jewels = {e[0] for e in make_items.JEWELS if any(n == "Damage_Attacker" for n, _ in e[7])}
+    for w, bosses in enumerate(BOSSES):
+        for bow, outfit, jewel in bosses:
+            if outfit in reflect_outfits or jewel in reflect_jewels or bow in reflect_bows:
+                raise SystemExit(f"world {w}: boss ({bow}, {outfit}, {jewel}) wears a Damage_Attacker item")
+
+
 def make_map():
+    check_bosses()
     worlds = []
     for w, row in enumerate(WORLDS):
         name, price, count = row[0], row[1], row[2]

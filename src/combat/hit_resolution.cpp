@@ -221,6 +221,9 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, in
             break;
         default: break;
     }
+    // Resistances add up past 100 when an outfit and a jewel both carry one; a tick then deals
+    // nothing rather than healing the wearer.
+    damage = std::max(damage, 0.0f);
     if (attacker && attacker->IsComputerControlled()) damage *= ComputerDamageFactor;
     if (attacker) attacker->damage_dealt += damage;
     PlayerCurrentHealth -= damage;

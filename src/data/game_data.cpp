@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/content_loader.h"
+#include "data/daily_mission_controller.h"
 #include "data/inventory_system.h"
 #include "data/item_level.h"
 #include "data/player_data.h"
@@ -97,6 +98,7 @@ void GameData::Awake() {
     engine::Time::targetFrameRate = 60;
     PlayerData::CheckRestoreEnergyOffline();
     CheckAndSetupNewTodayTry();
+    dmController = gameObject->AddComponent<DailyMissionController>();
 }
 
 void GameData::OnDestroy() {

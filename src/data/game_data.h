@@ -17,8 +17,11 @@
 #include "data/outfit_item.h"
 #include "data/world.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 
 namespace fw {
+
+class DailyMissionController;
 
 /// A source that plays interface sounds once. The audio layer listens to OnPlayOneShot and
 /// plays the clip named GameData::audioFxClips[clip] at `volume`.
@@ -50,7 +53,8 @@ public:
     ~GameData() override;
 
     /// The start-up of the data layer, in order: LoadContent, InventorySystem::Load, the
-    /// target frame rate of 60, PlayerData::CheckRestoreEnergyOffline, CheckAndSetupNewTodayTry.
+    /// target frame rate of 60, PlayerData::CheckRestoreEnergyOffline, CheckAndSetupNewTodayTry,
+    /// and the daily missions' controller (dmController).
     /// A content file that does not read leaves `startupError` set and skips the rest.
     void Awake() override;
     void OnDestroy() override;
@@ -84,6 +88,8 @@ public:
     /// Navigation flags of the scene flow.
     bool promotionShow = false;
     bool IsFreeTrial = false;
+    /// The day's missions: a component on this object, added by Awake.
+    engine::Ref<DailyMissionController> dmController;
 
     // --- scene flow --------------------------------------------------------------------------
 

@@ -11,6 +11,8 @@
 #include "engine/core/scene_manager.h"
 #include "menu/fight_report_card.h"
 #include "menu/armory_scene.h"
+#include "menu/daily_hub.h"
+#include "menu/daily_scene.h"
 #include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
 #include "menu/game_loader_start.h"
@@ -76,6 +78,8 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     }
     InstallInterfaceSounds();
     FocusNotice::Ensure();
+    // The victory spin and the holiday box a won match opens, over every scene.
+    DailyHub::Ensure();
     // The game's scenes are built in one frame; two frames a load are enough for the panel to
     // show its bar, and the start-up passes through two loads (splash to loader to menu).
     SceneManager::SetLoadFrames(2);
@@ -84,6 +88,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register(std::string(GameData::MenuScene), BuildMenuScene);
     SceneManager::Register("practice", BuildPracticeSceneFromOptions);
     SceneManager::Register("title", BuildTitleScene);
+    SceneManager::Register("daily", BuildDailyScene);
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);

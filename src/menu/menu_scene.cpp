@@ -8,6 +8,7 @@
 #include "engine/ui/ui_root.h"
 #include "menu/armory_ui.h"
 #include "menu/campaign_ui.h"
+#include "menu/daily_menu.h"
 #include "menu/hidden_starter_panel.h"
 #include "menu/item_icons.h"
 #include "menu/menu_layers.h"
@@ -87,6 +88,7 @@ void BuildMenuScene() {
     controller->panels[PanelsController::Settings] = SettingUI::Create(*root, *controller)->gameObject;
     controller->panels[PanelsController::CampaignMap] = CampaignUI::Create(*root, *controller)->gameObject;
     controller->panels[PanelsController::PracticeSetup] = PracticeSetupUI::Create(*root, *controller)->gameObject;
+    AddDailyToMenu(*controller, *front);
     controller->quitDialog = BuildQuitDialog(*controller);
 
     GameObject::Create("HiddenStarterPanel")->AddComponent<HiddenStarterPanel>();

@@ -1,8 +1,13 @@
 #include "menu/out_menu_ui.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "data/daily_deal.h"
+#include "data/daily_mission_controller.h"
+#include "data/daily_renewal.h"
+#include "data/daily_reward.h"
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
@@ -13,10 +18,14 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
+#include "menu/daily_menu.h"
+#include "menu/daily_reward_ui.h"
 #include "menu/menu_animation.h"
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
 #include "menu/panels_controller.h"
+#include "menu/today_deal_ui.h"
+#include "menu/today_try_ui.h"
 #include "modes/light_animation.h"
 
 namespace fw {
@@ -139,6 +148,16 @@ std::string OutMenuUI::ProgressText() {
 }
 
 void OutMenuUI::OnEnable() {
+    // A game left open past midnight renews its daily features when the player comes back here.
+    GameData* data = GameData::instance;
+    const DailyRenewal renewed = data ? RenewDailyFeatures(*data) : DailyRenewal{};
+    if (arrived_ && DailyDayWatch::NewDaySeen()) {
+        if (PanelsController* p = panels.Get(); p && renewed.rewardDue && p->HasPanel(PanelsController::DailyReward)) {
+            DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
+            p->ShowPanel(PanelsController::DailyReward);
+            return;
+        }
+    }
     RefreshBadges();
     if (engine::Label* l = lbProgress.Get()) l->text = ProgressText();
 }
@@ -155,7 +174,7 @@ Arrival OutMenuUI::DecideArrival() const {
         f.promotionShow = data->promotionShow;
     }
     f.hasDailyReward = p && p->HasPanel(PanelsController::DailyReward);
-    f.hasFreeTrial = false;  // the daily trial screen is not in the game yet
+    f.hasFreeTrial = todayTryUI.Get() != nullptr;
     f.hasArmory = p && p->HasPanel(PanelsController::Armory);
     f.hasCampaignMap = p && p->HasPanel(PanelsController::CampaignMap);
     return ChooseArrival(f);
@@ -164,12 +183,16 @@ Arrival OutMenuUI::DecideArrival() const {
 void OutMenuUI::Arrive() {
     GameData* data = GameData::instance;
     PanelsController* p = panels.Get();
+    arrived_ = true;
+    DailyDayWatch::NewDaySeen();
+    DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
     switch (DecideArrival()) {
         case Arrival::DailyReward:
             if (p) p->ShowPanel(PanelsController::DailyReward);
             break;
         case Arrival::FreeTrial:
             if (data) data->IsFreeTrial = false;
+            ShowTodayTry();
             break;
         case Arrival::Armory:
             ShowArmory();
@@ -199,8 +222,11 @@ Promotion OutMenuUI::ShowPromotions() {
     f.boughtStarterPack = PlayerData::IsBuyStarterPack() == 1;
     f.boughtChristmasPack = PlayerData::IsBuyChristmasPack() == 1;
     f.boughtEternalWar = PlayerData::IsBuyEternalWar() == 1;
-    // The packs and the daily deal are not in the game yet: the choice is made, nothing opens.
-    return ChoosePromotion(f);
+    f.dealBoughtToday = DailyDeal::IsDealPurchased();
+    // The packs are not in the game yet: of the promotions only the daily deal opens.
+    const Promotion chosen = ChoosePromotion(f);
+    if (chosen == Promotion::DailyDeal && todayDealUI) ShowTodayDeal();
+    return chosen;
 }
 
 BadgeFacts OutMenuUI::CollectBadgeFacts() const {
@@ -210,9 +236,11 @@ BadgeFacts OutMenuUI::CollectBadgeFacts() const {
     f.packs.boughtStarterPack = PlayerData::IsBuyStarterPack() == 1;
     f.packs.boughtChristmasPack = PlayerData::IsBuyChristmasPack() == 1;
     f.packs.boughtEternalWar = PlayerData::IsBuyEternalWar() == 1;
+    f.packs.dealBoughtToday = DailyDeal::IsDealPurchased();
     if (const GameData* data = GameData::instance) {
         f.TryCount = data->TryCount();
         f.TryClaim = data->TryClaim();
+        if (const DailyMissionController* dm = data->dmController.Get()) f.missionToCollect = dm->HasMissionDoneButNotCollect();
     }
     f.LastSeenArmoryCount = PlayerData::LastSeenArmoryCount();
     f.inventorySize = InventorySystem::GetInventorySize();
@@ -225,6 +253,9 @@ void OutMenuUI::RefreshBadges() {
     if (GameObject* o = ArmoryIconAlert.Get()) o->SetActive(b.ArmoryIconAlert);
     if (GameObject* o = ShopIconAlert.Get()) o->SetActive(b.ShopIconAlert);
     if (GameObject* o = TryFreeAlert.Get()) o->SetActive(b.TryFreeAlert);
+    if (TodayDealUI* deal = todayDealUI.Get())
+        if (GameObject* o = deal->DailyDealAlert.Get()) o->SetActive(b.DailyDealAlert);
+    if (GameObject* o = dailyRewardAlert.Get()) o->SetActive(DailyReward::IsDue());
 }
 
 void OutMenuUI::CheckArmory() {
@@ -273,6 +304,26 @@ void OutMenuUI::ShowSetting() {
 
 void OutMenuUI::ShowPractice() {
     if (PanelsController* p = panels.Get()) p->ShowPanel(PanelsController::PracticeSetup);
+}
+
+void OutMenuUI::ShowDailyMissions() {
+    if (PanelsController* p = panels.Get()) p->ShowPanel(PanelsController::DailyMissions);
+}
+
+void OutMenuUI::ShowDailyReward() {
+    if (PanelsController* p = panels.Get()) p->ShowPanel(PanelsController::DailyReward);
+}
+
+void OutMenuUI::ShowTodayDeal() {
+    PanelsController* p = panels.Get();
+    TodayDealUI* deal = todayDealUI.Get();
+    if (!p || !deal) return;
+    p->ShowPanel(PanelsController::TodayDeal);
+    deal->ShowDealPanel();
+}
+
+void OutMenuUI::ShowTodayTry() {
+    if (PanelsController* p = panels.Get(); p && todayTryUI) p->ShowPanel(PanelsController::TodayTry);
 }
 
 void OutMenuUI::ShowQuit() {

@@ -12,6 +12,8 @@ class Label;
 namespace fw {
 
 class PanelsController;
+class TodayDealUI;
+class TodayTryUI;
 
 /// The menu's front screen (panel 0): the modes the game has, the practice range, the settings
 /// and quitting, with the player's campaign progress.
@@ -30,11 +32,18 @@ public:
     engine::Ref<engine::Label> lbProgress;
     /// The badges of the screens the game has (null for the others).
     engine::Ref<engine::GameObject> missionIconAlert, ArmoryIconAlert, ShopIconAlert, TryFreeAlert;
+    /// The daily reward's badge: today's reward is not claimed.
+    engine::Ref<engine::GameObject> dailyRewardAlert;
+    /// Today's deal and the free trial (their panels are 7 and 8 of the panel switcher).
+    engine::Ref<TodayDealUI> todayDealUI;
+    engine::Ref<TodayTryUI> todayTryUI;
 
     /// Builds the front screen under `parent`.
     static OutMenuUI* Create(engine::GameObject& parent, PanelsController& panels);
 
-    /// The badges and the progress line, each time the screen shows.
+    /// The daily features renewed when the day turned (RenewDailyFeatures), the badges and the
+    /// progress line, each time the screen shows; after the arrival, a day that turned since the
+    /// last look opens its daily reward.
     void OnEnable() override;
 
     /// What ChooseArrival decides from the profile and the game data's flags now.
@@ -64,11 +73,19 @@ public:
     void ShowCraft();
     void ShowSetting();
     void ShowPractice();
+    /// Panel 3, panel 1, and today's deal and the free trial over the front screen's place.
+    void ShowDailyMissions();
+    void ShowDailyReward();
+    void ShowTodayDeal();
+    void ShowTodayTry();
     /// Asks "Quit?".
     void ShowQuit();
 
     /// "World 2 · Level 4": the furthest level unlocked.
     static std::string ProgressText();
+
+private:
+    bool arrived_ = false;
 };
 
 }  // namespace fw

@@ -19,7 +19,7 @@ class OutMenuUI;
 ///
 /// Panel indices are fixed: 0 the front screen, 1 the daily reward, 2 the settings, 3 the
 /// daily missions, 4 the armory, 5 the campaign map; the game adds 6, the practice range's
-/// setup. An index whose panel this game does not have holds null.
+/// setup, 7 today's deal and 8 the free trial. An index whose panel this game does not have holds null.
 class PanelsController : public engine::Component {
 public:
     static constexpr int FrontScreen = 0;
@@ -29,6 +29,8 @@ public:
     static constexpr int Armory = 4;
     static constexpr int CampaignMap = 5;
     static constexpr int PracticeSetup = 6;
+    static constexpr int TodayDeal = 7;
+    static constexpr int TodayTry = 8;
 
     std::vector<engine::Ref<engine::GameObject>> panels;
     /// The "Quit?" dialog the back key opens on the front screen.

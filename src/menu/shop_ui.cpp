@@ -11,6 +11,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
 #include "engine/ui/ui_root.h"
+#include "menu/daily_hub.h"
 #include "menu/gain_sparkle.h"
 #include "menu/menu_layers.h"
 #include "menu/menu_services.h"
@@ -252,12 +253,15 @@ void ShopUI::OpenShopEnergy(std::function<void()> e) {
 }
 
 bool ShopUI::DialogOpen() const {
+    if (const DailyHub* hub = DailyHub::instance; hub && hub->DialogOpen()) return true;
     const RateGameUI* prompt = rateUI.Get();
     const PurchaseEnergyUI* energy = energyUI.Get();
     return (prompt && prompt->gameObject->ActiveSelf()) || (energy && energy->gameObject->ActiveSelf());
 }
 
 bool ShopUI::CloseTopDialog() {
+    // The victory spin and the holiday box lie over everything; they close only by Continue.
+    if (DailyHub* hub = DailyHub::instance; hub && hub->CloseTopDialog()) return true;
     // The energy panel is made last, so it lies on top when both are open.
     if (PurchaseEnergyUI* energy = energyUI.Get(); energy && energy->gameObject->ActiveSelf()) {
         energy->Close();

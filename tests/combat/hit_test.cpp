@@ -231,6 +231,21 @@ TEST_F(HitTest, PoisonShowsTheNumberBeforeResistance) {
     EXPECT_TRUE(ShowsText("2"));
 }
 
+// An outfit and a jewel that both resist add up past 100 (100 + 40 is 140): a tick then deals
+// nothing, and never heals the wearer or counts negative damage for the attacker.
+TEST_F(HitTest, ResistanceAboveAHundredNeverHeals) {
+    for (const auto& [type, effect] : {std::pair{DamageOverTime::Fire, T::Resist_Fire},
+                                       std::pair{DamageOverTime::Toxic, T::Resist_Poison}}) {
+        Stickman* a = Fighter(0, {}, -20);
+        Stickman* v = Fighter(1, {{effect, 140}}, 20);
+        v->PlayerCurrentHealth = 50.0f;
+        v->TakeDamageFromOtherResources(10.0f, a, type);
+        EXPECT_FLOAT_EQ(v->PlayerCurrentHealth, 50.0f) << "type " << type;
+        EXPECT_FLOAT_EQ(a->damage_dealt, 0.0f) << "type " << type;
+        EXPECT_TRUE(v->IsAlive());
+    }
+}
+
 TEST_F(HitTest, ImmortalRevivesOnceFromAnArrowOnly) {
     Stickman* a = Fighter(0, {}, -20);
     Stickman* v = Fighter(1, {{T::Immortal, 0}}, 20);

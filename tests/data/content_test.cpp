@@ -70,7 +70,9 @@ TEST_F(ShippedContentTest, DifficultyRisesFromATutorialToAHardFinish) {
     EXPECT_LE(first.maxDifficulty, 1);
     EXPECT_EQ(first.startEnemies, 1);
     EXPECT_LE(data->worldList.front().levelList.back().maxDifficulty, 3);
-    EXPECT_GE(data->worldList.back().levelList.back().maxDifficulty, 45);
+    // Enemy health grows faster with the level than the player's upgrades do, so the finish is
+    // hard but not a sponge: the balance runs keep the last boss's matches near two minutes.
+    EXPECT_GE(data->worldList.back().levelList.back().maxDifficulty, 36);
 }
 
 TEST_F(ShippedContentTest, EveryMissionKindIsUsedAndRewardsPay) {

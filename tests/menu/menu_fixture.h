@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "data/daily_deal.h"
+#include "data/daily_reward.h"
 #include "data/game_data.h"
 #include "data/inventory_system.h"
+#include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
@@ -32,6 +35,11 @@ protected:
         std::string error;
         SceneConfig::Load(error);
         engine::GameObject::Create("GameData")->AddComponent<GameData>();
+        // Today's daily reward is taken and today's deal bought, so the arrival opens neither and
+        // goes on to what these tests look at.
+        const DateTime today = GameUtils::Today();
+        PlayerData::SetDailyReward(DailyRewardRecord{today.Year(), today.Month(), today.Day(), 0}.ToString());
+        DailyDeal::SetLastDealDate(DailyDealRecord{today.Year(), today.Month(), today.Day(), 0, 0, true}.ToString());
         engine::SceneManager::Register("splash", BuildSplashScene);
         engine::SceneManager::Register("loader", BuildLoaderScene);
         engine::SceneManager::Register("menu", BuildMenuScene);

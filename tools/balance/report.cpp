@@ -1,0 +1,167 @@
+#include "report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include <SDL.h>
+
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
+
+namespace fw::balance {
+
+std::vector<LevelSummary> Summarise(const std::vector<std::vector<LevelRecord>>& runs) {
+    std::vector<LevelSummary> out;
+    for (const auto& run : runs) {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (out.size() <= i) out.push_back({.campaign = run[i].campaign});
+            LevelSummary& s = out[i];
+            const LevelRecord& r = run[i];
+            ++s.runs;
+            s.firstTryWinRate += r.firstTryWin ? 1.0f : 0.0f;
+            s.meanTries += static_cast<float>(r.tries);
+            s.maxTries = std::max(s.maxTries, r.tries);
+            s.walls += r.cleared ? 0 : 1;
+            s.matchSeconds += r.matchSeconds;
+            s.coinsEarned += static_cast<float>(r.coinsEarned);
+            s.coinsSpent += static_cast<float>(r.coinsSpent);
+            s.bowRank += static_cast<float>(r.bowRank), s.bowLevel += static_cast<float>(r.bowLevel);
+            s.outfitRank += static_cast<float>(r.outfitRank), s.outfitLevel += static_cast<float>(r.outfitLevel);
+            s.jewelRank += static_cast<float>(r.jewelRank), s.jewelLevel += static_cast<float>(r.jewelLevel);
+        }
+    }
+    for (LevelSummary& s : out) {
+        const float n = static_cast<float>(std::max(s.runs, 1));
+        for (float* f : {&s.firstTryWinRate, &s.meanTries, &s.matchSeconds, &s.coinsEarned, &s.coinsSpent, &s.bowRank,
+                         &s.bowLevel, &s.outfitRank, &s.outfitLevel, &s.jewelRank, &s.jewelLevel})
+            *f /= n;
+    }
+    return out;
+}
+
+namespace {
+
+std::string Format(const char* fmt, auto... args) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+}  // namespace
+
+std::string MarkdownTable(const RunsBySkill& runs) {
+    std::ostringstream out;
+    for (const auto& [skill, list] : runs) {
+        const auto rows = Summarise(list);
+        out << "\n### " << skill << " player (" << list.size() << " runs)\n\n"
+            << "| level | first-try win | tries (mean/max) | walls | match s | coins earned | coins spent | "
+               "bow r/lv | outfit r/lv | jewel r/lv |\n"
+            << "|---|---|---|---|---|---|---|---|---|---|\n";
+        for (const LevelSummary& s : rows)
+            out << Format(
+                "| %d-%d | %.0f %% | %.1f / %d | %d | %.0f | %.0f | %.0f | %.0f/%.0f | %.0f/%.0f | %.0f/%.0f |\n",
+                s.campaign / 100, s.campaign % 100 + 1, s.firstTryWinRate * 100.0f, s.meanTries, s.maxTries, s.walls,
+                s.matchSeconds, s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel + 1, s.outfitRank, s.outfitLevel + 1,
+                s.jewelRank, s.jewelLevel + 1);
+    }
+    return out.str();
+}
+
+std::string Csv(const RunsBySkill& runs) {
+    std::ostringstream out;
+    out << "skill,world,level,runs,first_try_win_rate,mean_tries,max_tries,walls,match_seconds,coins_earned,"
+           "coins_spent,bow_rank,bow_level,outfit_rank,outfit_level,jewel_rank,jewel_level\n";
+    for (const auto& [skill, list] : runs)
+        for (const LevelSummary& s : Summarise(list))
+            out << skill
+                << Format(",%d,%d,%d,%.3f,%.2f,%d,%d,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f\n", s.campaign / 100,
+                          s.campaign % 100, s.runs, s.firstTryWinRate, s.meanTries, s.maxTries, s.walls, s.matchSeconds,
+                          s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel, s.outfitRank, s.outfitLevel, s.jewelRank,
+                          s.jewelLevel);
+    return out.str();
+}
+
+bool WritePlot(const RunsBySkill& runs, const std::string& path, std::string& error) {
+    constexpr int W = 1400, H = 800;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("no surface for the plot: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        error = std::string("no software renderer for the plot: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    bool ok = true;
+    {
+        using engine::Color;
+        using engine::Vec2;
+        engine::Renderer r(sdl);
+        r.Clear(Color::White);
+        // Two panels in layout pixels, y down: win rate 0..1 on top, match seconds 0..180 below.
+        constexpr float left = 60.0f, right = W - 20.0f;
+        struct Panel {
+            float top, bottom, max;
+        };
+        const Panel win{30.0f, 370.0f, 1.0f}, time{430.0f, 770.0f, 180.0f};
+        std::size_t levels = 0;
+        std::vector<int> campaigns;
+        for (const auto& [skill, list] : runs) {
+            const auto rows = Summarise(list);
+            if (rows.size() > levels) {
+                levels = rows.size();
+                campaigns.clear();
+                for (const auto& s : rows) campaigns.push_back(s.campaign);
+            }
+        }
+        const float step = levels > 1 ? (right - left) / static_cast<float>(levels - 1) : 0.0f;
+        auto X = [&](std::size_t i) { return left + step * static_cast<float>(i); };
+        auto Y = [](const Panel& p, float v) {
+            return p.bottom - std::clamp(v / p.max, 0.0f, 1.0f) * (p.bottom - p.top);
+        };
+        const Color band = Color::FromBytes(225, 240, 225), grid = Color::FromBytes(200, 200, 200),
+                    axis = Color::FromBytes(60, 60, 60);
+        // Target bands: 50–80 % first-try wins, 30–120 s a match.
+        r.FillRect(left, Y(win, 0.8f), right - left, Y(win, 0.5f) - Y(win, 0.8f), band);
+        r.FillRect(left, Y(time, 120.0f), right - left, Y(time, 30.0f) - Y(time, 120.0f), band);
+        for (const Panel& p : {win, time}) {
+            for (int k = 0; k <= 4; ++k) {
+                const float y = p.bottom - (p.bottom - p.top) * static_cast<float>(k) / 4.0f;
+                r.Line({left, y}, {right, y}, 1.0f, grid);
+            }
+            r.OutlineRect(left, p.top, right - left, p.bottom - p.top, axis, 2.0f);
+        }
+        // World borders.
+        for (std::size_t i = 1; i < campaigns.size(); ++i)
+            if (campaigns[i] / 100 != campaigns[i - 1] / 100) {
+                const float x = (X(i) + X(i - 1)) * 0.5f;
+                for (const Panel& p : {win, time}) r.Line({x, p.top}, {x, p.bottom}, 2.0f, axis);
+            }
+        const std::map<std::string, Color> colours{{"new", Color::FromBytes(230, 120, 30)},
+                                                   {"average", Color::FromBytes(40, 110, 220)},
+                                                   {"expert", Color::FromBytes(200, 30, 60)}};
+        for (const auto& [skill, list] : runs) {
+            const auto rows = Summarise(list);
+            const auto found = colours.find(skill);
+            const Color c = found != colours.end() ? found->second : axis;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const Vec2 a{X(i), Y(win, rows[i].firstTryWinRate)}, b{X(i), Y(time, rows[i].matchSeconds)};
+                r.FillCircle(a, 3.0f, c);
+                r.FillCircle(b, 3.0f, c);
+                if (i == 0) continue;
+                r.Line({X(i - 1), Y(win, rows[i - 1].firstTryWinRate)}, a, 2.0f, c);
+                r.Line({X(i - 1), Y(time, rows[i - 1].matchSeconds)}, b, 2.0f, c);
+            }
+        }
+        ok = engine::SaveScreenshot(sdl, path);
+        if (!ok) error = "the plot could not be written to " + path;
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace fw::balance
