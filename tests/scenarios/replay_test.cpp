@@ -82,8 +82,9 @@ Outcome PlayRound() {
     BuildPracticeScene({.aiLevel = 5, .autoplay = false});
     host.Step(30);
     for (int volley = 0; volley < 14; ++volley) {
-        // A full pull, a little higher each time: some arrows land, some fly over.
-        Shoot(host, 150.0f, 4.0f + static_cast<float>(volley % 4));
+        // A full pull, a little higher each time: some arrows land, some fall short or fly over.
+        Shoot(host, 150.0f, -3.0f + static_cast<float>(volley));
+        if (volley == 2) Click(host, Px(1620.0f, 980.0f));  // Rain
         if (volley == 4) Click(host, Px(1240.0f, 980.0f));  // Heal
         if (volley == 8) Click(host, Px(110.0f, 980.0f));   // the mana potion
         if (volley == 10) {
