@@ -5,6 +5,7 @@
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_mode.h"
 #include "modes/campaign_postgame_ui.h"
+#include "modes/replay_session.h"
 #include "modes/campaign_screens.h"
 
 namespace fw {
@@ -24,7 +25,7 @@ void CampaignAutoplay::Update() {
     }
     if (mode->GameState() == Gameplay_State::PostGame) {
         waited_ += dt;
-        if (readReport_ || waited_ < StartDelay) return;
+        if (readReport_ || waited_ < StartDelay || ReplaySession::Replaying()) return;
         readReport_ = true;
         if (CampaignPostGameUI* post = mode->postgame.Get()) post->ShowFightReport();
         return;

@@ -156,7 +156,8 @@ void CampaignMode::OnStateChanged(Gameplay_State state) {
         case Gameplay_State::PostGame:
             hide(pre);
             hide(in);
-            if (post) post->Open();
+            // A replayed level ends on the replay's own panel: it is settled and paid once, when played.
+            if (post && !ReplaySession::Replaying()) post->Open();
             hide(pause);
             break;
         case Gameplay_State::None: break;
