@@ -12,6 +12,8 @@
 #include "combat/screenshot_the_game.h"
 #include "combat/spawn_grid.h"
 #include "data/game_data.h"
+#include "data/game_utils.h"
+#include "data/player_data.h"
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -105,8 +107,13 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     engine::InstallPhysics();
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    // The world's own background is shown when the mode prepares the level.
-    AnimatedBackgroundController::Ensure();
+    // The level's world shows from the first frame: a background made here would otherwise
+    // pick one of its own by chance at its start, after the match began, so a recorded level
+    // and its replay would not draw the same numbers.
+    AnimatedBackgroundController* background = AnimatedBackgroundController::Ensure();
+    if (const GameData* data = GameData::instance)
+        if (const World* world = data->GetWorld(GameUtils::GetWordID(PlayerData::LastPlayedCampaign())))
+            background->ShowBackground(world->id);
     GameObject::Create("SpawnGrid")->AddComponent<SpawnGrid>();
     GameObject::Create("GameBounder")->AddComponent<GameBounder>();
     GameObject* effects = GameObject::Create("Effects");

@@ -287,6 +287,16 @@ bool ReadBody(Reader& r, ReplayData& d) {
     d.timeScale = r.Finite();
     d.fixedDeltaTime = r.Finite();
     d.stepAccumulator = std::bit_cast<double>(r.Fixed(8));
+    d.clockTime = std::bit_cast<double>(r.Fixed(8));
+    d.clockRealTime = std::bit_cast<double>(r.Fixed(8));
+    d.clockFrames = r.Signed();
+    d.clockSteps = r.Signed();
+    // A year of play at most, in seconds and in frames.
+    constexpr double kYear = 366.0 * 24.0 * 3600.0;
+    if (!(d.clockTime >= 0.0 && d.clockTime <= kYear) || !(d.clockRealTime >= 0.0 && d.clockRealTime <= kYear) ||
+        d.clockFrames < 0 || d.clockFrames > static_cast<std::int64_t>(kYear * 1000.0) || d.clockSteps < 0 ||
+        d.clockSteps > static_cast<std::int64_t>(kYear * 1000.0))
+        return false;
     if (!r.ok || !(d.viewWidth >= 1.0f && d.viewWidth <= 16384.0f) ||
         !(d.viewHeight >= 1.0f && d.viewHeight <= 16384.0f) || !(d.timeScale >= 0.0f && d.timeScale <= 100.0f) ||
         !(d.fixedDeltaTime > 0.0f && d.fixedDeltaTime <= 1.0f) ||
@@ -363,6 +373,10 @@ std::string EncodeReplay(const ReplayData& d) {
     w.F32(d.timeScale);
     w.F32(d.fixedDeltaTime);
     w.Fixed(std::bit_cast<std::uint64_t>(d.stepAccumulator), 8);
+    w.Fixed(std::bit_cast<std::uint64_t>(d.clockTime), 8);
+    w.Fixed(std::bit_cast<std::uint64_t>(d.clockRealTime), 8);
+    w.Signed(d.clockFrames);
+    w.Signed(d.clockSteps);
     WriteFrames(w, d.frameSteps);
     WriteInputs(w, d.inputs);
     w.Var(d.signals.size());

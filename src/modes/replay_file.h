@@ -93,6 +93,12 @@ struct ReplayData {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.016666668f;
     double stepAccumulator = 0.0;
+    /// The game's clocks at the start: some of the fight (the computer archers' timing, the
+    /// timed waits) reads them as they stand, so a replay runs on the same ones.
+    double clockTime = 0.0;
+    double clockRealTime = 0.0;
+    std::int64_t clockFrames = 0;
+    std::int64_t clockSteps = 0;
     /// Each frame's length in physics steps of 1/60 s (0 to 6).
     std::vector<std::uint8_t> frameSteps;
     std::vector<ReplayInput> inputs;

@@ -107,6 +107,14 @@ bool ReplayPlayer::Begin(std::shared_ptr<const ReplayData> replay, std::string b
 
     engine::Time::timeScale = data->timeScale;
     engine::Time::fixedDeltaTime = data->fixedDeltaTime;
+    // The match's clocks as they stood when it was played; the game's own run on from where
+    // they were when the replay's scene goes (ClockBack).
+    ownClock_ = {engine::Time::time, engine::Time::unscaledTime, engine::Time::frameCount,
+                 engine::Time::physicsStepCount};
+    engine::Time::time = data->clockTime;
+    engine::Time::unscaledTime = data->clockRealTime;
+    engine::Time::frameCount = data->clockFrames;
+    engine::Time::physicsStepCount = data->clockSteps;
     if (engine::App* app = engine::App::instance) {
         app->SetViewSize({data->viewWidth, data->viewHeight});
         app->SetStepAccumulator(data->stepAccumulator);
@@ -409,6 +417,14 @@ void ReplayPlayer::RestoreWorld() {
         engine::Prefs::Use(std::move(store));  // replaced meanwhile: leave it as it is
     InventorySystem::inventory = std::move(savedInventory_);
     InventorySystem::NextUniqueID = savedNextUniqueID_;
+    // The game's clocks go on from where they were, by the time the replay took.
+    if (data) {
+        engine::Time::time = ownClock_.time + std::max(0.0, engine::Time::time - data->clockTime);
+        engine::Time::unscaledTime = ownClock_.realTime + std::max(0.0, engine::Time::unscaledTime - data->clockRealTime);
+        engine::Time::frameCount = ownClock_.frames + std::max<std::int64_t>(0, engine::Time::frameCount - data->clockFrames);
+        engine::Time::physicsStepCount =
+            ownClock_.steps + std::max<std::int64_t>(0, engine::Time::physicsStepCount - data->clockSteps);
+    }
 }
 
 void ReplayPlayer::OnDestroy() {

@@ -99,6 +99,11 @@ private:
     engine::Vec2 savedCenter_{};
     float savedHalfHeight_ = 0.0f;
 
+    struct Clock {
+        double time = 0.0, realTime = 0.0;
+        std::int64_t frames = 0, steps = 0;
+    };
+    Clock ownClock_;
     std::vector<InventoryItem> savedInventory_;
     std::int32_t savedNextUniqueID_ = 0;
     engine::Ref<engine::GameObject> ui_;

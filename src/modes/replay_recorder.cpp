@@ -94,6 +94,10 @@ void ReplayRecorder::Begin(const std::string& scene, const MatchSettings& settin
     data.timeScale = engine::Time::timeScale;
     data.fixedDeltaTime = engine::Time::fixedDeltaTime;
     if (const engine::App* app = engine::App::instance) data.stepAccumulator = app->StepAccumulator();
+    data.clockTime = engine::Time::time;
+    data.clockRealTime = engine::Time::unscaledTime;
+    data.clockFrames = engine::Time::frameCount;
+    data.clockSteps = engine::Time::physicsStepCount;
     data.frameSteps.reserve(60 * 120);
     data.inputs.reserve(1024);
     frameClock_.reserve(60 * 120);

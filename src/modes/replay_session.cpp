@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/physics_world.h"
 #include "modes/replay_file.h"
 #include "modes/replay_player.h"
 #include "modes/replay_recorder.h"
@@ -46,6 +47,9 @@ MatchSettings ReplaySession::BeginMatch(const std::string& scene, MatchSettings 
         engine::Log::Warning("Replay: a replay of " + replay->scene + " cannot play in " + scene + "; not played");
         replay.reset();
     }
+    // A fresh physics world: Box2D's order of bodies and contacts follows the world's history,
+    // and a match must not depend on what the scenes before it left there.
+    engine::PhysicsWorld::Reset();
     engine::GameObject* holder = engine::GameObject::Create("Replay");
     if (replay) {
         auto* player = holder->AddComponent<ReplayPlayer>();

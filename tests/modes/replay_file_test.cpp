@@ -27,6 +27,10 @@ ReplayData Sample() {
     d.timeScale = 0.5f;
     d.fixedDeltaTime = 0.008333334f;
     d.stepAccumulator = 0.0061;
+    d.clockTime = 512.25;
+    d.clockRealTime = 600.5;
+    d.clockFrames = 36000;
+    d.clockSteps = 30500;
     for (int i = 0; i < 500; ++i) d.frameSteps.push_back(i % 97 == 3 ? 2 : (i % 53 == 0 ? 0 : 1));
     d.inputs = {
         {3, ReplayInput::Kind::PointerDown, 0, 700.0f, 400.0f}, {3, ReplayInput::Kind::PointerMove, 0, 690.0f, 402.0f},

@@ -8,6 +8,8 @@
 
 #include "combat/combat_record.h"
 #include "combat/stickman.h"
+#include "data/game_data.h"
+#include "data/inventory_system.h"
 #include "data/player_data.h"
 #include "engine/core/application_events.h"
 #include "engine/core/game_object.h"
@@ -199,6 +201,10 @@ TEST(Replay, ACampaignLevelReplaysToTheSameState) {
     engine::PhysicsWorld::Reset();
     engine::Random::InitState(5);
     PlayerData::SetLastPlayedCampaign(7);  // the replay plays the level it recorded
+    // The game data is there from the start, as in the game; the player owns other things now.
+    engine::GameObject::Create("GameData")->AddComponent<GameData>();
+    const std::vector<InventoryItem> mine = {{0, ItemType::Bow, 2, 3}, {40, ItemType::Jewel, 1, 0}};
+    InventorySystem::inventory = mine;
     engine::SceneManager::Register("gameplay-campaign", BuildCampaignSceneFromOptions);
     std::string error;
     ASSERT_TRUE(ReplaySession::Watch(recorded, "", true, error)) << error;
@@ -208,8 +214,16 @@ TEST(Replay, ACampaignLevelReplaysToTheSameState) {
     ASSERT_TRUE(player->Finished());
     EXPECT_TRUE(player->Matched());
     EXPECT_EQ(player->Digest(), recorded->digest);
+    // Watched again from the replay's own end: the same fight, and what the replays put in
+    // place goes back once, to the player's own.
+    ASSERT_TRUE(ReplaySession::Watch(recorded, "", true, error)) << error;
+    player = Find<ReplayPlayer>();
+    ASSERT_TRUE(player);
+    for (std::size_t i = 0; i < recorded->frameSteps.size() + 5 && !player->Finished(); ++i) host.Step(1);
+    EXPECT_TRUE(player->Matched());
     engine::World::Clear();
     EXPECT_EQ(PlayerData::LastPlayedCampaign(), 7);
+    EXPECT_EQ(InventorySystem::inventory, mine);
 }
 
 }  // namespace
