@@ -1,5 +1,6 @@
 #include "combat/drag_screen.h"
 
+#include "engine/app/app.h"
 #include "engine/input/input.h"
 #include "engine/ui/drag_area.h"
 #include "engine/ui/ui_input.h"
@@ -43,6 +44,11 @@ void DragScreen::OnPointerUp() {
     onDragEnd.Invoke();
 }
 
+bool DragScreen::InArea(engine::Vec2 screen) const {
+    const float w = engine::App::OutputSize().x;
+    return screen.x >= areaLeft * w && screen.x < areaRight * w;
+}
+
 bool DragScreen::Held(int id) const {
     for (int i = 0; i < heldCount_; ++i)
         if (held_[i] == id) return true;
@@ -63,7 +69,7 @@ void DragScreen::Update() {
         switch (e.phase) {
             case engine::PointerPhase::Down:
                 // A press on a button or panel belongs to the UI, not to the aim.
-                if (engine::UIInput::IsPointerCapturedByUI(e.id)) break;
+                if (engine::UIInput::IsPointerCapturedByUI(e.id) || !InArea(e.position)) break;
                 if (!Held(e.id) && heldCount_ < kMaxHeld) held_[heldCount_++] = e.id;
                 OnPointerDown(e.position);
                 break;

@@ -37,6 +37,14 @@ public:
 
     /// Read the frame's raw pointer events in Update (when no UI drag area feeds the handlers).
     bool readRawInput = true;
+    /// With raw input, only presses within this part of the window start a drag: from
+    /// areaLeft to areaRight, as fractions of its width (the whole width by default; the duel
+    /// gives each player a half). Moves and the lift of a held pointer count wherever they go,
+    /// so a mouse drag stays with the half where it started.
+    float areaLeft = 0.0f;
+    float areaRight = 1.0f;
+    /// True when a press at `screen` (window pixels) lies in the area.
+    bool InArea(engine::Vec2 screen) const;
 
     engine::ListenerId AddOnDragStart(engine::Event<engine::Vec2>::Handler h) { return onDragStart.Add(std::move(h)); }
     engine::ListenerId AddOnDragging(engine::Event<engine::Vec2>::Handler h) { return onDragging.Add(std::move(h)); }

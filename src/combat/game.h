@@ -112,6 +112,9 @@ public:
         std::function<void(int x)> showVictorySpin;
         /// The holiday box with the `num` boxes collected in the match.
         std::function<void(int num, int level)> showHollidayBox;
+        /// The shop's purchase panel on its chest tab, over the screen (a result screen's shop
+        /// shortcut, shown only when this is set).
+        std::function<void()> openShopChest;
         /// The hub's affordability check: true when the player has `price` coins; when not,
         /// the coin counter flashes. Unset, a plain comparison stands in.
         std::function<bool(std::int64_t price)> checkEnoughCoin;

@@ -19,12 +19,17 @@
 #include "menu/menu_preview_scene.h"
 #include "menu/menu_scene.h"
 #include "menu/scene_config.h"
+#include "menu/shop_offers.h"
+#include "menu/shop_scene.h"
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
 #include "modes/fight_report_hook.h"
 #include "modes/practice_game.h"
 #include "modes/replay_session.h"
+#include "modes/survival_postgame_ui.h"
+#include "modes/survival_scene.h"
+#include "modes/two_players_scene.h"
 #include "services/orvane_bridge.h"
 #include "services/sandbox/sandbox_platform.h"
 #include "services/services_settings.h"
@@ -36,11 +41,15 @@ using engine::SceneManager;
 
 std::vector<engine::GameFlag> GameFlags() {
     return {
-        {"autoplay", "", "a computer archer plays the player's side"},
+        {"autoplay", "", "a computer archer plays the player's side (both sides in the duel)"},
         {"ai-level", "N", "level of the computer archer of the practice range and of --autoplay, 0 to 1000 (default 5)",
          engine::FlagRange{0, 1000}},
-        {"world", "N", "world whose background the practice range and the previews show, from 0 (default 0)"},
+        {"world", "N", "world of the practice range, the previews and the duel's first battlefield, from 0 (default 0)",
+         engine::FlagRange{0, 1000}},
         {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
+        {"trial", "", "with --scene gameplay-survival: today's free trial (no energy, the ladder stays)"},
+        {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
+                              "xmas, eternal or energy"},
         {"round", "N", "the practice range's round ends after N seconds (default: when you finish it)",
          engine::FlagRange{1, 36000}},
         {"replay", "FILE", "watch the replay FILE (the game keeps the last 20 in its data folder, under replays)"}};
@@ -63,6 +72,11 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     }
     // The scenes' own values (the splash wait, the tips, the rate prompt) are content too.
     if (!SceneConfig::Load(error)) {
+        engine::Log::Error(error);
+        return false;
+    }
+    // So are the shop's offers (the coin and diamond tabs' strings, in the same file).
+    if (!ShopOffers::Load(error)) {
         engine::Log::Error(error);
         return false;
     }
@@ -93,13 +107,19 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
+    SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
+    SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
     // The match scenes record themselves; their replays play in them.
-    ReplaySession::AllowScene("practice");
-    ReplaySession::AllowScene(std::string(GameData::CampaignScene));
+    for (const std::string_view scene : {std::string_view("practice"), GameData::CampaignScene,
+                                         GameData::SurvivalScene, GameData::TwoPlayersScene})
+        ReplaySession::AllowScene(std::string(scene));
     FightReportHook::open = [](engine::GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours) {
         FightReportCard::Open(parent, std::move(record), yours);
     };
     SceneManager::Register("armory", BuildArmoryScene);
+    SceneManager::Register("shop", BuildShopScene);
+    // The menu opens on its armory panel when a result screen asks for it (GameData::toArmory).
+    SurvivalPostGameUI::armoryReady = true;
     return true;
 }
 
@@ -114,6 +134,16 @@ std::string StartSceneName(const engine::AppOptions& options) {
 bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
     if (options.Has("replay") && (!options.scene.empty() || options.Has("level"))) {
         error = "--replay plays the match it recorded; it goes without --scene and --level";
+        return false;
+    }
+    const GameData* worlds = GameData::instance;
+    if (options.Has("world") && worlds && options.GetInt("world", 0) >= worlds->GetWorldCount()) {
+        error = "--world '" + options.Get("world") + "' is not a world of the level map; worlds are 0 to " +
+                std::to_string(worlds->GetWorldCount() - 1);
+        return false;
+    }
+    if (options.Has("trial") && StartSceneName(options) != GameData::SurvivalScene) {
+        error = "--trial goes with the survival scene (--scene " + std::string(GameData::SurvivalScene) + ")";
         return false;
     }
     if (!options.Has("level")) return true;
@@ -144,8 +174,18 @@ bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
 
 bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error) {
     if (options.Has("replay")) return ReplaySession::WatchFile(options.Get("replay"), FirstScene(), true, error);
-    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     GameData* data = GameData::instance;
+    // The matches start as the menu starts them: survival costs its energy, the trial and the
+    // duel are free.
+    if (scene == GameData::SurvivalScene || scene == GameData::TwoPlayersScene) {
+        const int mode = scene == GameData::TwoPlayersScene ? 2 : options.Has("trial") ? 3 : 1;
+        if (data && data->LoadGame(mode, 0, 0)) return true;
+        error = mode == 1 ? "not enough energy to play survival (" + std::to_string(PlayerData::Energy()) + " of " +
+                                std::to_string(GameData::MatchEnergyCost) + ")"
+                          : "the scene " + scene + " could not start";
+        return false;
+    }
+    if (scene != GameData::CampaignScene) return SceneManager::LoadScene(scene);
     const int campaign = options.Has("level") ? GameUtils::ParseInt32(options.Get("level")).value_or(0)
                                               : PlayerData::LastPlayedCampaign();
     if (data && data->LoadGame(0, GameUtils::GetWordID(campaign), GameUtils::GetLevelID(campaign))) return true;

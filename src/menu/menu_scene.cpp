@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/ui_root.h"
 #include "menu/armory_ui.h"
 #include "menu/campaign_ui.h"
@@ -40,7 +41,8 @@ GameObject* BuildQuitDialog(PanelsController& controller) {
     });
     menu::AddButton(*box, "No", "ui_btn_green", {170, 110}, {280, 110}, "Stay", 44, [c] {
         if (PanelsController* p = c.Get()) p->ShowQuit(false);
-    });
+    })->focusFirst = true;  // a controller's first press stays, it never quits
+    root->CreateChild("Focus")->AddComponent<engine::KeyboardFocus>();
     root->SetActive(false);
     return root;
 }
@@ -90,6 +92,8 @@ void BuildMenuScene() {
     controller->panels[PanelsController::PracticeSetup] = PracticeSetupUI::Create(*root, *controller)->gameObject;
     AddDailyToMenu(*controller, *front);
     controller->quitDialog = BuildQuitDialog(*controller);
+    // The keys and a controller's d-pad move among the panels' buttons; A or Enter presses.
+    root->CreateChild("Focus")->AddComponent<engine::KeyboardFocus>();
 
     GameObject::Create("HiddenStarterPanel")->AddComponent<HiddenStarterPanel>();
 }

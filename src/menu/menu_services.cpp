@@ -5,6 +5,7 @@
 #include "services/analytics_manager.h"
 #include "services/check_network.h"
 #include "services/gdpr_script.h"
+#include "services/iap_manager.h"
 #include "services/orvane_bridge.h"
 
 namespace fw {
@@ -35,11 +36,13 @@ void MenuServices::LogEvent(std::string_view name) {
     if (OrvaneBridge* bridge = OrvaneBridge::instance) bridge->LogEvent(std::string(name));
 }
 
-// The bridge's restore does nothing by design; purchases come with the purchase store.
-bool MenuServices::CanRestorePurchases() { return false; }
+// The bridge's restore does nothing by design; the purchase manager's restore delivers what the
+// store confirmed and the game never granted, so the button runs that too.
+bool MenuServices::CanRestorePurchases() { return IAPManager::Instance && IAPManager::Instance->InitializedSuccess(); }
 
 void MenuServices::RestorePurchase() {
     if (OrvaneBridge* bridge = OrvaneBridge::instance) bridge->RestorePurchase();
+    if (IAPManager* iap = IAPManager::Instance) iap->RestorePurchases(nullptr, true);
 }
 
 bool MenuServices::IsConnected() { return !CheckNetwork::instance || CheckNetwork::instance->IsConnected(); }

@@ -26,8 +26,10 @@ struct MenuServices {
     static void RateGame();
     /// An analytics event without parameters ("player_rate_game").
     static void LogEvent(std::string_view name);
-    /// True when the game has a purchase store whose purchases can be restored (not yet).
+    /// True when the purchase manager is ready: its restore can run.
     static bool CanRestorePurchases();
+    /// The bridge's restore (which does nothing) and the purchase manager's, which delivers the
+    /// purchases the store confirmed and the game has not granted.
     static void RestorePurchase();
     /// True when the device is online.
     static bool IsConnected();

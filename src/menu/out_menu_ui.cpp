@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "data/chest_clock.h"
 #include "data/daily_deal.h"
 #include "data/daily_mission_controller.h"
 #include "data/daily_renewal.h"
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
@@ -24,6 +26,9 @@
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
 #include "menu/panels_controller.h"
+#include "menu/shop_packs.h"
+#include "menu/shop_panels.h"
+#include "menu/shop_ui.h"
 #include "menu/today_deal_ui.h"
 #include "menu/today_try_ui.h"
 #include "modes/light_animation.h"
@@ -125,6 +130,55 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
             menu::AddSprite(*ui->armoryButton.Get(), "Badge", "ui_menu_badge", {140, -52}, {54, 54})->gameObject;
     }
 
+    if (ShopPanels::instance) {
+        // The shop beside the currency header, where the coins and diamonds it sells are counted;
+        // its badge lit while a free chest waits.
+        ui->shopButton = menu::AddButton(*panel, "Shop", "ui_btn_yellow", {838, 62}, {250, 92}, "SHOP", 40,
+                                         bind(&OutMenuUI::ShowShop))
+                             ->gameObject;
+        entrance->tweeners2.emplace_back(popIn(ui->shopButton.Get(), 0.25f));
+        ui->shopButton->Children().front()->transform.SetLocalPosition({30, -3});
+        menu::AddSprite(*ui->shopButton.Get(), "Chest", "ui_chest_epic_closed", {-72, -4}, {80, 66});
+        ui->ShopIconAlert =
+            menu::AddSprite(*ui->shopButton.Get(), "Badge", "ui_menu_badge", {100, -36}, {46, 46})->gameObject;
+        // The packs for sale, under the title, each while it is not bought.
+        struct Icon {
+            const char* name;
+            const char* sprite;
+            const char* caption;
+            void (OutMenuUI::*open)();
+            engine::Ref<GameObject>* slot;
+        };
+        const Icon icons[] = {{"StarterPack", "ui_pack_starter", "STARTER", &OutMenuUI::ShowStarterPack, &ui->starterPackIcon},
+                              {"FirstTimePack", "ui_pack_first_time", "FIRST BUY", &OutMenuUI::ShowFirstTime,
+                               &ui->firstTimePackIcon},
+                              {"XmasPack", "ui_pack_christmas", "CHRISTMAS", &OutMenuUI::ShowChristmasPack, &ui->xmasIcon},
+                              {"EternalWarPack", "ui_pack_eternal_war", "ETERNAL WAR", &OutMenuUI::ShowAngelVsDemon,
+                               &ui->eternalWarIcon}};
+        ui->packListener_ = ShopPacks::OnGranted.Add([self] {
+            if (OutMenuUI* o = self.Get()) o->CheckPacks();
+        });
+        ui->chestListener_ = ShopPanels::instance->OnChestGranted.Add([self] {
+            if (OutMenuUI* o = self.Get()) {
+                o->CheckArmory();
+                o->CheckShopIcon();
+            }
+        });
+        GameObject* packs = menu::AddObject(*panel, "Packs", {540, 470});
+        auto* row = packs->AddComponent<engine::Grid>();
+        row->cellWidth = 236.0f;
+        row->cellHeight = 190.0f;
+        row->centered = true;
+        for (const Icon& icon : icons) {
+            GameObject* b = menu::AddButton(*packs, icon.name, icon.sprite, {}, {140, 140}, "", 0, bind(icon.open))->gameObject;
+            // Light text on a soft shadow reads on every world, as the tagline does.
+            menu::AddText(*b, "CaptionShadow", {2, 88}, icon.caption, 28, engine::Color{0, 0, 0, 0.55f});
+            menu::AddText(*b, "Caption", {0, 86}, icon.caption, 28, menu::Ink);
+            *icon.slot = b;
+            entrance->tweeners2.emplace_back(popIn(b, 0.25f));
+        }
+    }
+
     GameObject* settings = menu::AddButton(*panel, "Settings", "ui_btn_normal", {1660, 985}, {130, 120}, "", 0,
                                            bind(&OutMenuUI::ShowSetting))
                                ->gameObject;
@@ -145,6 +199,11 @@ std::string OutMenuUI::ProgressText() {
     text += "  \xC2\xB7  Level ";
     text += std::to_string(furthest % 100 + 1);
     return text;
+}
+
+void OutMenuUI::OnDestroy() {
+    ShopPacks::OnGranted.Remove(packListener_);
+    if (ShopPanels* shop = ShopPanels::instance) shop->OnChestGranted.Remove(chestListener_);
 }
 
 void OutMenuUI::OnEnable() {
@@ -223,9 +282,17 @@ Promotion OutMenuUI::ShowPromotions() {
     f.boughtChristmasPack = PlayerData::IsBuyChristmasPack() == 1;
     f.boughtEternalWar = PlayerData::IsBuyEternalWar() == 1;
     f.dealBoughtToday = DailyDeal::IsDealPurchased();
-    // The packs are not in the game yet: of the promotions only the daily deal opens.
     const Promotion chosen = ChoosePromotion(f);
-    if (chosen == Promotion::DailyDeal && todayDealUI) ShowTodayDeal();
+    switch (chosen) {
+        case Promotion::FirstTimePack: ShowFirstTime(); break;
+        case Promotion::StarterPack: ShowStarterPack(); break;
+        case Promotion::ChristmasPack: ShowChristmasPack(); break;
+        case Promotion::EternalWarPack: ShowAngelVsDemon(); break;
+        case Promotion::DailyDeal:
+            if (todayDealUI) ShowTodayDeal();
+            break;
+        case Promotion::None: break;
+    }
     return chosen;
 }
 
@@ -244,6 +311,7 @@ BadgeFacts OutMenuUI::CollectBadgeFacts() const {
     }
     f.LastSeenArmoryCount = PlayerData::LastSeenArmoryCount();
     f.inventorySize = InventorySystem::GetInventorySize();
+    for (std::int32_t id = 0; id < 3; ++id) f.freeChestReady |= FreeOpenChestCounter::GetTimeLeftChest(id) < 0;
     return f;
 }
 
@@ -256,6 +324,21 @@ void OutMenuUI::RefreshBadges() {
     if (TodayDealUI* deal = todayDealUI.Get())
         if (GameObject* o = deal->DailyDealAlert.Get()) o->SetActive(b.DailyDealAlert);
     if (GameObject* o = dailyRewardAlert.Get()) o->SetActive(DailyReward::IsDue());
+    CheckPacks();
+}
+
+void OutMenuUI::CheckPacks() {
+    const Badges b = ComputeBadges(CollectBadgeFacts());
+    if (GameObject* o = starterPackIcon.Get()) o->SetActive(b.starterPackIcon);
+    if (GameObject* o = firstTimePackIcon.Get()) o->SetActive(b.firstTimePackIcon);
+    if (GameObject* o = xmasIcon.Get()) o->SetActive(b.xmasIcon);
+    if (GameObject* o = eternalWarIcon.Get()) o->SetActive(b.eternalWarIcon);
+    if (GameObject* packs = starterPackIcon ? starterPackIcon->Parent() : nullptr)
+        if (auto* row = packs->GetComponent<engine::Grid>()) row->Reposition();
+}
+
+void OutMenuUI::CheckShopIcon() {
+    if (GameObject* o = ShopIconAlert.Get()) o->SetActive(ComputeBadges(CollectBadgeFacts()).ShopIconAlert);
 }
 
 void OutMenuUI::CheckArmory() {
@@ -324,6 +407,22 @@ void OutMenuUI::ShowTodayDeal() {
 
 void OutMenuUI::ShowTodayTry() {
     if (PanelsController* p = panels.Get(); p && todayTryUI) p->ShowPanel(PanelsController::TodayTry);
+}
+
+void OutMenuUI::ShowShop() {
+    if (ShopUI* shop = ShopUI::instance) shop->OpenShopChest();
+}
+void OutMenuUI::ShowFirstTime() {
+    if (ShopUI* shop = ShopUI::instance) shop->OpenFirstTimePurchase();
+}
+void OutMenuUI::ShowStarterPack() {
+    if (ShopUI* shop = ShopUI::instance) shop->OpenStarterPack();
+}
+void OutMenuUI::ShowChristmasPack() {
+    if (ShopUI* shop = ShopUI::instance) shop->OpenXmas();
+}
+void OutMenuUI::ShowAngelVsDemon() {
+    if (ShopUI* shop = ShopUI::instance) shop->OpenAngelVsDemon();
 }
 
 void OutMenuUI::ShowQuit() {

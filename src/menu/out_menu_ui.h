@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "menu/menu_rules.h"
 
@@ -37,6 +38,9 @@ public:
     /// Today's deal and the free trial (their panels are 7 and 8 of the panel switcher).
     engine::Ref<TodayDealUI> todayDealUI;
     engine::Ref<TodayTryUI> todayTryUI;
+    /// The shop's button, and the pack icons shown while their pack is not bought.
+    engine::Ref<engine::GameObject> shopButton;
+    engine::Ref<engine::GameObject> starterPackIcon, firstTimePackIcon, xmasIcon, eternalWarIcon;
 
     /// Builds the front screen under `parent`.
     static OutMenuUI* Create(engine::GameObject& parent, PanelsController& panels);
@@ -45,6 +49,7 @@ public:
     /// progress line, each time the screen shows; after the arrival, a day that turned since the
     /// last look opens its daily reward.
     void OnEnable() override;
+    void OnDestroy() override;
 
     /// What ChooseArrival decides from the profile and the game data's flags now.
     menu_rules::Arrival DecideArrival() const;
@@ -60,6 +65,10 @@ public:
     void RefreshBadges();
     /// The armory badge alone (the chest reveal calls it after granting items).
     void CheckArmory();
+    /// The pack icons alone.
+    void CheckPacks();
+    /// The shop badge alone: a free chest is ready.
+    void CheckShopIcon();
 
     /// The campaign map when online, else the no-internet panel.
     void PlayCampaign();
@@ -78,6 +87,13 @@ public:
     void ShowDailyReward();
     void ShowTodayDeal();
     void ShowTodayTry();
+    /// The shop on its chest tab.
+    void ShowShop();
+    /// The pack panels.
+    void ShowFirstTime();
+    void ShowStarterPack();
+    void ShowChristmasPack();
+    void ShowAngelVsDemon();
     /// Asks "Quit?".
     void ShowQuit();
 
@@ -86,6 +102,7 @@ public:
 
 private:
     bool arrived_ = false;
+    engine::ListenerId packListener_ = 0, chestListener_ = 0;
 };
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/game.h"
+#include "data/chest_tables.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
@@ -19,6 +20,7 @@
 #include "menu/purchase_energy_ui.h"
 #include "menu/rate_game_ui.h"
 #include "menu/scene_config.h"
+#include "menu/shop_panels.h"
 #include "modes/replay_session.h"
 
 namespace fw {
@@ -107,6 +109,7 @@ ShopUI* ShopUI::Create() {
 
     shop->rateUI = RateGameUI::Create(*obj, *shop);
     shop->energyUI = PurchaseEnergyUI::Create(*obj);
+    ShopPanels::Create();
     return shop;
 }
 
@@ -124,6 +127,9 @@ void ShopUI::Awake() {
         return instance ? instance->CheckEnoughCoin(price) : PlayerData::Coin() >= price;
     };
     Game::shopHooks.closeTopDialog = [] { return instance && instance->CloseTopDialog(); };
+    Game::shopHooks.openChest = [](int kind) {
+        if (ShopUI* s = instance) s->OpenChest(kind);
+    };
     if (GameData* data = GameData::instance)
         data->openEnergyPanel = [](std::function<void()> continuation) {
             if (ShopUI* s = instance) s->OpenShopEnergy(std::move(continuation));
@@ -259,12 +265,15 @@ bool ShopUI::DialogOpen() const {
     if (const DailyHub* hub = DailyHub::instance; hub && hub->DialogOpen()) return true;
     const RateGameUI* prompt = rateUI.Get();
     const PurchaseEnergyUI* energy = energyUI.Get();
-    return (prompt && prompt->gameObject->ActiveSelf()) || (energy && energy->gameObject->ActiveSelf());
+    const ShopPanels* panels = ShopPanels::instance;
+    return (prompt && prompt->gameObject->ActiveSelf()) || (energy && energy->gameObject->ActiveSelf()) ||
+           (panels && panels->AnyOpen());
 }
 
 bool ShopUI::CloseTopDialog() {
     // The victory spin and the holiday box lie over everything; they close only by Continue.
     if (DailyHub* hub = DailyHub::instance; hub && hub->CloseTopDialog()) return true;
+    if (ShopPanels* panels = ShopPanels::instance; panels && panels->CloseTopPanel()) return true;
     // The energy panel is made last, so it lies on top when both are open.
     if (PurchaseEnergyUI* energy = energyUI.Get(); energy && energy->gameObject->ActiveSelf()) {
         energy->Close();
@@ -275,6 +284,42 @@ bool ShopUI::CloseTopDialog() {
         return true;
     }
     return false;
+}
+
+// --- the shop's panels --------------------------------------------------------------------------
+
+void ShopUI::OpenShopChest() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenShopChest();
+}
+void ShopUI::OpenShopCoin() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenShopCoin();
+}
+void ShopUI::OpenShopDiamond() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenShopDiamond();
+}
+void ShopUI::OpenShopFree() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenShopFree();
+}
+void ShopUI::OpenStarterPack() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenStarterPack();
+}
+void ShopUI::OpenFirstTimePurchase() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenFirstTimePurchase();
+}
+void ShopUI::OpenXmas() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenXmas();
+}
+void ShopUI::OpenAngelVsDemon() {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenAngelVsDemon();
+}
+void ShopUI::SetupChestRate() {
+    if (ShopPanels* p = ShopPanels::instance) p->SetupChestRate();
+}
+ChestReward ShopUI::GetOneChestReward(const std::vector<ChestOpenItem>& appliedRate) {
+    return ChestTables::GetOneChestReward(appliedRate);
+}
+void ShopUI::OpenChest(std::int32_t id) {
+    if (ShopPanels* p = ShopPanels::instance) p->OpenChest(id);
 }
 
 }  // namespace fw

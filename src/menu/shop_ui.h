@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "data/chest_reward.h"
 #include "data/inventory_item.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -84,7 +86,23 @@ public:
     /// Opens the energy panel with `e` as what a purchase there then runs.
     void OpenShopEnergy(std::function<void()> e);
 
-    /// The back key: closes the topmost open dialog of the hub. False when none is open.
+    /// The shop's panels (ShopPanels, made with the hub): the purchase panel on its chest, coin,
+    /// diamond or free tab, and the four pack panels.
+    void OpenShopChest();
+    void OpenShopCoin();
+    void OpenShopDiamond();
+    void OpenShopFree();
+    void OpenStarterPack();
+    void OpenFirstTimePurchase();
+    void OpenXmas();
+    void OpenAngelVsDemon();
+    /// Chests (ShopPanels): the drop tables, one roll, and an opening with its reveal.
+    void SetupChestRate();
+    ChestReward GetOneChestReward(const std::vector<ChestOpenItem>& appliedRate);
+    void OpenChest(std::int32_t id);
+
+    /// The back key: closes the topmost open dialog of the hub (the shop's panels first). False
+    /// when none is open.
     bool CloseTopDialog();
     /// True while one of the hub's dialogs is open.
     bool DialogOpen() const;

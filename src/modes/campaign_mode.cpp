@@ -1,3 +1,4 @@
+#include "modes/replay_session.h"
 #include "modes/campaign_mode.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
-#include "modes/campaign_services.h"
+#include "modes/match_services.h"
 
 namespace fw {
 
@@ -29,43 +30,6 @@ using engine::GameObject;
 using engine::Random;
 using engine::Vec2;
 
-namespace {
-
-struct Owned {
-    int id = 0;
-    int level = 0;
-};
-
-// The equipped item of one kind, from the inventory; the starting item when the record is gone.
-Owned Equipped(std::int32_t uniqueID, ItemType type, const char* what) {
-    if (auto item = InventorySystem::GetInventoryItemByID(uniqueID); item && item->type == type)
-        return {item->itemID, item->level};
-    engine::Log::Warning(std::string("Campaign: the equipped ") + what + " (unique id " + std::to_string(uniqueID) +
-                         ") is not in the inventory; using the starting one");
-    return {};
-}
-
-void SetShown(const engine::Ref<GameObject>& obj, bool shown) {
-    if (GameObject* o = obj.Get()) o->SetActive(shown);
-}
-
-StickmanAI* AiOf(Stickman* s) { return s ? s->gameObject->GetComponent<StickmanAI>() : nullptr; }
-
-}  // namespace
-
-// --- settings -------------------------------------------------------------------------------------
-
-MatchSettings CampaignSettings::ToMatch() const {
-    return {{"autoplay", autoplay ? 1 : 0}, {"ai-level", aiLevel}, {"dev", devKeys ? 1 : 0}};
-}
-
-CampaignSettings CampaignSettings::FromMatch(const MatchSettings& match) {
-    CampaignSettings s;
-    s.autoplay = SettingOf(match, "autoplay", 0) != 0;
-    s.aiLevel = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "ai-level", s.aiLevel), 0, 1000));
-    s.devKeys = SettingOf(match, "dev", 0) != 0;
-    return s;
-}
 
 // --- chances and properties ------------------------------------------------------------------------
 
@@ -86,20 +50,25 @@ float CampaignMode::BarChance(int campaign) {
 bool CampaignMode::canMovePlayer() const { return Random::Range(0.0f, 100.0f) < MoveChance(campaign_); }
 bool CampaignMode::canHaveThanhLenXuong() const { return Random::Range(0.0f, 100.0f) < BarChance(campaign_); }
 
-Stickman* CampaignMode::Player() const { return player_.Get(); }
-
-int CampaignMode::PlayerOutfit() const {
-    const Stickman* p = Player();
-    return p ? p->ID : 0;
-}
-
-float CampaignMode::BonusGold() const {
-    const Stickman* p = Player();
-    return p ? p->GetBonusGoldAmount() : 1.0f;
-}
-
 std::int32_t CampaignMode::KillTarget() const {
     return playingLevel.missionList.empty() ? 0 : playingLevel.missionList.front().mAmount;
+}
+
+MatchIngameUI* CampaignMode::IngameScreen() const { return ingame.Get(); }
+
+std::string CampaignMode::LevelTitle() const {
+    const int world = GameUtils::GetWordID(campaign_);
+    const int level = GameUtils::GetLevelID(campaign_);
+    const World* w = GameData::instance ? GameData::instance->GetWorld(world) : nullptr;
+    return (w ? w->name : std::string("World ") + std::to_string(world + 1)) + " - Level " + std::to_string(level + 1);
+}
+
+std::string CampaignMode::ProgressText() const {
+    const Stickman* p = Player();
+    std::string text = std::to_string(p ? p->kills : 0);
+    text += " / ";
+    text += std::to_string(KillTarget());
+    return text;
 }
 
 // --- set-up --------------------------------------------------------------------------------------
@@ -156,7 +125,7 @@ void CampaignMode::OnStateChanged(Gameplay_State state) {
         case Gameplay_State::PostGame:
             hide(pre);
             hide(in);
-            // A replayed level ends on the replay's own panel: it is settled and paid once, when played.
+            // A replayed match ends on the replay's own panel: it was settled and paid once, when played.
             if (post && !ReplaySession::Replaying()) post->Open();
             hide(pause);
             break;
@@ -170,65 +139,13 @@ void CampaignMode::StartGame() {
     if (!levelKnown_) return;
     waittoend = false;
     enemyCount = 0;
-    SpawnPlayer();
+    SpawnPlayerWith(PlayerLoadout::Equipped("Campaign"), PlayerSpawnPosition(), canMovePlayer());
     for (int i = 0; i < playingLevel.startEnemies; ++i) SpawnRegularEnemy();
     IsGameWin = false;
     bossSpawned = false;
     SetupLenXuong(canHaveThanhLenXuong());
     Game::StartGame();
-    CampaignServices::LogEvent("play_campaign");
-}
-
-Stickman* CampaignMode::SpawnPlayer() {
-    const Vec2 half = GameUtils::GetScreenWorldSize();
-    const Vec2 box{half.x * 40.0f / 56.9f, half.y * 10.0f / 32.0f};
-    return SpawnPlayerAt(GetSpawnPosition(true, box), canMovePlayer());
-}
-
-Stickman* CampaignMode::SpawnPlayerAt(Vec2 position, bool move) {
-    const Owned outfit = Equipped(PlayerData::UsingOutfitUniqueID(), ItemType::Outfit, "outfit");
-    const Owned bow = Equipped(PlayerData::UsingBowUniqueID(), ItemType::Bow, "bow");
-    const Owned jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
-    Stickman* s = SpawnStickman({.name = "Player",
-                                 .position = position,
-                                 .side = Player_Side::Left,
-                                 .team = 0,
-                                 .playerlevel = PlayerData::PlayerLevel(),
-                                 .outfitid = outfit.id,
-                                 .outfitlevel = outfit.level,
-                                 .bowid = bow.id,
-                                 .bowlevel = bow.level,
-                                 .jewelid = jewel.id,
-                                 .jewellevel = jewel.level,
-                                 .move = move});
-    if (!s) return nullptr;
-    player_ = s;
-    if (PlayerController* pc = controller.Get()) pc->archer = s;
-    WireDisplays(s);
-    if (settings.autoplay) {
-        StickmanAI* ai = AiOf(s);
-        if (!ai) ai = s->gameObject->AddComponent<StickmanAI>();
-        ai->archer = s;
-        ai->SetLevel(settings.aiLevel);
-        ai->SetEnabled(true);
-    }
-    return s;
-}
-
-void CampaignMode::WireDisplays(Stickman* fighter) {
-    engine::Ref<CampaignIngameUI> ui = ingame;
-    fighter->OnHealthChange.Add([ui](float a) {
-        if (CampaignIngameUI* u = ui.Get()) u->ShowPlayerHealth(a);
-    });
-    fighter->OnManaChange.Add([ui](float a) {
-        if (CampaignIngameUI* u = ui.Get()) u->ShowPlayerMana(a);
-    });
-    // The controller outlives the fighters: one listener serves every fighter it aims.
-    if (PlayerController* pc = controller.Get(); pc && potionListener_ == 0) {
-        potionListener_ = pc->OnUseMana.Add([ui] {
-            if (CampaignIngameUI* u = ui.Get()) u->ShowManaPotions();
-        });
-    }
+    MatchServices::LogEvent("play_campaign");
 }
 
 void CampaignMode::SpawnRegularEnemy() {
@@ -261,39 +178,16 @@ Stickman* CampaignMode::SpawnEnemy(bool boss, int sticklevel, int outfitid, int 
     ++enemyCount;
     if (!s) return nullptr;
     s->PlayShowAudio();
-    StickmanAI* ai = AiOf(s);
-    if (!ai) ai = s->gameObject->AddComponent<StickmanAI>();
-    ai->archer = s;
-    ai->boss = boss;
-    ai->SetEnabled(true);
-    ai->SetLevel(Random::Range(playingLevel.minDifficulty, playingLevel.maxDifficulty + 1));
-    ai->SetTarget(Player());
-    if (ParticlesController* pc = ParticlesController::instance) {
-        const std::unique_ptr<GameObject>& effect = boss ? pc->Boss_Appear : pc->Creep_Appear;
-        if (effect) pc->PlayParticle(*effect, s->groundPos(), 5.0f);
-    }
+    WakeEnemy(s, boss, Random::Range(playingLevel.minDifficulty, playingLevel.maxDifficulty + 1));
     return s;
 }
 
-void CampaignMode::StickmanDie(Stickman* s, Stickman*, bool headshot) {
-    if (!s) return;
-    Stickman* p = Player();
-    if (s != p) {
-        if (headshot && s->spine) IncreaseHollidayCount(s->spine->transform.Position());
-        StartRoutine(CSpawnEnemy(s));
-        const std::int32_t target = KillTarget();
-        if (CampaignIngameUI* ui = ingame.Get(); ui && p && target > 0)
-            ui->ShowGameProgress(static_cast<float>(p->kills) / static_cast<float>(target));
-        return;
-    }
-    if (IsGameWin) return;  // the match is already won
-    if (IsCallRespawn) {
-        IsGameWin = false;
-        Endgame();
-        return;
-    }
-    IsCallRespawn = true;
-    StartRoutine(cRespawn());
+void CampaignMode::EnemyDied(Stickman* s, bool headshot) {
+    if (headshot && s->spine) IncreaseHollidayCount(s->spine->transform.Position());
+    StartRoutine(CSpawnEnemy(s));
+    const std::int32_t target = KillTarget();
+    if (CampaignIngameUI* ui = ingame.Get(); ui && target > 0)
+        if (const Stickman* p = Player()) ui->ShowGameProgress(static_cast<float>(p->kills) / static_cast<float>(target));
 }
 
 engine::Routine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
@@ -315,120 +209,12 @@ engine::Routine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {
             if (!ui || !ui->countingSurvive) Endgame();
         }
     }
-    if (Stickman* dead = s.Get()) {
-        std::erase_if(sticks, [dead](const engine::Ref<Stickman>& r) { return !r || r.Get() == dead; });
-        engine::Destroy(dead->gameObject, BodyLifetime);
-    }
-}
-
-engine::Routine CampaignMode::cRespawn() {
-    if (CampaignIngameUI* ui = ingame.Get()) ui->countingSurvive = true;
-    co_await engine::WaitSeconds(RespawnOfferDelay);
-    if (CampaignIngameUI* ui = ingame.Get()) ui->ShowRespawn();
-}
-
-void CampaignMode::RespawnPlayer() {
-    Stickman* old = Player();
-    if (!old) return;
-    const Vec2 position = old->transform->Position();
-    // A bobbing fighter carries the position tween that SpawnStickman gave it.
-    const auto* bob = old->gameObject->GetComponent<engine::TweenPosition>();
-    const bool move = bob && bob->style == engine::TweenStyle::PingPong;
-    Stickman* fresh = SpawnPlayerAt(position, move);
-    if (!fresh) return;
-    fresh->kills = old->kills;
-    fresh->headshots = old->headshots;
-    fresh->arrows = old->arrows;
-    fresh->time = old->time;
-    fresh->streaks = old->streaks;
-    fresh->skill_use = old->skill_use;
-    fresh->skill_kill = old->skill_kill;
-    fresh->damage_dealt = old->damage_dealt;
-    std::erase_if(sticks, [old](const engine::Ref<Stickman>& r) { return !r || r.Get() == old; });
-    engine::Destroy(old->gameObject);
-    for (const engine::Ref<Stickman>& r : sticks) {
-        Stickman* s = r.Get();
-        if (!s || s == fresh) continue;
-        if (StickmanAI* ai = AiOf(s); ai && ai->Enabled()) ai->SetTarget(fresh);
-    }
-    if (ParticlesController* pc = ParticlesController::instance; pc && pc->Respawn)
-        pc->PlayParticle(*pc->Respawn, fresh->groundPos(), 3.0f);
-    if (IsGameWin) Endgame();
-    CampaignServices::LogEvent("reward_revive");
-}
-
-void CampaignMode::Endgame() {
-    const CampaignIngameUI* ui = ingame.Get();
-    if ((ui && ui->countingSurvive) || waittoend) return;
-    // Settled once: the end sequence counts the day's missions and must not run again.
-    if (GameState() == Gameplay_State::PostGame) return;
-    StartRoutine(WaitThenEnd());
-}
-
-engine::Routine CampaignMode::WaitThenEnd() {
-    waittoend = true;
-    if (const Stickman* p = Player()) {
-        DailyMissionProgress::Add(DailyMissionType::Kill, static_cast<float>(p->kills));
-        DailyMissionProgress::Add(DailyMissionType::Headshot, static_cast<float>(p->headshots));
-        DailyMissionProgress::Add(DailyMissionType::Shoot, static_cast<float>(p->arrows));
-        DailyMissionProgress::Add(DailyMissionType::DealDamage, p->damage_dealt);
-    }
-    DailyMissionProgress::Add(DailyMissionType::PlayCampaign, 1.0f);
-    if (IsGameWin) DailyMissionProgress::Add(DailyMissionType::Win, 1.0f);
-    engine::Time::timeScale = SlowTimeScale;
-    engine::Time::fixedDeltaTime = SlowFixedDeltaTime;
-    co_await engine::WaitSeconds(EndFirstWait);
-
-    if (CampaignIngameUI* ui = ingame.Get()) ui->ShowMask();
-    if (GameData* data = GameData::instance) data->PlayUISoundFx(IsGameWin ? AudioFx::MatchWin : AudioFx::MatchLose);
-    SetShown(IsGameWin ? winEffect : loseEffect, true);
-    co_await engine::WaitSeconds(EndResultWait);
-
-    engine::Time::timeScale = 1.0f;
-    engine::Time::fixedDeltaTime = NormalFixedDeltaTime;
-    waittoend = false;
-    ReplaySession::SetTitle("Level " + std::to_string(GameUtils::GetWordID(campaign_) + 1) + "-" +
-                            std::to_string(GameUtils::GetLevelID(campaign_) + 1) + (IsGameWin ? " won" : " lost"));
-    SetShown(winEffect, false);
-    SetShown(loseEffect, false);
-    SetShown(bossFight, false);
-    Game::Endgame();
-    CampaignServices::ShowEndOfMatchInterstitial();
-}
-
-// --- every frame ---------------------------------------------------------------------------------
-
-void CampaignMode::Update() {
-    // The fall is nobody's kill: with the fighter named as its own attacker it would count a
-    // kill and 100000 damage dealt for the player, in the settlement and the day's missions.
-    if (settings.devKeys && engine::Input::GetKeyDown(SDL_SCANCODE_K))
-        if (Stickman* p = Player()) p->TakeDamageFromOtherResources(SelfKillDamage, nullptr, 0);
-
-    // The computer on the player's side takes the next enemy when its target falls.
-    if (settings.autoplay)
-        if (Stickman* p = Player()) {
-            StickmanAI* ai = AiOf(p);
-            const Stickman* target = ai ? ai->enemy.Get() : nullptr;
-            if (ai && (!target || !target->IsAlive())) {
-                Stickman* next = nullptr;
-                for (const engine::Ref<Stickman>& r : sticks)
-                    if (Stickman* s = r.Get(); s && s != p && s->teamID != p->teamID && s->IsAlive()) {
-                        next = s;
-                        break;
-                    }
-                ai->SetTarget(next);
-            }
-        }
+    RemoveFallen(s);
 }
 
 void CampaignMode::OnDestroy() {
-    // Leaving in the middle of the end sequence, or from the pause screen, must not leave the
-    // next scene slowed down or stopped.
-    engine::Time::timeScale = 1.0f;
-    engine::Time::fixedDeltaTime = NormalFixedDeltaTime;
-    if (PlayerController* pc = controller.Get(); pc && potionListener_ != 0) pc->OnUseMana.Remove(potionListener_);
     OnGameStateChange.Remove(stateListener_);
-    Game::OnDestroy();
+    SoloMode::OnDestroy();
 }
 
 }  // namespace fw

@@ -8,16 +8,15 @@
 #include "data/game_utils.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/campaign_mode.h"
-#include "modes/campaign_services.h"
-#include "modes/fight_report_hook.h"
+#include "modes/match_services.h"
 #include "modes/hud_widgets.h"
-#include "modes/replay_session.h"
+#include "modes/fight_report_hook.h"
+#include "modes/post_game_buttons.h"
 
 namespace fw {
 
@@ -29,25 +28,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kGold = Color::FromBytes(255, 214, 70);
-
-GameObject* Banner(GameObject& panel, const char* name, const char* text, const char* sprite, Color textColor) {
-    GameObject* obj = panel.CreateChild(name);
-    obj->AddComponent<engine::Sprite>(sprite, 720.0f, 130.0f);
-    obj->transform.SetLocalPosition({0.0f, -440.0f});
-    engine::Label* l = hud::AddLabel(*obj, "Text", Anchor::None, {0.0f, -4.0f}, 84);
-    l->text = text;
-    l->color = textColor;
-    obj->SetActive(false);
-    return obj;
-}
-
-// One statistic: its name over its value.
-engine::Label* Stat(GameObject& parent, const char* name, const char* title, Vec2 pos) {
-    engine::Label* t = hud::AddLabel(parent, std::string(name) + "Title", Anchor::None, pos, 30);
-    t->text = title;
-    t->color = Color::FromBytes(190, 204, 230);
-    return hud::AddLabel(parent, name, Anchor::None, {pos.x, pos.y + 44.0f}, 46);
-}
 
 }  // namespace
 
@@ -61,10 +41,7 @@ std::string CampaignPostGameUI::PrizeText(std::int32_t rAmount, bool replay) {
 
 CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& mode, int rows) {
     GameObject* screen = root.CreateChild("CampaignPostGame");
-    auto* dim = screen->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
-    dim->anchor = Anchor::Center;
-    dim->color = Color{0.0f, 0.0f, 0.0f, 0.5f};
-    dim->blocksInput = true;
+    hud::AddBackdrop(*screen, 0.5f);
     auto* ui = screen->AddComponent<CampaignPostGameUI>();
     ui->campaign = &mode;
     engine::Ref<CampaignPostGameUI> self(ui);
@@ -73,8 +50,9 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1500.0f, 860.0f);
     panelSprite->anchor = Anchor::Center;
     panel->transform.SetLocalPosition({0.0f, 40.0f});
-    ui->LeftWin = Banner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White);
-    ui->LeftLose = Banner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236));
+    ui->LeftWin = hud::AddBanner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White, {0.0f, -440.0f});
+    ui->LeftLose = hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236),
+                                  {0.0f, -440.0f});
 
     for (int k = 0; k < rows; ++k) {
         GameObject* star = panel->CreateChild("Star" + std::to_string(k));
@@ -83,10 +61,10 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     }
 
     // Left column: the player's statistics.
-    ui->lbKill = Stat(*panel, "Kills", "Kills", {-560.0f, -220.0f});
-    ui->lbHeadshot = Stat(*panel, "Headshots", "Headshots", {-330.0f, -220.0f});
-    ui->lbDamage = Stat(*panel, "Damage", "Damage", {-560.0f, -90.0f});
-    ui->lbArrow = Stat(*panel, "Arrows", "Arrows", {-330.0f, -90.0f});
+    ui->lbKill = hud::AddStat(*panel, "Kills", "Kills", {-560.0f, -220.0f});
+    ui->lbHeadshot = hud::AddStat(*panel, "Headshots", "Headshots", {-330.0f, -220.0f});
+    ui->lbDamage = hud::AddStat(*panel, "Damage", "Damage", {-560.0f, -90.0f});
+    ui->lbArrow = hud::AddStat(*panel, "Arrows", "Arrows", {-330.0f, -90.0f});
 
     // Right column: the missions.
     for (int k = 0; k < rows; ++k) {
@@ -139,20 +117,8 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     more->onClick.Add([self] {
         if (CampaignPostGameUI* s = self.Get()) s->GetMoreCoins();
     });
-
     // How the fight went: the report, and the fight itself again.
-    if (FightReportHook::open) {
-        engine::Button* report = hud::AddButton(*panel, "FightReport", "ui_btn_normal", Anchor::None,
-                                                {-590.0f, 225.0f}, {280.0f, 100.0f}, "Fight report", 34);
-        report->onClick.Add([self] {
-            if (CampaignPostGameUI* s = self.Get()) s->ShowFightReport();
-        });
-    }
-    engine::Button* watch = hud::AddButton(*panel, "WatchAgain", "ui_btn_normal", Anchor::None, {590.0f, 225.0f},
-                                           {280.0f, 100.0f}, "Watch again", 34);
-    watch->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->WatchAgain();
-    });
+    AddFightButtons(*panel, *screen, mode, 0, {-590.0f, 225.0f}, {590.0f, 225.0f}, {280.0f, 100.0f});
 
     // The ways on.
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f},
@@ -253,7 +219,7 @@ void CampaignPostGameUI::OpenGift() {
         if (shop.openChest) shop.openChest(0);
         return;
     }
-    CampaignServices::ShowRewarded(
+    MatchServices::ShowRewarded(
         [] {
             PlayerData::ResetWinCount();
             if (Game::shopHooks.openChest) Game::shopHooks.openChest(PlayerData::LastPlayedCampaign() >= 100 ? 1 : 0);
@@ -263,27 +229,12 @@ void CampaignPostGameUI::OpenGift() {
 
 void CampaignPostGameUI::GetMoreCoins() {
     const std::int64_t extra = static_cast<std::int64_t>(totalGoldWin) * multiple;
-    CampaignServices::ShowRewarded([extra] { PlayerData::SetCoin(PlayerData::Coin() + extra); }, {});
+    MatchServices::ShowRewarded([extra] { PlayerData::SetCoin(PlayerData::Coin() + extra); }, {});
 }
 
 void CampaignPostGameUI::ShowFightReport() {
     CampaignMode* mode = campaign.Get();
     if (mode && FightReportHook::open) FightReportHook::open(*gameObject, mode->Record(), 0);
-}
-
-void CampaignPostGameUI::WatchAgain() {
-    if (leaving_) return;
-    std::string error;
-    // Done with the replay, the player is back on the campaign map.
-    if (!ReplaySession::Watch(ReplaySession::Last(), "", false, error)) {
-        engine::Log::Error("Campaign: " + error);
-        return;
-    }
-    leaving_ = true;
-    if (GameData* data = GameData::instance) {
-        data->fromGameplay = true;
-        data->toCampaign = true;
-    }
 }
 
 void CampaignPostGameUI::BackToMenu() {
@@ -298,8 +249,8 @@ void CampaignPostGameUI::BackToMenu() {
 void CampaignPostGameUI::NextLevel() {
     GameData* data = GameData::instance;
     if (!data || leaving_) return;
-    if (!CampaignServices::IsConnected()) {
-        CampaignServices::ShowNoInternet();
+    if (!MatchServices::IsConnected()) {
+        MatchServices::ShowNoInternet();
         return;
     }
     const int played = PlayerData::LastPlayedCampaign();

@@ -63,8 +63,6 @@ public:
     void Replay();
     /// Opens the fight report card over the screen.
     void ShowFightReport();
-    /// Plays the replay of this match (the campaign map follows it).
-    void WatchAgain();
 
     /// The prize text of a mission reward: "+amount", or 40 % of it on a replay.
     static std::string PrizeText(std::int32_t rAmount, bool replay);

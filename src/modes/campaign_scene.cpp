@@ -12,8 +12,6 @@
 #include "combat/screenshot_the_game.h"
 #include "combat/spawn_grid.h"
 #include "data/game_data.h"
-#include "data/game_utils.h"
-#include "data/player_data.h"
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -24,13 +22,14 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 #include "modes/animated_background_controller.h"
-#include "modes/campaign_autoplay.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
 #include "modes/match_pause_screen.h"
 #include "modes/game_sprites.h"
+#include "modes/match_autoplay.h"
 #include "modes/hud_widgets.h"
+#include "modes/match_scene_parts.h"
 #include "modes/replay_session.h"
 
 namespace fw {
@@ -40,52 +39,6 @@ using engine::Color;
 using engine::GameObject;
 
 namespace {
-
-// A banner that pops in when shown and, with a fade time, fades out again while it stays
-// shown. Runs on real time, so it pops at full speed during the slow-motion end.
-class OverlayBanner : public engine::Component {
-public:
-    /// Real seconds from the pop to the start of the fade (0: never fades).
-    float fadeAfter = 0.0f;
-    float fadeSeconds = 0.6f;
-
-    void OnEnable() override { age_ = 0.0f; }
-    void Update() override {
-        age_ += engine::Time::unscaledDeltaTime;
-        // Overshoots to 1.15 and settles at 1 within a quarter second.
-        const float t = std::min(age_ / 0.25f, 1.0f);
-        const float scale = t < 0.6f ? 0.4f + t / 0.6f * 0.75f : 1.15f - (t - 0.6f) / 0.4f * 0.15f;
-        transform->SetLocalScale({scale, scale});
-        if (auto* w = gameObject->GetComponent<engine::Widget>()) {
-            float alpha = 1.0f;
-            if (fadeAfter > 0.0f && age_ > fadeAfter) alpha = std::max(0.0f, 1.0f - (age_ - fadeAfter) / fadeSeconds);
-            w->alpha = alpha;
-        }
-    }
-
-private:
-    float age_ = 0.0f;
-};
-
-GameObject* MakeBanner(GameObject& root, const char* name, const char* text, const char* sprite, Color textColor,
-                       float y, float fadeAfter) {
-    GameObject* obj = root.CreateChild(name);
-    auto* plate = obj->AddComponent<engine::Sprite>(sprite, 1000.0f, 220.0f);
-    plate->anchor = Anchor::Center;
-    obj->transform.SetLocalPosition({0.0f, y});
-    engine::Label* label = hud::AddLabel(*obj, "Text", Anchor::None, {0.0f, -6.0f}, 120);
-    label->text = text;
-    label->color = textColor;
-    label->outlineWidth = 5.0f;
-    obj->AddComponent<OverlayBanner>()->fadeAfter = fadeAfter;
-    obj->SetActive(false);
-    return obj;
-}
-
-void EnsureGameData() {
-    if (GameData::instance) return;
-    GameObject::Create("GameData")->AddComponent<GameData>();
-}
 
 int MissionRows() {
     std::size_t rows = 3;
@@ -98,34 +51,11 @@ int MissionRows() {
 }  // namespace
 
 CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
-    // The long-lived game data first (made here only when the scene runs on its own); then,
-    // before anything of the match, a replay puts back the random source and the save.
-    EnsureGameData();
-    RegisterGameSprites();
+    match_scene::BuildStage();
+    // Before anything of the match: a replay puts back the random source and the save here.
     const CampaignSettings settings =
         CampaignSettings::FromMatch(ReplaySession::BeginMatch(std::string(GameData::CampaignScene), live.ToMatch()));
-    engine::InstallPhysics();
-
-    GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-    // The level's world shows from the first frame: a background made here would otherwise
-    // pick one of its own by chance at its start, after the match began, so a recorded level
-    // and its replay would not draw the same numbers.
-    AnimatedBackgroundController* background = AnimatedBackgroundController::Ensure();
-    if (const GameData* data = GameData::instance)
-        if (const World* world = data->GetWorld(GameUtils::GetWordID(PlayerData::LastPlayedCampaign())))
-            background->ShowBackground(world->id);
-    GameObject::Create("SpawnGrid")->AddComponent<SpawnGrid>();
-    GameObject::Create("GameBounder")->AddComponent<GameBounder>();
-    GameObject* effects = GameObject::Create("Effects");
-    effects->AddComponent<ParticlesController>();
-    effects->AddComponent<FloatingTextController>();
-    GameObject::Create("Capture")->AddComponent<ScreenshotTheGame>();
-
-    GameObject* input = GameObject::Create("AimInput");
-    auto* drag = input->AddComponent<DragScreen>();
-    auto* controller = input->AddComponent<PlayerController>();
-    controller->dragger = drag;
-    controller->sortingLayer = engine::SortingLayers::kUpper;
+    PlayerController* controller = match_scene::MakeAimInput("AimInput");
 
     // The mode starts (and prepares the level) at its first frame, after the screens exist.
     GameObject* frame = GameObject::Create("CampaignMode");
@@ -139,14 +69,15 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     ui->AddComponent<engine::UIRoot>();
     const int rows = MissionRows();
     mode->ingame = CampaignIngameUI::Create(*ui, *mode);
-    mode->bossFight = MakeBanner(*ui, "BossFight", "BOSS FIGHT!", "ui_hud_plate", Color::FromBytes(255, 90, 70),
-                                 -250.0f, 1.6f);
-    mode->winEffect = MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
-    mode->loseEffect = MakeBanner(*ui, "LoseEffect", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 230, 230),
-                                  -40.0f, 0.0f);
+    mode->bossFight = match_scene::MakeBanner(*ui, "BossFight", "BOSS FIGHT!", "ui_hud_plate",
+                                              Color::FromBytes(255, 90, 70), -250.0f, 1.6f);
+    mode->winEffect = match_scene::MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
+    mode->loseEffect = match_scene::MakeBanner(*ui, "LoseEffect", "DEFEAT", "ui_btn_normal",
+                                               Color::FromBytes(255, 230, 230), -40.0f, 0.0f);
     mode->pregame = CampaignPregameUI::Create(*ui, *mode, rows);
     mode->postgame = CampaignPostGameUI::Create(*ui, *mode, rows);
     mode->pausegame = CampaignPauseUI::Create(*ui, *mode);
+    match_scene::AddFocus(*ui, *mode);
     // Esc, P and the back button pause and resume; before and after play the back key goes back
     // to the map.
     engine::Ref<CampaignMode> modeRef(mode);
@@ -162,17 +93,25 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
         }
     };
 
-    if (settings.autoplay) frame->AddComponent<CampaignAutoplay>()->campaign = mode;
-    ReplaySession::AttachGame(*mode);
-
-    mode->OnResult.Add([](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        // A scripted headless run is over once the level is: nothing more will happen in it.
-        if (engine::App* app = engine::App::instance;
-            app && app->Options().headless && app->Options().frames <= 0)
-            app->Quit();
+    match_scene::AddGamepad(*controller, *mode, [modeRef] {
+        if (CampaignMode* m = modeRef.Get())
+            if (CampaignIngameUI* in = m->ingame.Get()) in->PauseGame();
     });
+    if (settings.autoplay) {
+        auto* autoplay = frame->AddComponent<MatchAutoplay>();
+        autoplay->game = mode;
+        autoplay->pressStart = [modeRef] {
+            if (CampaignMode* m = modeRef.Get())
+                if (CampaignPregameUI* pre = m->pregame.Get()) pre->StartPlayGame();
+        };
+        autoplay->offerScreen = mode->ingame;
+        autoplay->readReport = [modeRef] {
+            if (CampaignMode* m = modeRef.Get())
+                if (CampaignPostGameUI* post = m->postgame.Get()) post->ShowFightReport();
+        };
+    }
+    mode->OnResult.Add(match_scene::PrintResult);
+    ReplaySession::AttachGame(*mode);
     return mode;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/campaign_mode.h"
-#include "modes/campaign_services.h"
+#include "modes/match_services.h"
 #include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
 
@@ -20,23 +20,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-namespace {
-
-// A full-screen dim that takes every pointer, so nothing behind a panel is pressed through it.
-void AddBackdrop(GameObject& screen, float alpha) {
-    auto* dim = screen.AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
-    dim->anchor = Anchor::Center;
-    dim->color = Color{0.0f, 0.0f, 0.0f, alpha};
-    dim->blocksInput = true;
-}
-
-}  // namespace
 
 // --- pregame -------------------------------------------------------------------------------------
 
 CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mode, int rows) {
     GameObject* screen = root.CreateChild("CampaignPregame");
-    AddBackdrop(*screen, 0.45f);
+    hud::AddBackdrop(*screen, 0.45f);
     auto* ui = screen->AddComponent<CampaignPregameUI>();
     ui->campaign = &mode;
     engine::Ref<CampaignPregameUI> self(ui);
@@ -75,6 +64,7 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
     });
     engine::Button* start = hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f},
                                            {460.0f, 130.0f}, "Start", 52);
+    start->focusFirst = true;
     start->onClick.Add([self] {
         if (CampaignPregameUI* s = self.Get()) s->StartPlayGame();
     });
@@ -114,7 +104,7 @@ void CampaignPregameUI::StartPlayGame() {
     CampaignMode* mode = campaign.Get();
     if (!mode || mode->GameState() != Gameplay_State::Pregame) return;
     mode->StartGame();
-    if (!CampaignServices::IsAudioAdPlaying()) CampaignServices::ShowAudioAd();
+    if (!MatchServices::IsAudioAdPlaying()) MatchServices::ShowAudioAd();
 }
 
 void CampaignPregameUI::BackToMenu() {
@@ -125,35 +115,10 @@ void CampaignPregameUI::BackToMenu() {
 
 CampaignPauseUI* CampaignPauseUI::Create(GameObject& root, CampaignMode& mode) {
     GameObject* screen = root.CreateChild("CampaignPause");
-    AddBackdrop(*screen, 0.5f);
     auto* ui = screen->AddComponent<CampaignPauseUI>();
     ui->campaign = &mode;
-    engine::Ref<CampaignPauseUI> self(ui);
-    GameObject* panel = screen->CreateChild("Panel");
-    auto* sprite = panel->AddComponent<engine::Sprite>("ui_panel", 760.0f, 560.0f);
-    sprite->anchor = Anchor::Center;
-    engine::Label* title = hud::AddLabel(*panel, "Title", Anchor::None, {0.0f, -180.0f}, 72);
-    title->text = "Paused";
-    engine::Button* resume = hud::AddButton(*panel, "Resume", "ui_btn_green", Anchor::None, {0.0f, -20.0f},
-                                            {460.0f, 130.0f}, "Resume", 48);
-    resume->onClick.Add([self] {
-        if (CampaignPauseUI* s = self.Get()) s->Resume();
-    });
-    engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {0.0f, 150.0f},
-                                          {460.0f, 120.0f}, "Leave the level", 40);
-    menu->onClick.Add([self] {
-        if (CampaignPauseUI* s = self.Get()) s->ToMenu();
-    });
-    screen->SetActive(false);
+    Build(*ui, mode, "Leave the level");
     return ui;
-}
-
-void CampaignPauseUI::Resume() {
-    if (CampaignMode* mode = campaign.Get()) mode->ResumeGame();
-}
-
-void CampaignPauseUI::ToMenu() {
-    if (GameData* data = GameData::instance) data->LoadMenu();
 }
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "modes/match_pause_ui.h"
 
 namespace fw::engine {
 class GameObject;
@@ -40,13 +41,11 @@ private:
 };
 
 /// The campaign's pause screen, over the in-game screen: resume, or leave for the menu.
-class CampaignPauseUI : public engine::Component {
+class CampaignPauseUI : public MatchPauseUI {
 public:
     engine::Ref<CampaignMode> campaign;
 
     static CampaignPauseUI* Create(engine::GameObject& root, CampaignMode& mode);
-    void Resume();
-    void ToMenu();
 };
 
 }  // namespace fw

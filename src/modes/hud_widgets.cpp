@@ -68,6 +68,33 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const std
     return button;
 }
 
+engine::Sprite* AddBackdrop(GameObject& screen, float alpha) {
+    auto* dim = screen.AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
+    dim->anchor = Anchor::Center;
+    dim->color = Color{0.0f, 0.0f, 0.0f, alpha};
+    dim->blocksInput = true;
+    return dim;
+}
+
+engine::Label* AddStat(GameObject& parent, const std::string& name, const std::string& title, Vec2 pos) {
+    engine::Label* t = AddLabel(parent, name + "Title", Anchor::None, pos, 30);
+    t->text = title;
+    t->color = Color::FromBytes(190, 204, 230);
+    return AddLabel(parent, name, Anchor::None, {pos.x, pos.y + 44.0f}, 46);
+}
+
+GameObject* AddBanner(GameObject& parent, const std::string& name, const std::string& text, const std::string& sprite,
+                      Color textColor, Vec2 pos) {
+    GameObject* obj = parent.CreateChild(name);
+    obj->AddComponent<engine::Sprite>(sprite, 720.0f, 130.0f);
+    obj->transform.SetLocalPosition(pos);
+    engine::Label* l = AddLabel(*obj, "Text", Anchor::None, {0.0f, -4.0f}, 84);
+    l->text = text;
+    l->color = textColor;
+    obj->SetActive(false);
+    return obj;
+}
+
 }  // namespace hud
 
 namespace {

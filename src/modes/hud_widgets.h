@@ -46,6 +46,18 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
                           engine::Anchor anchor, engine::Vec2 pos, engine::Vec2 size, const std::string& caption,
                           int captionSize = 40);
 
+/// A full-screen dim of `alpha` on `screen` that takes every pointer, so nothing behind a
+/// panel is pressed through it.
+engine::Sprite* AddBackdrop(engine::GameObject& screen, float alpha);
+
+/// A statistic of a result screen: its title over its value (the returned label).
+engine::Label* AddStat(engine::GameObject& parent, const std::string& name, const std::string& title,
+                       engine::Vec2 pos);
+
+/// A result banner ("VICTORY", "DEFEAT") on `sprite` at `pos`, hidden.
+engine::GameObject* AddBanner(engine::GameObject& parent, const std::string& name, const std::string& text,
+                              const std::string& sprite, engine::Color textColor, engine::Vec2 pos);
+
 }  // namespace hud
 
 /// A HUD button for something that is not always possible (a skill without the mana for it,

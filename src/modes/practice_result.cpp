@@ -110,7 +110,9 @@ void PracticeResult::Show() {
         (void)p;
     }
     if (engine::Label* l = kept_.Get())
-        l->text = ReplaySession::LastPath().empty() ? "" : "[B8C4DCFF]The replay is in the last 20 kept.[-]";
+        l->text = !ReplaySession::Last() ? "[FFB070FF]This round has no replay (a game controller played it).[-]"
+                  : ReplaySession::LastPath().empty() ? ""
+                                                      : "[B8C4DCFF]The replay is in the last 20 kept.[-]";
     if (GameObject* p = panel_.Get()) p->SetActive(true);
     // A scripted headless run is over with the round: nothing more happens in it.
     if (engine::App* app = engine::App::instance; app && app->Options().headless && app->Options().frames <= 0) {

@@ -120,7 +120,7 @@ bool ReplayPlayer::Begin(std::shared_ptr<const ReplayData> replay, std::string b
         app->SetStepAccumulator(data->stepAccumulator);
         app->HoldFocusEvents(true);
     }
-    engine::Input::Reset();
+    engine::Input::ReleaseHeld();
     engine::Input::SetDeviceInputIgnored(true);
     killCam_ = KillCam(data->moments);
 
@@ -330,7 +330,7 @@ void ReplayPlayer::End(bool reachedTheEnd) {
     finished_ = true;
     if (!reachedTheEnd && digest_ == 0) digest_ = MatchDigest();
     // The viewer's own input works again (for the panel); the match keeps its recorded start.
-    engine::Input::Reset();
+    engine::Input::ReleaseHeld();
     engine::Input::SetDeviceInputIgnored(false);
     if (engine::App* app = engine::App::instance) app->HoldFocusEvents(false);
     if (engine::FrameHooks::frameTime == &ReplayPlayer::FrameTimeHook) engine::FrameHooks::frameTime = nullptr;
@@ -420,8 +420,10 @@ void ReplayPlayer::RestoreWorld() {
     // The game's clocks go on from where they were, by the time the replay took.
     if (data) {
         engine::Time::time = ownClock_.time + std::max(0.0, engine::Time::time - data->clockTime);
-        engine::Time::unscaledTime = ownClock_.realTime + std::max(0.0, engine::Time::unscaledTime - data->clockRealTime);
-        engine::Time::frameCount = ownClock_.frames + std::max<std::int64_t>(0, engine::Time::frameCount - data->clockFrames);
+        engine::Time::unscaledTime =
+            ownClock_.realTime + std::max(0.0, engine::Time::unscaledTime - data->clockRealTime);
+        engine::Time::frameCount =
+            ownClock_.frames + std::max<std::int64_t>(0, engine::Time::frameCount - data->clockFrames);
         engine::Time::physicsStepCount =
             ownClock_.steps + std::max<std::int64_t>(0, engine::Time::physicsStepCount - data->clockSteps);
     }
@@ -430,7 +432,7 @@ void ReplayPlayer::RestoreWorld() {
 void ReplayPlayer::OnDestroy() {
     if (Game* g = game_.Get()) g->OnGameStateChange.Remove(stateListener_);
     if (!finished_) {
-        engine::Input::Reset();
+        engine::Input::ReleaseHeld();
         engine::Input::SetDeviceInputIgnored(false);
         if (engine::App* app = engine::App::instance) app->HoldFocusEvents(false);
     }

@@ -18,4 +18,22 @@ bool ReplayPrefsStore::DeleteAll() {
     return true;
 }
 
+bool ReplayPrefsStore::BeginTransaction() {
+    if (!snapshot_) snapshot_ = Snapshot{values_, cleared_};
+    return true;
+}
+
+bool ReplayPrefsStore::CommitTransaction() {
+    const bool open = snapshot_.has_value();
+    snapshot_.reset();
+    return open;
+}
+
+void ReplayPrefsStore::RollbackTransaction() {
+    if (!snapshot_) return;
+    values_ = std::move(snapshot_->values);
+    cleared_ = snapshot_->cleared;
+    snapshot_.reset();
+}
+
 }  // namespace fw

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/prefs.h"
 
@@ -27,6 +29,9 @@ public:
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     void Save() override {}
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
 
     /// Hands the real store back (this store reads nothing afterwards).
     std::unique_ptr<engine::PrefsStore> TakeBase() { return std::move(base_); }
@@ -59,6 +64,12 @@ private:
     std::unique_ptr<engine::PrefsStore> base_;
     std::unordered_map<std::string, Value> values_;
     bool cleared_ = false;
+    // The replay's own writes as they were when the open transaction began.
+    struct Snapshot {
+        std::unordered_map<std::string, Value> values;
+        bool cleared = false;
+    };
+    std::optional<Snapshot> snapshot_;
 };
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     bool DeleteKey(const std::string& key) override;
     bool DeleteAll() override;
     void Save() override { base_->Save(); }
+    bool BeginTransaction() override { return base_->BeginTransaction(); }
+    bool CommitTransaction() override { return base_->CommitTransaction(); }
+    void RollbackTransaction() override { base_->RollbackTransaction(); }
 
     /// The values read before they were written, in the order first read.
     const std::vector<ReplayProfileValue>& Read() const { return read_; }

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "modes/replay_digest.h"
@@ -57,6 +58,26 @@ constexpr std::string_view kProfileKeys[] = {
     PlayerData::Key::IsHollidayActive,
     PlayerData::Key::PlayCount,
 };
+
+// True when a game controller did something this frame: a button, a trigger, or a stick off
+// its rest. Replays follow the mouse, touches and keys only.
+bool ControllerUsed() {
+    using engine::Gamepads;
+    constexpr float kStickRest = 0.3f;
+    for (int slot = 0; slot < Gamepads::kMaxPads; ++slot) {
+        if (!Gamepads::Connected(slot)) continue;
+        for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count); ++b) {
+            const auto button = static_cast<engine::GamepadButton>(b);
+            if (Gamepads::ButtonDown(slot, button) || Gamepads::ButtonUp(slot, button)) return true;
+        }
+        if (Gamepads::TriggerDown(slot, engine::GamepadAxis::LeftTrigger) ||
+            Gamepads::TriggerDown(slot, engine::GamepadAxis::RightTrigger))
+            return true;
+        if (Gamepads::LeftStick(slot).Length() > kStickRest || Gamepads::RightStick(slot).Length() > kStickRest)
+            return true;
+    }
+    return false;
+}
 
 ReplayInput::Kind KindOf(engine::PointerPhase phase) {
     switch (phase) {
@@ -152,6 +173,7 @@ float ReplayRecorder::OnFrame(float dt) {
         data.inputs.push_back({frame, ReplayInput::Kind::ViewSize, 0, now.x, now.y});
         lastView_ = now;
     }
+    if (!controllerUsed_ && ControllerUsed()) controllerUsed_ = true;
     if (outsideWaiting_ == 0) {
         for (const engine::PointerEvent& e : engine::Input::PointerEvents()) {
             // A pointer's moves in a row within one frame leave the match as the last of them
@@ -228,6 +250,13 @@ void ReplayRecorder::Finish() {
         }
     }
     Stop();
+    if (controllerUsed_) {
+        engine::Log::Warning(
+            "Replay: this match is not kept: a game controller played in it, and replays follow the "
+            "mouse, touches and keys only");
+        ReplaySession::Recorded(nullptr, "");
+        return;
+    }
     std::string error;
     const std::string path = ReplayLibrary::Save(data, error);
     if (path.empty())

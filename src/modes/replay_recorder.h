@@ -55,6 +55,8 @@ private:
     // Outside results asked for and not yet answered: meanwhile the input belongs to them (an
     // ad covers the screen) and is not the match's.
     int outsideWaiting_ = 0;
+    // A game controller was used: the replay would not follow it, so it is not kept.
+    bool controllerUsed_ = false;
     // The physics step count when the running frame began.
     std::int64_t stepsAtFrameStart_ = 0;
     // The record's clock at the start of each frame, to find the frame of a kill.

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_world.h"
+#include "modes/animated_background_controller.h"
 #include "modes/replay_file.h"
 #include "modes/replay_player.h"
 #include "modes/replay_recorder.h"
@@ -50,6 +51,12 @@ MatchSettings ReplaySession::BeginMatch(const std::string& scene, MatchSettings 
     // A fresh physics world: Box2D's order of bodies and contacts follows the world's history,
     // and a match must not depend on what the scenes before it left there.
     engine::PhysicsWorld::Reset();
+    // A world background made for this scene would pick its world by chance at its first
+    // frame, after the match began, unless it was there before (as after a menu): it shows
+    // one now either way, so the match's draws do not depend on where it was started from.
+    if (AnimatedBackgroundController* background = AnimatedBackgroundController::instance;
+        background && background->showingBG < 0 && background->BackgroundCount() > 0)
+        background->ShowBackground(0);
     engine::GameObject* holder = engine::GameObject::Create("Replay");
     if (replay) {
         auto* player = holder->AddComponent<ReplayPlayer>();

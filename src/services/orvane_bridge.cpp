@@ -13,6 +13,7 @@
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
 #include "services/gdpr_script.h"
+#include "services/iap_products.h"
 #include "services/promotion_manager.h"
 
 namespace fw {
@@ -313,17 +314,13 @@ void OrvaneBridge::ShareGame() { platform_->urlOpener->OpenUrl(url); }
 void OrvaneBridge::PurchaseIAP(const std::string&, AdCallback) {}
 void OrvaneBridge::RestorePurchase() {}
 
-void OrvaneBridge::CheckPackIap(const std::string& sku) {
-    if (packGranter) packGranter(sku);
-}
+bool OrvaneBridge::CheckPackIap(const std::string& sku) { return packGranter && packGranter(sku); }
 
-void OrvaneBridge::CheckDiamondIap(const std::string& sku) {
-    static constexpr std::pair<const char*, std::int64_t> kDiamonds[] = {
-        {"fletchwar_diamond_099", 20},   {"fletchwar_diamond_499", 125},  {"fletchwar_diamond_999", 300},
-        {"fletchwar_diamond_1999", 700}, {"fletchwar_diamond_3999", 1600},
-    };
-    for (const auto& [id, amount] : kDiamonds)
-        if (sku == id) PlayerData::SetDiamond(PlayerData::Diamond() + amount);
+bool OrvaneBridge::CheckDiamondIap(const std::string& sku) {
+    const auto amount = IAPProducts::BridgeDiamonds(sku);
+    if (!amount) return false;
+    PlayerData::SetDiamond(PlayerData::Diamond() + *amount);
+    return true;
 }
 
 void OrvaneBridge::SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl, float sizeX,

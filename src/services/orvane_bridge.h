@@ -158,10 +158,12 @@ public:
     /// Purchases go through the in-app purchase manager; these do nothing.
     void PurchaseIAP(const std::string& sku, AdCallback onSuccess);
     void RestorePurchase();
-    /// Grants a pack bought outside the buy flow through `packGranter`.
-    void CheckPackIap(const std::string& sku);
-    /// Adds 20, 125, 300, 700 or 1600 diamonds for the diamond products 099 to 3999.
-    void CheckDiamondIap(const std::string& sku);
+    /// Grants a pack bought outside the buy flow through `packGranter`; returns whether it was
+    /// granted (false with no granter or an id that names no pack).
+    bool CheckPackIap(const std::string& sku);
+    /// Adds 20, 125, 300, 700 or 1600 diamonds for the diamond products 099 to 3999; returns
+    /// whether `sku` was one of them.
+    bool CheckDiamondIap(const std::string& sku);
     void SetupCrossPromotion(const std::string& clickUrl, const std::string& imageUrl, float sizeX, float sizeY,
                              int position);
     void ShowPromotion();

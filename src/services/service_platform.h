@@ -7,6 +7,7 @@
 #include "services/platform/audio_ad_network.h"
 #include "services/platform/consent_service.h"
 #include "services/platform/mediation_network.h"
+#include "services/platform/purchase_store.h"
 #include "services/platform/reachability.h"
 #include "services/platform/remote_config_service.h"
 #include "services/platform/revenue_analytics_service.h"
@@ -29,6 +30,8 @@ struct ServicePlatform {
     std::unique_ptr<RemoteConfigService> remoteConfig;
     std::unique_ptr<Reachability> reachability;
     std::unique_ptr<UrlOpener> urlOpener;
+    /// The in-app purchase store (none: purchases are unavailable).
+    std::unique_ptr<PurchaseStore> purchases;
 };
 
 }  // namespace fw

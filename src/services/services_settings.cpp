@@ -162,6 +162,12 @@ bool ParseServicesSettings(std::string_view text, ServicesSettings& out, std::st
         consent.Strings("testDeviceIds", s.consentTestDeviceIds, 64);
 
         r.Object("revenueAnalytics").String("appKey", s.revenueAppKey);
+
+        Reader purchases = r.Object("purchases");
+        purchases.String("publicKey", s.purchasePublicKey);
+        purchases.String("packageName", s.purchasePackageName);
+        purchases.Strings("sandboxMissingProducts", s.sandboxMissingProducts, 64);
+        purchases.Bool("sandboxStoreAvailable", s.sandboxStoreAvailable);
     } catch (const Refused& refused) {
         error = refused.path + ": " + refused.problem;
         return false;
@@ -210,6 +216,11 @@ std::string ServicesSettingsToJson(const ServicesSettings& s) {
         {"audioAds", audio},
         {"consent", {{"required", s.consentRequired}, {"testDeviceIds", s.consentTestDeviceIds}}},
         {"revenueAnalytics", {{"appKey", s.revenueAppKey}}},
+        {"purchases",
+         {{"publicKey", s.purchasePublicKey},
+          {"packageName", s.purchasePackageName},
+          {"sandboxMissingProducts", s.sandboxMissingProducts},
+          {"sandboxStoreAvailable", s.sandboxStoreAvailable}}},
     };
     return root.dump(2) + "\n";
 }
@@ -245,6 +256,13 @@ std::filesystem::path FreeBadName(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+bool SaveServicesSettings(const std::string& dir, const ServicesSettings& settings) {
+    const std::filesystem::path path = std::filesystem::path(dir) / "services.json";
+    if (WriteWhole(path, ServicesSettingsToJson(settings))) return true;
+    engine::Log::Error("Cannot write the services settings to " + path.string());
+    return false;
+}
 
 ServicesSettings LoadServicesSettings(const std::string& dir) {
     namespace fs = std::filesystem;

@@ -83,6 +83,18 @@ struct ServicesSettings {
 
     // Revenue analytics.
     std::string revenueAppKey = "a1b2c3d4e5f60718";  ///< 16 lowercase hexadecimal characters
+
+    // Purchases.
+    /// The store's public key that receipts are checked with: base64 of an Ed25519 key's DER
+    /// SubjectPublicKeyInfo. Empty means none is configured, and every purchase is refused. On
+    /// the desktop build the sandbox store fills it in when it is empty.
+    std::string purchasePublicKey;
+    /// The application id receipts must name.
+    std::string purchasePackageName = "com.fletchwar.game";
+    /// Sandbox store: product ids it does not sell (to see a partial product list).
+    std::vector<std::string> sandboxMissingProducts;
+    /// Sandbox store: whether it connects at all.
+    bool sandboxStoreAvailable = true;
 };
 
 /// Reads settings from a services.json text over the defaults in `out`. False, with `error`
@@ -92,6 +104,10 @@ bool ParseServicesSettings(std::string_view text, ServicesSettings& out, std::st
 
 /// The settings as services.json text (every key, two-space indent).
 std::string ServicesSettingsToJson(const ServicesSettings& settings);
+
+/// Writes `settings` to `dir`/services.json (through a temporary file renamed into place).
+/// False, after logging why, when it cannot be written.
+bool SaveServicesSettings(const std::string& dir, const ServicesSettings& settings);
 
 /// Reads `dir`/services.json. A missing file is written with the defaults. A file that cannot
 /// be read or is refused by ParseServicesSettings is logged, kept as services.json.bad

@@ -5,6 +5,7 @@
 #include "services/analytics_manager.h"
 #include "services/check_network.h"
 #include "services/gdpr_script.h"
+#include "services/iap_manager.h"
 #include "services/mediation_bridge.h"
 #include "services/mediation_manager.h"
 #include "services/orvane_bridge.h"
@@ -28,6 +29,11 @@ void StartServices(std::shared_ptr<ServicePlatform> platform) {
     bridge->promo = engine::Ref<PromotionManager>(promo);
     bridge->gdpr = engine::Ref<GDPRScript>(gdpr);
     mediationBridge->mediation = engine::Ref<MediationManager>(mediation);
+
+    if (!IAPManager::Instance) {
+        engine::GameObject* purchases = engine::GameObject::Create("IAPManager");
+        purchases->AddComponent<IAPManager>(platform);
+    }
 
     engine::GameObject* network = engine::GameObject::Create("CheckNetwork");
     network->AddComponent<CheckNetwork>(std::move(platform));

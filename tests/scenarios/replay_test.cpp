@@ -1,5 +1,6 @@
 // A practice round played with the mouse, recorded, and played back headless in a fresh world
 // from another random seed: the replay ends in the very state the round ended in.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
@@ -171,6 +173,30 @@ TEST(Replay, AnotherStartIsNotTheSameFight) {
     for (std::size_t i = 0; i < changed->frameSteps.size() + 5 && !player->Finished(); ++i) host.Step(1);
     ASSERT_TRUE(player->Finished());
     EXPECT_FALSE(player->Matched());
+}
+
+// A round played with a game controller is not kept: its replay would not follow the pad.
+TEST(Replay, ARoundPlayedWithAControllerKeepsNoReplay) {
+    test::TestHost host;
+    engine::PhysicsWorld::Reset();
+    engine::Random::InitState(11);
+    ReplaySession::Reset();
+    BuildPracticeScene({.aiLevel = 5, .autoplay = false});
+    host.Step(30);
+    const int pad = engine::Gamepads::InjectConnect();
+    ASSERT_GE(pad, 0);
+    engine::Gamepads::InjectAxis(pad, engine::GamepadAxis::LeftX, -0.9f);
+    host.Step(20);
+    engine::Gamepads::InjectAxis(pad, engine::GamepadAxis::LeftX, 0.0f);
+    engine::Gamepads::InjectButton(pad, engine::GamepadButton::A, true);
+    host.Step(1);
+    engine::Gamepads::InjectButton(pad, engine::GamepadButton::A, false);
+    host.Step(30);
+    Find<PracticeGame>()->EndRound();
+    host.Step(2);
+    EXPECT_FALSE(ReplaySession::Last());
+    EXPECT_FALSE(std::filesystem::exists(host.DataDir() / "replays")) << "nothing written";
+    engine::Gamepads::Reset();
 }
 
 // A campaign level with the computer on the player's side, the developer's K key felling the

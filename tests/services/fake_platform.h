@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "services/service_platform.h"
+#include "services/fake_purchase_store.h"
 
 namespace fw::test {
 
@@ -265,6 +266,7 @@ public:
 class FakeRevenue : public RevenueAnalyticsService {
 public:
     std::vector<AdImpressionRecord> impressions, appOpenImpressions;
+    std::vector<PurchaseRecord> purchases;
     bool initialized = false;
     void PreInitialize(const std::string&) override {}
     void Initialize(const std::string&, std::function<void(bool)> onAttribution) override {
@@ -273,6 +275,7 @@ public:
     }
     void AdImpression(const AdImpressionRecord& r) override { impressions.push_back(r); }
     void AppOpenAdImpression(const AdImpressionRecord& r) override { appOpenImpressions.push_back(r); }
+    void Purchase(const PurchaseRecord& r) override { purchases.push_back(r); }
 };
 
 class FakeRemoteConfig : public RemoteConfigService {
@@ -324,6 +327,7 @@ struct FakePlatform {
     FakeRemoteConfig* remoteConfig = nullptr;
     FakeReachability* reachability = nullptr;
     FakeUrlOpener* urls = nullptr;
+    FakePurchaseStore* store = nullptr;
 
     FakePlatform() {
         Put(platform->ads, ads);
@@ -335,6 +339,8 @@ struct FakePlatform {
         Put(platform->remoteConfig, remoteConfig);
         Put(platform->reachability, reachability);
         Put(platform->urlOpener, urls);
+        Put(platform->purchases, store);
+        platform->settings.purchasePublicKey = store->key.PublicKeyBase64();
     }
 
 private:

@@ -101,3 +101,34 @@ execute_process(COMMAND ${EXE} --headless --level 0 --autoplay --ai-level 300 --
 if(NOT rc EQUAL 0 OR NOT out MATCHES "campaign level=0 result=(win|loss) stars=[0-3] kills=[0-9]+ time=[0-9.]+s coins=[0-9]+ diamonds=[0-9]+")
   message(FATAL_ERROR "the autoplay level exited ${rc} without a result line: ${out}${err}")
 endif()
+
+# Survival and the duel from the command line: --trial and --world are checked (status 2); a
+# headless autoplay run plays the match to its end, prints one result line and stops by itself.
+foreach(args "--scene;practice;--trial" "--scene;gameplay-2players;--trial" "--scene;gameplay-2players;--world;77"
+             "--scene;gameplay-2players;--world;x" "--scene;gameplay-survival;--trial=1")
+  execute_process(COMMAND ${EXE} --headless ${args} --data-dir ${WORK}/data
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR err STREQUAL "")
+    message(FATAL_ERROR "${args} exited ${rc}, not 2, or said nothing: ${err}")
+  endif()
+endforeach()
+execute_process(COMMAND ${EXE} --headless --scene gameplay-survival --autoplay --ai-level 300 --seed 3
+                        --data-dir ${WORK}/survival
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "survival level=0 trial=0 result=(win|loss) points=[0-9]+ target=125 kills=[0-9]+")
+  message(FATAL_ERROR "the autoplay survival match exited ${rc} without a result line: ${out}${err}")
+endif()
+execute_process(COMMAND ${EXE} --headless --scene gameplay-survival --trial --autoplay --ai-level 300 --seed 3
+                        --frames 90 --data-dir ${WORK}/trial --screenshot ${WORK}/trial.png
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the free trial run exited ${rc}: ${err}")
+endif()
+execute_process(COMMAND ${EXE} --headless --scene gameplay-2players --autoplay --seed 3 --data-dir ${WORK}/duel
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "duel result=" lines "${out}")
+list(LENGTH lines count)
+if(NOT rc EQUAL 0 OR NOT count EQUAL 1
+   OR NOT out MATCHES "duel result=(left|right|draw) winSide=[012] left kills=[0-9]+ headshots=[0-9]+ right kills=[0-9]+ headshots=[0-9]+ time=60")
+  message(FATAL_ERROR "the autoplay duel exited ${rc} without one result line: ${out}${err}")
+endif()

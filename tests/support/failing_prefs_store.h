@@ -24,22 +24,39 @@ public:
         return inner_->GetString(key, out);
     }
     bool SetInt(const std::string& key, int value) override {
-        return !fails_(key) && inner_->SetInt(key, value);
+        return Allowed(key) && inner_->SetInt(key, value);
     }
     bool SetFloat(const std::string& key, float value) override {
-        return !fails_(key) && inner_->SetFloat(key, value);
+        return Allowed(key) && inner_->SetFloat(key, value);
     }
     bool SetString(const std::string& key, const std::string& value) override {
-        return !fails_(key) && inner_->SetString(key, value);
+        return Allowed(key) && inner_->SetString(key, value);
     }
     bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
     bool DeleteKey(const std::string& key) override {
-        return !fails_(key) && inner_->DeleteKey(key);
+        return Allowed(key) && inner_->DeleteKey(key);
     }
     bool DeleteAll() override { return inner_->DeleteAll(); }
     void Save() override {}
+    // A refused write inside a transaction makes its commit fail, as in the file store.
+    bool BeginTransaction() override {
+        failedInTransaction_ = false;
+        return inner_->BeginTransaction();
+    }
+    bool CommitTransaction() override {
+        if (!failedInTransaction_) return inner_->CommitTransaction();
+        inner_->RollbackTransaction();
+        return false;
+    }
+    void RollbackTransaction() override { inner_->RollbackTransaction(); }
 
 private:
+    bool Allowed(const std::string& key) {
+        if (!fails_(key)) return true;
+        failedInTransaction_ = true;
+        return false;
+    }
+    bool failedInTransaction_ = false;
     Rule fails_;
     std::unique_ptr<engine::PrefsStore> inner_;
 };

@@ -26,6 +26,23 @@ if(NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
   message(FATAL_ERROR "the replay stopped at frame ${CMAKE_MATCH_1} of ${CMAKE_MATCH_2}")
 endif()
 
+# The other match scenes record themselves too: a survival rung and a duel, played by the
+# computer, replay to the same end.
+foreach(scene gameplay-survival gameplay-2players)
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --autoplay --ai-level 300 --seed 5
+                          --data-dir ${WORK}/${scene}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB kept ${WORK}/${scene}/replays/*.fwreplay)
+  if(NOT rc EQUAL 0 OR NOT kept)
+    message(FATAL_ERROR "${scene} exited ${rc} and kept no replay: ${out}\n${err}")
+  endif()
+  execute_process(COMMAND ${EXE} --headless --replay ${kept} --data-dir ${WORK}/${scene}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "replay scene=${scene} .* same")
+    message(FATAL_ERROR "the ${scene} replay exited ${rc} and printed: ${out}\n${err}")
+  endif()
+endforeach()
+
 # Refused files: a clear sentence, a failing status, no fight played.
 foreach(case "cut_in_the_middle;cut short" "one_byte_changed;damaged" "trailing_bytes;damaged"
              "not_a_replay;not a Fletch War replay" "other_version;recorded with Fletch War 9")

@@ -16,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
@@ -75,6 +76,7 @@ App::~App() {
     if (window_) SDL_DestroyWindow(window_);
     Mixer::Close();
     Font::Shutdown();
+    Gamepads::Reset();  // the controllers close while SDL still runs
     if (sdlStarted_) SDL_Quit();
     if (instance == this) instance = nullptr;
 }
@@ -83,7 +85,8 @@ bool App::Init() {
     instance = this;
     MainThreadQueue::Open();
     Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (backend_ == Backend::Window) subsystems |= SDL_INIT_VIDEO;
+    // Controllers come with the window: a headless run reads none.
+    if (backend_ == Backend::Window) subsystems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(subsystems) != 0) {
         Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
         return false;

@@ -4,6 +4,8 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/input/gamepads.h"
+
 namespace fw::engine {
 
 namespace {
@@ -66,6 +68,7 @@ void Input::BeginFrame() {
     s.up.reset();
     s.deviceDown.reset();
     s.wheel = {};
+    Gamepads::BeginFrame();
 }
 
 void Input::Reset() {
@@ -79,6 +82,20 @@ void Input::Reset() {
     s.up.reset();
     s.deviceDown.reset();
     s.mouse = {};
+    s.wheel = {};
+    Gamepads::Reset();
+}
+
+void Input::ReleaseHeld() {
+    State& s = S();
+    s.events.clear();
+    s.keys.clear();
+    s.active.clear();
+    s.fingers.clear();
+    s.held.reset();
+    s.down.reset();
+    s.up.reset();
+    s.deviceDown.reset();
     s.wheel = {};
 }
 
@@ -172,6 +189,13 @@ void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
             return;
         case SDL_KEYUP:
             InjectKeyUp(event.key.keysym.scancode);
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            Gamepads::HandleEvent(event);
             return;
         default:
             return;

@@ -33,7 +33,7 @@ struct ActivePointer {
     Vec2 position{};
 };
 
-/// Pointers and keys, fed from SDL events by the frame loop (or injected by tests and headless
+/// Pointers, keys and game controllers (Gamepads), fed from SDL events by the frame loop (or injected by tests and headless
 /// drivers) and read by everyone during the frame. Main thread only.
 ///
 /// The mouse gives pointer events only while its left button is held (Move events are drags),
@@ -92,8 +92,11 @@ public:
     /// True when the keyboard pressed the key since the last BeginFrame, ignored or not.
     static bool GetDeviceKeyDown(SDL_Scancode key);
 
-    /// Forgets every pointer, key and event (scene changes, tests).
+    /// Forgets every pointer, key, controller and event (tests).
     static void Reset();
+    /// Lets go of every pointer and key and forgets this frame's events, as if all were
+    /// released; game controllers stay connected.
+    static void ReleaseHeld();
 };
 
 }  // namespace fw::engine

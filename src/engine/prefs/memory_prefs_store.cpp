@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -29,6 +30,20 @@ public:
         return true;
     }
     void Save() override {}
+    bool BeginTransaction() override {
+        if (!snapshot_) snapshot_ = values_;
+        return true;
+    }
+    bool CommitTransaction() override {
+        const bool open = snapshot_.has_value();
+        snapshot_.reset();
+        return open;
+    }
+    void RollbackTransaction() override {
+        if (!snapshot_) return;
+        values_ = std::move(*snapshot_);
+        snapshot_.reset();
+    }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -50,6 +65,8 @@ private:
     }
 
     std::unordered_map<std::string, Value> values_;
+    // The values as they were when the open transaction began.
+    std::optional<std::unordered_map<std::string, Value>> snapshot_;
 };
 
 }  // namespace

@@ -84,4 +84,59 @@ std::unique_ptr<PrefsStore> Prefs::Exchange(std::unique_ptr<PrefsStore> store) {
 
 PrefsStore& Prefs::Store() { return *Current(); }
 
+namespace {
+// The open transactions: how deep they nest, whether the store's transaction began, and whether
+// an inner one rolled back (which dooms the outermost commit).
+struct TransactionState {
+    int depth = 0;
+    bool began = false;
+    bool doomed = false;
+};
+TransactionState& Transactions() {
+    static TransactionState state;
+    return state;
+}
+}  // namespace
+
+PrefsTransaction::PrefsTransaction() {
+    TransactionState& t = Transactions();
+    outermost_ = t.depth == 0;
+    ++t.depth;
+    if (outermost_) {
+        t.began = Prefs::Store().BeginTransaction();
+        t.doomed = false;
+    }
+    began_ = t.began;
+}
+
+PrefsTransaction::~PrefsTransaction() { Rollback(); }
+
+bool PrefsTransaction::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    TransactionState& t = Transactions();
+    --t.depth;
+    if (!outermost_) return began_ && !t.doomed;
+    if (!t.began) return false;
+    if (t.doomed) {
+        Prefs::Store().RollbackTransaction();
+        return false;
+    }
+    return Prefs::Store().CommitTransaction();
+}
+
+void PrefsTransaction::Rollback() {
+    if (!open_) return;
+    open_ = false;
+    TransactionState& t = Transactions();
+    --t.depth;
+    if (!outermost_) {
+        t.doomed = true;
+        return;
+    }
+    if (t.began) Prefs::Store().RollbackTransaction();
+}
+
+bool PrefsTransaction::Active() { return Transactions().depth > 0; }
+
 }  // namespace fw::engine

@@ -25,6 +25,18 @@ public:
     virtual bool DeleteAll() = 0;
     /// Makes every write so far durable (each write is already committed on its own).
     virtual void Save() = 0;
+
+    /// Groups the writes that follow, up to CommitTransaction or RollbackTransaction, into one
+    /// transaction: they are stored together or not at all (a process killed before the commit
+    /// keeps none of them). Reads inside see the writes made so far. Transactions do not nest
+    /// here (PrefsTransaction counts the nesting). False, after logging why, when no
+    /// transaction could be started; the writes are then stored one by one.
+    virtual bool BeginTransaction() = 0;
+    /// Stores the grouped writes. False (after logging why, and after undoing every write of the
+    /// transaction) when one of them failed or the commit did.
+    virtual bool CommitTransaction() = 0;
+    /// Undoes every write since BeginTransaction.
+    virtual void RollbackTransaction() = 0;
 };
 
 /// The game's preference store. Every write is stored at once; a setter returns false (after
@@ -63,6 +75,44 @@ public:
     /// then puts the real store back.
     static std::unique_ptr<PrefsStore> Exchange(std::unique_ptr<PrefsStore> store);
     static PrefsStore& Store();
+};
+
+/// Several writes to the game's store that belong together (a purchase and its price, a grant and
+/// the record that it was made): constructed, it begins a transaction; Commit stores the writes
+/// together; destroyed without Commit, it undoes them. A transaction begun while another is open
+/// joins it: only the outermost one commits, and an inner one that rolls back makes the whole
+/// commit fail.
+///
+/// Only the preference store is undone: values the caller keeps in memory (the inventory list,
+/// a label) must be put back by the caller when Commit fails. Events raised by setters inside
+/// are not taken back. @warning Main thread only; do not change the store (Prefs::Use) inside.
+class PrefsTransaction {
+public:
+    PrefsTransaction();
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+    /// Ends this transaction. The outermost stores the writes and returns whether they were
+    /// stored (false: none of them is); an inner one returns true unless an inner one before it
+    /// rolled back, and leaves the storing to the outermost. A second call returns false.
+    bool Commit();
+    /// Undoes the writes now (the outermost) or marks the whole transaction to be undone (an
+    /// inner one). Nothing after a first Commit or Rollback.
+    void Rollback();
+
+    /// False when the store could not start the transaction (the outermost's begin failed, see
+    /// PrefsStore::BeginTransaction): writes would then be stored one by one, so a caller that
+    /// needs them together stops before writing.
+    bool Began() const { return began_; }
+
+    /// True while a transaction is open.
+    static bool Active();
+
+private:
+    bool open_ = true;
+    bool began_ = true;
+    bool outermost_ = false;
 };
 
 /// An in-memory store, for tests.

@@ -464,6 +464,14 @@ bool SqlitePrefsStore::DeleteAll() { return Write(deleteAll_, "delete every key"
 
 bool SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
     ResetOnExit resetStmt{stmt};
+    if (inTransaction_) {
+        // Part of a larger transaction: its commit stores this write with the others.
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return true;
+        LogFailure(what, rc);
+        transactionFailed_ = true;
+        return false;
+    }
     int rc = sqlite3_step(begin_);
     sqlite3_reset(begin_);
     if (rc != SQLITE_DONE) {
@@ -482,6 +490,47 @@ bool SqlitePrefsStore::Write(sqlite3_stmt* stmt, const std::string& what) {
         sqlite3_reset(rollback_);
     }
     return false;
+}
+
+bool SqlitePrefsStore::BeginTransaction() {
+    if (inTransaction_) return true;
+    const int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) {
+        LogFailure("begin a transaction", rc);
+        return false;
+    }
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    return true;
+}
+
+bool SqlitePrefsStore::CommitTransaction() {
+    if (!inTransaction_) return false;
+    inTransaction_ = false;
+    if (!transactionFailed_) {
+        const int rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc == SQLITE_DONE) return true;
+        LogFailure("commit a transaction", rc);
+    } else {
+        Log::Error("prefs: a write of a transaction failed in " + path_ + "; none of its writes is kept");
+    }
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
+    return false;
+}
+
+void SqlitePrefsStore::RollbackTransaction() {
+    if (!inTransaction_) return;
+    inTransaction_ = false;
+    if (!sqlite3_get_autocommit(db_)) {
+        const int rc = sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+        if (rc != SQLITE_DONE) LogFailure("roll a transaction back", rc);
+    }
 }
 
 void SqlitePrefsStore::Save() {

@@ -90,6 +90,10 @@ public:
     bool DeleteAll() override;
     /// Checkpoints the WAL into the database file (fsync'd).
     void Save() override;
+    /// `BEGIN IMMEDIATE`; the writes inside skip their own transactions.
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+    void RollbackTransaction() override;
 
     const std::string& Path() const { return path_; }
 
@@ -114,6 +118,9 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    /// Inside BeginTransaction / CommitTransaction, and whether a write there failed.
+    bool inTransaction_ = false;
+    bool transactionFailed_ = false;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;

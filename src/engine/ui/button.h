@@ -27,6 +27,9 @@ public:
     float pressedScale = 0.94f;
     /// Tint factor while pressed (1 keeps the colour).
     float pressedDarken = 0.8f;
+    /// The screen's main way on (Start, Next): the focus starts here when nothing is focused
+    /// yet (KeyboardFocus::Move).
+    bool focusFirst = false;
 
     /// True while an enabled button is held by a pointer that is over it.
     bool Pressed() const { return isEnabled && pressed_ > 0 && over_; }

@@ -82,7 +82,8 @@ bool KeyboardFocus::Move(Direction direction) {
     if (all.empty()) return false;
     Button* from = Focused();
     if (!from) {
-        SetFocus(all.front());
+        const auto first = std::find_if(all.begin(), all.end(), [](const Button* b) { return b->focusFirst; });
+        SetFocus(first != all.end() ? *first : all.front());
         return true;
     }
     Vec2 dir{};
@@ -143,21 +144,72 @@ bool KeyboardFocus::Activate() {
     return true;
 }
 
+template <typename Step>
+void KeyboardFocus::Navigate(Step&& step) {
+    // The first key after pointer use only shows where the focus is.
+    if (!ringVisible_ && Focused()) {
+        ringVisible_ = true;
+        return;
+    }
+    ringVisible_ = true;
+    step();
+}
+
+namespace {
+
+// The d-pad's direction, or the left stick's dominant axis past the threshold; −1 for none.
+int HeldDirection(int pad) {
+    using D = KeyboardFocus::Direction;
+    if (Gamepads::Button(pad, GamepadButton::DPadUp)) return static_cast<int>(D::Up);
+    if (Gamepads::Button(pad, GamepadButton::DPadDown)) return static_cast<int>(D::Down);
+    if (Gamepads::Button(pad, GamepadButton::DPadLeft)) return static_cast<int>(D::Left);
+    if (Gamepads::Button(pad, GamepadButton::DPadRight)) return static_cast<int>(D::Right);
+    const Vec2 stick = Gamepads::LeftStick(pad);
+    if (stick.Length() < KeyboardFocus::StickThreshold) return -1;
+    if (std::fabs(stick.x) >= std::fabs(stick.y)) return static_cast<int>(stick.x > 0.0f ? D::Right : D::Left);
+    return static_cast<int>(stick.y > 0.0f ? D::Down : D::Up);  // controllers give y down, as the layout
+}
+
+}  // namespace
+
+void KeyboardFocus::ReadGamepad(int pad, float dt) {
+    PadRepeat& r = repeat_[static_cast<std::size_t>(pad)];
+    if (!Gamepads::Connected(pad) || Gamepads::Claimed(pad)) {
+        r = {};
+        return;
+    }
+    const int held = HeldDirection(pad);
+    if (held < 0) {
+        r = {};
+    } else if (held != r.direction) {
+        r.direction = held;
+        r.wait = RepeatDelay;
+        Navigate([&] { Move(static_cast<Direction>(held)); });
+    } else if ((r.wait -= dt) <= 0.0f) {
+        r.wait += RepeatInterval;
+        Navigate([&] { Move(static_cast<Direction>(held)); });
+    }
+    if (Gamepads::ButtonDown(pad, GamepadButton::A)) {
+        if (ringVisible_ && Focused()) {
+            Activate();
+        } else {
+            Navigate([&] {
+                if (!Focused()) Move(Direction::Down);
+            });
+        }
+    }
+}
+
 void KeyboardFocus::Update() {
     clock_ += Time::unscaledDeltaTime;
     for (const PointerEvent& e : Input::PointerEvents())
         if (e.phase == PointerPhase::Down) ringVisible_ = false;
 
+    for (int pad = 0; pad < Gamepads::kMaxPads; ++pad) ReadGamepad(pad, Time::unscaledDeltaTime);
+    if (keysActive && !keysActive()) return;
+
     const bool shift = Input::GetKey(SDL_SCANCODE_LSHIFT) || Input::GetKey(SDL_SCANCODE_RSHIFT);
-    auto navigate = [this](auto&& step) {
-        // The first key after pointer use only shows where the focus is.
-        if (!ringVisible_ && Focused()) {
-            ringVisible_ = true;
-            return;
-        }
-        ringVisible_ = true;
-        step();
-    };
+    auto navigate = [this](auto&& step) { Navigate(step); };
     if (Input::GetKeyDown(SDL_SCANCODE_UP)) navigate([&] { Move(Direction::Up); });
     if (Input::GetKeyDown(SDL_SCANCODE_DOWN)) navigate([&] { Move(Direction::Down); });
     if (Input::GetKeyDown(SDL_SCANCODE_LEFT)) navigate([&] { Move(Direction::Left); });

@@ -2,6 +2,7 @@
 
 #include "services/platform/analytics_service.h"
 #include "services/platform/mediation_network.h"
+#include "services/platform/purchase_store.h"
 
 namespace fw {
 
@@ -36,6 +37,27 @@ std::string_view DependencyStatusName(DependencyStatus status) {
         case DependencyStatus::UnavailableOther: break;
     }
     return "UnavailableOther";
+}
+
+std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
+    switch (reason) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: break;
+    }
+    return "Unknown";
+}
+
+std::vector<std::string> Cart::ProductIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(items.size());
+    for (const CartItem& item : items) ids.push_back(item.product.id);
+    return ids;
 }
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +19,23 @@ struct AdImpressionRecord {
     bool rendered = true;
 };
 
+/// One confirmed in-app purchase as the revenue analytics service records it (one per item).
+struct PurchaseRecord {
+    std::string productName;
+    std::string productId;
+    std::int32_t quantity = 1;
+    /// ISO 4217 code of the price.
+    std::string currency;
+    /// The store's transaction id.
+    std::string orderId;
+    std::string failureReason = "none";
+    /// 1: paid.
+    std::int32_t payStatus = 1;
+    std::string payType = "google_play";
+    /// The localized price.
+    double payAmount = 0.0;
+};
+
 /// The second analytics service, for ad revenue and purchases. Main thread.
 class RevenueAnalyticsService {
 public:
@@ -27,6 +45,7 @@ public:
     virtual void Initialize(const std::string& appKey, std::function<void(bool succeeded)> onAttribution) = 0;
     virtual void AdImpression(const AdImpressionRecord& record) = 0;
     virtual void AppOpenAdImpression(const AdImpressionRecord& record) = 0;
+    virtual void Purchase(const PurchaseRecord& record) = 0;
 };
 
 }  // namespace fw

@@ -178,6 +178,21 @@ void FileRevenueAnalytics::AppOpenAdImpression(const AdImpressionRecord& record)
     Write("app_open_ad_impression", record);
 }
 
+void FileRevenueAnalytics::Purchase(const PurchaseRecord& r) {
+    const std::vector<AnalyticsField> fields{
+        {"product_name", r.productName},
+        {"product_id", r.productId},
+        {"quantity", static_cast<std::int64_t>(r.quantity)},
+        {"currency", r.currency},
+        {"order_id", r.orderId},
+        {"failure_reason", r.failureReason},
+        {"pay_status", static_cast<std::int64_t>(r.payStatus)},
+        {"pay_type", r.payType},
+        {"pay_amount", r.payAmount},
+    };
+    writer_->Append("revenue", "purchase", fields);
+}
+
 void FileRevenueAnalytics::Write(std::string_view event, const AdImpressionRecord& r) {
     std::vector<AnalyticsField> fields{
         {"ad_platform", r.adPlatform},

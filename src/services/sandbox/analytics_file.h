@@ -83,7 +83,7 @@ private:
 };
 
 /// The revenue analytics service of the desktop build: records as "revenue" lines of
-/// analytics.jsonl ("ad_impression", "app_open_ad_impression"). Attribution succeeds when
+/// analytics.jsonl ("ad_impression", "app_open_ad_impression", "purchase"). Attribution succeeds when
 /// online and fails when offline, answered on a thread of its own.
 class FileRevenueAnalytics : public RevenueAnalyticsService {
 public:
@@ -93,6 +93,9 @@ public:
     void Initialize(const std::string& appKey, std::function<void(bool)> onAttribution) override;
     void AdImpression(const AdImpressionRecord& record) override;
     void AppOpenAdImpression(const AdImpressionRecord& record) override;
+    /// A "purchase" line with product_name, product_id, quantity, currency, order_id,
+    /// failure_reason, pay_status, pay_type and pay_amount.
+    void Purchase(const PurchaseRecord& record) override;
 
 private:
     void Write(std::string_view event, const AdImpressionRecord& record);

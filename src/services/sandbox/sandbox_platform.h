@@ -20,7 +20,9 @@ struct SandboxOptions {
 
 /// Every service of the platform as its sandbox: test ads in the game window, analytics lines
 /// in analytics.jsonl, remote configuration from remote_config.json, reachability from the
-/// settings. Main thread.
+/// settings, and the sandbox purchase store (its key pair and record in the data folder; an
+/// empty purchases.publicKey is set to its public half and services.json written again).
+/// Main thread.
 std::shared_ptr<ServicePlatform> MakeSandboxPlatform(const ServicesSettings& settings, const SandboxOptions& options);
 
 }  // namespace fw

@@ -1,4 +1,4 @@
-#include "modes/campaign_services.h"
+#include "modes/match_services.h"
 
 #include "modes/replay_session.h"
 #include "services/ad_waterfall.h"
@@ -8,7 +8,7 @@
 
 namespace fw {
 
-bool CampaignServices::ShowRewarded(std::function<void()> onCompleted, std::function<void()> onFailed) {
+bool MatchServices::ShowRewarded(std::function<void()> onCompleted, std::function<void()> onFailed) {
     // In a recorded match the ad's answer is kept with its frame; a replay gets it from there
     // and shows no ad.
     return ReplaySession::AskOutside(
@@ -21,27 +21,27 @@ bool CampaignServices::ShowRewarded(std::function<void()> onCompleted, std::func
         });
 }
 
-void CampaignServices::ShowEndOfMatchInterstitial() {
+void MatchServices::ShowEndOfMatchInterstitial() {
     if (ReplaySession::Replaying()) return;  // a replay is no match played: no ad after it
     // With nothing to show, the waterfall asks both networks to load one.
     ShowInterstitialWaterfall();
 }
 
-void CampaignServices::LogEvent(std::string_view name) {
+void MatchServices::LogEvent(std::string_view name) {
     if (ReplaySession::Replaying()) return;  // the match was counted when it was played
     if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogGameEvent(name);
 }
 
 // Without the connectivity service (a scene started on its own) the game counts as online.
-bool CampaignServices::IsConnected() { return !CheckNetwork::instance || CheckNetwork::instance->IsConnected(); }
+bool MatchServices::IsConnected() { return !CheckNetwork::instance || CheckNetwork::instance->IsConnected(); }
 
-void CampaignServices::ShowNoInternet() {
+void MatchServices::ShowNoInternet() {
     if (CheckNetwork* network = CheckNetwork::instance) network->ActiveInternet(true);
 }
 
-bool CampaignServices::IsAudioAdPlaying() { return OrvaneBridge::instance && OrvaneBridge::instance->isShowAudioAd; }
+bool MatchServices::IsAudioAdPlaying() { return OrvaneBridge::instance && OrvaneBridge::instance->isShowAudioAd; }
 
-void CampaignServices::ShowAudioAd() {
+void MatchServices::ShowAudioAd() {
     if (OrvaneBridge* bridge = OrvaneBridge::instance) bridge->ShowAudioAd();
 }
 

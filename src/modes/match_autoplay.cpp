@@ -1,36 +1,34 @@
-#include "modes/campaign_autoplay.h"
+#include "modes/match_autoplay.h"
 
+#include "combat/game.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "modes/campaign_ingame_ui.h"
-#include "modes/campaign_mode.h"
-#include "modes/campaign_postgame_ui.h"
+#include "modes/match_ingame_ui.h"
 #include "modes/replay_session.h"
-#include "modes/campaign_screens.h"
 
 namespace fw {
 
-void CampaignAutoplay::Update() {
-    CampaignMode* mode = campaign.Get();
-    if (!mode) return;
+void MatchAutoplay::Update() {
+    Game* g = game.Get();
+    if (!g) return;
     const float dt = engine::Time::unscaledDeltaTime;
-    if (mode->GameState() == Gameplay_State::Pregame) {
+    if (g->GameState() == Gameplay_State::Pregame) {
         waited_ += dt;
-        if (waited_ >= StartDelay)
-            if (CampaignPregameUI* pre = mode->pregame.Get()) {
-                waited_ = 0.0f;
-                pre->StartPlayGame();
-            }
+        if (waited_ >= StartDelay && pressStart) {
+            waited_ = 0.0f;
+            pressStart();
+        }
         return;
     }
-    if (mode->GameState() == Gameplay_State::PostGame) {
+    if (g->GameState() == Gameplay_State::PostGame) {
+        // The computer reads its fight report on the result screen (not at a replay's end).
         waited_ += dt;
         if (readReport_ || waited_ < StartDelay || ReplaySession::Replaying()) return;
         readReport_ = true;
-        if (CampaignPostGameUI* post = mode->postgame.Get()) post->ShowFightReport();
+        if (readReport) readReport();
         return;
     }
-    CampaignIngameUI* ui = mode->ingame.Get();
+    MatchIngameUI* ui = offerScreen.Get();
     const engine::GameObject* offer = ui ? ui->groupRespawn.Get() : nullptr;
     if (!ui || !offer || !offer->ActiveInHierarchy() || askedForVideo_) {
         waited_ = 0.0f;
