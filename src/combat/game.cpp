@@ -1,6 +1,7 @@
 #include "combat/game.h"
 
 #include "combat/bow.h"
+#include "combat/combat_record.h"
 #include "combat/floating_hp_bar.h"
 #include "combat/guide_line_drawer.h"
 #include "combat/holiday_box.h"
@@ -60,6 +61,16 @@ void Game::Awake() {
     }
     if (!boxObject) boxObject = HolidayBox::MakeTemplate();
     if (!ThanhLenXuong) ThanhLenXuong = MovingBar::Create();
+    if (!recorder) {
+        CombatRecorder* r = gameObject->AddComponent<CombatRecorder>();
+        r->fighters = &sticks;
+        recorder = r;
+    }
+}
+
+std::shared_ptr<CombatRecord> Game::Record() const {
+    const CombatRecorder* r = recorder.Get();
+    return r ? r->record : nullptr;
 }
 
 void Game::OnDestroy() {
@@ -70,6 +81,8 @@ void Game::OnDestroy() {
 void Game::SetGameState(Gameplay_State value) {
     if (value == _gState) return;
     _gState = value;
+    if (CombatRecorder* r = recorder.Get())
+        r->SetOpen(value == Gameplay_State::Ingame || value == Gameplay_State::Pause);
     OnGameStateChange.Invoke(value);
 }
 
@@ -140,6 +153,10 @@ Stickman* Game::SpawnStickman(const StickmanSpawnDef& def) {
     stick->gameObject->name = name;
     stick->SetSide(def.side);
     Bow* bow = stick->EquipPlayer(bowItem, jewel);
+    if (CombatRecorder* r = recorder.Get()) {
+        stick->combatRecord = r->record;
+        stick->combatIndex = r->record->AddFighter(*stick);
+    }
 
     // 4. One guide line per arrow of a volley.
     bow->drawer.clear();

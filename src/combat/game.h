@@ -20,6 +20,8 @@ namespace fw {
 
 class SpawnGrid;
 class MovingBar;
+class CombatRecord;
+class CombatRecorder;
 
 /// The match state. Stored values: keep them fixed.
 enum class Gameplay_State : std::int32_t {
@@ -95,6 +97,9 @@ public:
     std::unique_ptr<engine::GameObject> boxObject;
     /// Holiday boxes thrown this match (at most MaxHolidayBoxes).
     std::int32_t HollidayBoxCount = 0;
+    /// Keeps the match's combat record (made in Awake); the record is open while the state is
+    /// Ingame or Pause.
+    engine::Ref<CombatRecorder> recorder;
 
     /// The shop hub's currency header, rate prompt, chests, victory spin and holiday box. The
     /// hub sets these when it is created (it outlives scenes); unset, the calls do nothing.
@@ -123,6 +128,8 @@ public:
     static Game* Current();
 
     Gameplay_State GameState() const { return _gState; }
+    /// The match's combat record (null before Awake). The post-game screens read it.
+    std::shared_ptr<CombatRecord> Record() const;
     /// Stores the state and raises OnGameStateChange, unless it equals the current one.
     void SetGameState(Gameplay_State value);
 

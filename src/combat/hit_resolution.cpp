@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/bow.h"
+#include "combat/combat_record.h"
 #include "combat/damage_over_time.h"
 #include "combat/floating_text.h"
 #include "combat/particles_controller.h"
@@ -70,8 +71,10 @@ void Stickman::AdditionalEffectOnHit(Stickman* target, float damage) {
         switch (e.eType) {
             case T::Freeze:
                 if (GameUtils::CanTriggerThis(static_cast<float>(e.Effect_Amount)) && gameObject &&
-                    gameObject->ActiveInHierarchy())
+                    gameObject->ActiveInHierarchy()) {
+                    if (CombatRecord* rec = RecordOf(*this)) rec->Roll(T::Freeze, *this, *target);
                     StartRoutine(target->Freeze());
+                }
                 break;
             case T::Burn: Burn(target, static_cast<float>(e.Effect_Amount) * damage * 0.01f); break;
             case T::Poison: Poison(target, static_cast<float>(e.Effect_Amount) * damage * 0.01f); break;
@@ -81,12 +84,26 @@ void Stickman::AdditionalEffectOnHit(Stickman* target, float damage) {
 }
 
 float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vec2 pos) {
+    CombatRecord* rec = RecordOf(*this);
     for (const auto& e : playerEquipmentEffects) {
         switch (e.eType) {
-            case T::Life_Steal: RegenerateHealth(damage * Percent(e), false); break;
-            case T::Mana_Steal: RestoreMana(static_cast<float>(e.Effect_Amount), false); break;
+            case T::Life_Steal: {
+                const float before = PlayerCurrentHealth;
+                RegenerateHealth(damage * Percent(e), false);
+                if (rec) rec->Steal(CombatEntryKind::LifeSteal, *this, PlayerCurrentHealth - before);
+                break;
+            }
+            case T::Mana_Steal: {
+                const float before = PlayerCurrentMana;
+                RestoreMana(static_cast<float>(e.Effect_Amount), false);
+                if (rec) rec->Steal(CombatEntryKind::ManaSteal, *this, PlayerCurrentMana - before);
+                break;
+            }
             case T::Critical:
                 if (GameUtils::CanTriggerThis(static_cast<float>(e.Effect_Amount))) {
+                    if (rec)
+                        rec->HitStep(static_cast<std::uint8_t>(T::Critical), damage, damage * 2.0f, true,
+                                     e.Effect_Amount);
                     damage *= 2.0f;
                     ShowText("Critical", kRed, pos);
                 }
@@ -94,6 +111,9 @@ float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vec2 pos) {
             case T::Lethal:
                 if (GameUtils::CanTriggerThis(static_cast<float>(e.Effect_Amount)) && victim &&
                     !victim->IsImmunueLethal()) {
+                    if (rec)
+                        rec->HitStep(static_cast<std::uint8_t>(T::Lethal), damage, victim->PlayerMaxHealth * 100.0f,
+                                     true, e.Effect_Amount);
                     damage = victim->PlayerMaxHealth * 100.0f;
                     ShowText("Lethal", kBlack, pos);
                 }
@@ -105,14 +125,26 @@ float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vec2 pos) {
 }
 
 float Stickman::DamageModifierOnTake(float damage, Stickman* attacker, Vec2 pos) {
+    CombatRecord* rec = RecordOf(*this);
     for (const auto& e : playerEquipmentEffects) {
         switch (e.eType) {
             case T::Damage_Attacker:
-                if (attacker) attacker->TakeDamageFromOtherResources(damage, this, 0);
+                if (attacker) {
+                    if (rec) rec->SetReflecting(true);
+                    attacker->TakeDamageFromOtherResources(damage, this, 0);
+                    if (rec) rec->SetReflecting(false);
+                }
                 break;
-            case T::Damage_Reduce: damage *= 1.0f - Percent(e); break;
+            case T::Damage_Reduce:
+                if (rec)
+                    rec->HitStep(static_cast<std::uint8_t>(T::Damage_Reduce), damage, damage * (1.0f - Percent(e)),
+                                 false, e.Effect_Amount, true);
+                damage *= 1.0f - Percent(e);
+                break;
             case T::Dodge:
                 if (GameUtils::CanTriggerThis(static_cast<float>(e.Effect_Amount))) {
+                    if (rec)
+                        rec->HitStep(static_cast<std::uint8_t>(T::Dodge), damage, damage * 0.0f, true, e.Effect_Amount);
                     damage *= 0.0f;
                     ShowText("Dodge", kWhite, pos);
                 }
@@ -131,15 +163,22 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
     const Vec2 partPos = part && part->transform ? part->transform->Position() : transform->Position();
     // Reflection may destroy nothing but may kill the attacker mid-hit; hold it by handle.
     engine::Ref<Stickman> a = attacker;
+    CombatRecord* rec = RecordOf(*this);
+    if (rec) rec->BeginHit(a.Get(), *this, damage, damageMultipiler, head, fromSkill);
 
     if (a) a->AdditionalEffectOnHit(this, damage);
     if (a) damage = a->DamageModifierOnHit(damage, this, partPos);
     damage = DamageModifierOnTake(damage, a.Get(), partPos);
-    if (a && a->IsComputerControlled()) damage *= ComputerDamageFactor;
+    if (a && a->IsComputerControlled()) {
+        if (rec) rec->HitStep(CombatEntry::ComputerStep, damage, damage * ComputerDamageFactor, false, 70, true);
+        damage *= ComputerDamageFactor;
+    }
+    if (rec) rec->HitStep(CombatEntry::PartStep, damage, damage * damageMultipiler, false);
     damage *= damageMultipiler;
 
     if (a) a->damage_dealt += damage;
     PlayerCurrentHealth -= damage;
+    if (rec) rec->EndHit(damage, PlayerCurrentHealth);
     if (const long long n = Shown(damage); n > 0) ShowText(std::to_string(n), head ? kRed : kWhite, partPos);
     OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
 
@@ -148,6 +187,7 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
         RegenerateHealth(PlayerMaxHealth, true);
         RestoreMana(PlayerMaxMana, true);
         PlayEffectOnGround(&ParticlesController::Respawn);
+        if (rec) rec->Revive(*this, PlayerCurrentHealth);
     }
     if (PlayerCurrentHealth > 0.0f) {
         if (anima) anima->HitAnim();
@@ -161,6 +201,7 @@ void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, f
 
 void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, int type) {
     if (!IsAlive() || dead_) return;
+    const float came = damage;
     long long shown = Shown(damage);
     const Vec2 at = chest ? chest->transform.Position() : transform->Position();
     switch (type) {
@@ -186,6 +227,12 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, in
     if (attacker && attacker->IsComputerControlled()) damage *= ComputerDamageFactor;
     if (attacker) attacker->damage_dealt += damage;
     PlayerCurrentHealth -= damage;
+    if (CombatRecord* rec = RecordOf(*this)) {
+        if (type == DamageOverTime::Fire || type == DamageOverTime::Toxic)
+            rec->DotTick(type == DamageOverTime::Fire ? T::Burn : T::Poison, attacker, *this, damage, came);
+        else
+            rec->Plain(attacker, *this, type, damage);
+    }
     OnHealthChange.Invoke(PlayerCurrentHealth / PlayerMaxHealth);
     if (PlayerCurrentHealth <= 0.0f) Die(attacker, false, false, false, nullptr, {}, 1.0f);
 }
@@ -196,6 +243,12 @@ void Stickman::Die(Stickman* killer, bool byArrow, bool fromSkill, bool head, St
                    Vec2 direction, float forceMultiplier) {
     dead_ = true;
     engine::Ref<Stickman> k = killer;
+    if (CombatRecord* rec = RecordOf(*this)) {
+        const Vec2 at = part && part->transform ? part->transform->Position()
+                        : chest                 ? chest->transform.Position()
+                                                : transform->Position();
+        rec->Kill(k.Get(), *this, byArrow, head, byArrow && fromSkill, at.x, at.y);
+    }
     if (GameObject* ground = GroundTF()) engine::Destroy(ground, 2.5f);
     if (byArrow && fromSkill && k) ++k->skill_kill;
     if (k) {
@@ -260,6 +313,8 @@ void Stickman::StartDamageOverTime(Stickman* target, float damage, std::int32_t 
     }
     auto* dot = effect->GetComponent<DamageOverTime>();
     if (!dot) dot = effect->AddComponent<DamageOverTime>();
+    if (CombatRecord* rec = RecordOf(*this))
+        rec->DotStart(type == DamageOverTime::Fire ? T::Burn : T::Poison, *this, *target, damage);
     dot->Set(this, target, damage, type, 4.0f);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "combat/bow.h"
+#include "combat/combat_record.h"
 #include "combat/follow_transform.h"
 #include "combat/game.h"
 #include "combat/particles_controller.h"
@@ -278,16 +279,17 @@ bool Stickman::SpendMana(std::int32_t cost) {
     return true;
 }
 
-void Stickman::SkillDone() {
+void Stickman::SkillDone(CombatSkill skill, std::int32_t cost) {
     OnManaChange.Invoke(PlayerCurrentMana / PlayerMaxMana);
     ++skill_use;
+    if (CombatRecord* rec = RecordOf(*this)) rec->Skill(skill, *this, static_cast<float>(cost));
 }
 
 void Stickman::HealUp() {
     if (dead_) return;  // a heal cannot bring a dead fighter back; nothing is spent
     if (!SpendMana(healthManaCost)) return;
     RegenerateHealth(PlayerMaxHealth, true);
-    SkillDone();
+    SkillDone(CombatSkill::Heal, healthManaCost);
 }
 
 void Stickman::ShieldUp() {
@@ -296,20 +298,20 @@ void Stickman::ShieldUp() {
     if (auto* pc = ParticlesController::instance; pc && pc->Shield)
         pc->PlayParticleAndFollow(*pc->Shield, &holder->transform, holder->transform.Position(), false);
     PlaySound(AudioFx::ShieldUp);
-    SkillDone();
+    SkillDone(CombatSkill::Shield, shieldManaCost);
 }
 
 void Stickman::ArrowShower() {
     if (raining) return;
     if (!SpendMana(arrowRainManaCost)) return;
     StartRoutine(ArrowRainRoutine());
-    SkillDone();
+    SkillDone(CombatSkill::ArrowRain, arrowRainManaCost);
 }
 
 void Stickman::Flash() {
     if (!SpendMana(flashManaCost)) return;
     StartRoutine(FlashRoutine());
-    SkillDone();
+    SkillDone(CombatSkill::Flash, flashManaCost);
 }
 
 engine::Routine Stickman::ArrowRainRoutine() {

@@ -26,6 +26,8 @@ class AudioSource;
 namespace fw {
 
 class Bow;
+class CombatRecord;
+enum class CombatSkill : std::uint8_t;
 class StickmanPart;
 class StickmanAnim;
 class ParticlesController;
@@ -119,6 +121,10 @@ public:
     bool aimingYa = false;
     /// An arrow rain is running.
     bool raining = false;
+    /// The match's record this fighter writes its hits, ticks, skills and death to, and its
+    /// index there; set at spawn by the match frame, empty for figures outside a match.
+    std::shared_ptr<CombatRecord> combatRecord;
+    std::int16_t combatIndex = -1;
 
     /// Raised once at death with (victim, killer, headshot). The killer may be null.
     engine::Event<Stickman*, Stickman*, bool> OnDie;
@@ -270,7 +276,7 @@ private:
     bool Refused() const;
     bool HasEffect(Equipment_Effect_Type type) const;
     bool SpendMana(std::int32_t cost);
-    void SkillDone();
+    void SkillDone(CombatSkill skill, std::int32_t cost);
     void SetChildrenActive(bool active);
     engine::GameObject* RightHolder() const;
     void PullString();

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
+#include "menu/fight_report_card.h"
 #include "menu/armory_scene.h"
 #include "menu/daily_hub.h"
 #include "menu/daily_save_backup.h"
@@ -25,8 +26,10 @@
 #include "menu/title_screen.h"
 #include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
+#include "modes/fight_report_hook.h"
 #include "modes/practice_game.h"
 #include "modes/settings_applier.h"
+#include "modes/replay_session.h"
 #include "modes/survival_postgame_ui.h"
 #include "modes/survival_scene.h"
 #include "modes/two_players_scene.h"
@@ -51,7 +54,10 @@ std::vector<engine::GameFlag> GameFlags() {
         {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
                               "xmas, eternal or energy"},
         {"export-save", "FILE", "write the save (profile, inventory, progress, settings) to FILE as JSON and exit"},
-        {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"}};
+        {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"},
+        {"round", "N", "the practice range's round ends after N seconds (default: when you finish it)",
+         engine::FlagRange{1, 36000}},
+        {"replay", "FILE", "watch the replay FILE (the game keeps the last 20 in its data folder, under replays)"}};
 }
 
 bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
@@ -112,6 +118,13 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
     SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
+    // The match scenes record themselves; their replays play in them.
+    for (const std::string_view scene : {std::string_view("practice"), GameData::CampaignScene,
+                                         GameData::SurvivalScene, GameData::TwoPlayersScene})
+        ReplaySession::AllowScene(std::string(scene));
+    FightReportHook::open = [](engine::GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours) {
+        FightReportCard::Open(parent, std::move(record), yours);
+    };
     SceneManager::Register("armory", BuildArmoryScene);
     SceneManager::Register("shop", BuildShopScene);
     // The menu opens on its armory panel when a result screen asks for it (GameData::toArmory).
@@ -128,6 +141,10 @@ std::string StartSceneName(const engine::AppOptions& options) {
 }
 
 bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
+    if (options.Has("replay") && (!options.scene.empty() || options.Has("level"))) {
+        error = "--replay plays the match it recorded; it goes without --scene and --level";
+        return false;
+    }
     const GameData* worlds = GameData::instance;
     if (options.Has("world") && worlds && options.GetInt("world", 0) >= worlds->GetWorldCount()) {
         error = "--world '" + options.Get("world") + "' is not a world of the level map; worlds are 0 to " +
@@ -165,6 +182,7 @@ bool CheckGameFlags(const engine::AppOptions& options, std::string& error) {
 }
 
 bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error) {
+    if (options.Has("replay")) return ReplaySession::WatchFile(options.Get("replay"), FirstScene(), true, error);
     GameData* data = GameData::instance;
     // The matches start as the menu starts them: survival costs its energy, the trial and the
     // duel are free.

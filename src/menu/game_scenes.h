@@ -18,13 +18,15 @@ std::string FirstScene();
 std::string StartSceneName(const engine::AppOptions& options);
 /// Checks the flags that need the game's data: --level must name a level of the level map
 /// (world × 100 + level) and goes only with the campaign scene; --trial goes only with the
-/// survival scene; --world must name a world of the map. False, with `error` saying what is
-/// wrong, when a flag is bad (the program then exits with status 2).
+/// survival scene; --world must name a world of the map; --replay goes without --scene and
+/// --level. False, with `error` saying what is wrong, when a flag is bad (the program then
+/// exits with status 2).
 bool CheckGameFlags(const engine::AppOptions& options, std::string& error);
 /// Starts the first scene. The matches go through GameData::LoadGame as in the game: the
 /// campaign level (--level, else the level played last) and survival cost their energy, the
-/// free trial (--trial) and the duel are free. False, with `error`, when the match cannot
-/// start (not enough energy).
+/// free trial (--trial) and the duel are free. --replay FILE plays the replay in its own scene
+/// instead. False, with `error`, when the match cannot start (not enough energy) or the replay
+/// is refused (not a replay, damaged, cut short, or recorded by another version of the game).
 bool StartFirstScene(const std::string& scene, const engine::AppOptions& options, std::string& error);
 /// Whether `name` may be started from the command line (developer scenes need --dev).
 bool SceneAllowed(const std::string& name, const engine::AppOptions& options);

@@ -21,6 +21,7 @@
 #include "menu/rate_game_ui.h"
 #include "menu/scene_config.h"
 #include "menu/shop_panels.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
@@ -118,6 +119,8 @@ void ShopUI::Awake() {
         if (ShopUI* s = instance) s->ShowCurrenncy(flag);
     };
     Game::shopHooks.openRateGame = [] {
+        // The end of a replay is no match played: no prompt to rate the game over it.
+        if (ReplaySession::Replaying()) return;
         if (ShopUI* s = instance) s->OpenRateGame();
     };
     Game::shopHooks.checkEnoughCoin = [](std::int64_t price) {

@@ -1,3 +1,4 @@
+#include "modes/replay_session.h"
 #include "modes/campaign_mode.h"
 
 #include <algorithm>
@@ -124,7 +125,8 @@ void CampaignMode::OnStateChanged(Gameplay_State state) {
         case Gameplay_State::PostGame:
             hide(pre);
             hide(in);
-            if (post) post->Open();
+            // A replayed match ends on the replay's own panel: it was settled and paid once, when played.
+            if (post && !ReplaySession::Replaying()) post->Open();
             hide(pause);
             break;
         case Gameplay_State::None: break;

@@ -16,6 +16,8 @@
 #include "modes/campaign_mode.h"
 #include "modes/match_services.h"
 #include "modes/hud_widgets.h"
+#include "modes/fight_report_hook.h"
+#include "modes/post_game_buttons.h"
 
 namespace fw {
 
@@ -118,6 +120,8 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     more->onClick.Add([self] {
         if (CampaignPostGameUI* s = self.Get()) s->GetMoreCoins();
     });
+    // How the fight went: the report, and the fight itself again.
+    AddFightButtons(*panel, *screen, mode, 0, {-590.0f, 225.0f}, {590.0f, 225.0f}, {280.0f, 100.0f});
 
     // The ways on.
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f},
@@ -230,6 +234,11 @@ void CampaignPostGameUI::OpenGift() {
 void CampaignPostGameUI::GetMoreCoins() {
     const std::int64_t extra = static_cast<std::int64_t>(totalGoldWin) * multiple;
     MatchServices::ShowRewarded([extra] { PlayerData::SetCoin(PlayerData::Coin() + extra); }, {});
+}
+
+void CampaignPostGameUI::ShowFightReport() {
+    CampaignMode* mode = campaign.Get();
+    if (mode && FightReportHook::open) FightReportHook::open(*gameObject, mode->Record(), 0);
 }
 
 void CampaignPostGameUI::BackToMenu() {

@@ -61,6 +61,8 @@ public:
     /// The level after this one, when online (otherwise the no-internet panel).
     void NextLevel();
     void Replay();
+    /// Opens the fight report card over the screen.
+    void ShowFightReport();
 
     /// The prize text of a mission reward: "+amount", or 40 % of it on a replay.
     static std::string PrizeText(std::int32_t rAmount, bool replay);

@@ -30,6 +30,7 @@
 #include "modes/match_autoplay.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_scene_parts.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
@@ -49,8 +50,11 @@ int MissionRows() {
 
 }  // namespace
 
-CampaignMode* BuildCampaignScene(const CampaignSettings& settings) {
+CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     match_scene::BuildStage();
+    // Before anything of the match: a replay puts back the random source and the save here.
+    const CampaignSettings settings =
+        CampaignSettings::FromMatch(ReplaySession::BeginMatch(std::string(GameData::CampaignScene), live.ToMatch()));
     PlayerController* controller = match_scene::MakeAimInput("AimInput");
 
     // The mode starts (and prepares the level) at its first frame, after the screens exist.
@@ -101,8 +105,13 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& settings) {
                 if (CampaignPregameUI* pre = m->pregame.Get()) pre->StartPlayGame();
         };
         autoplay->offerScreen = mode->ingame;
+        autoplay->readReport = [modeRef] {
+            if (CampaignMode* m = modeRef.Get())
+                if (CampaignPostGameUI* post = m->postgame.Get()) post->ShowFightReport();
+        };
     }
     mode->OnResult.Add(match_scene::PrintResult);
+    ReplaySession::AttachGame(*mode);
     return mode;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "modes/match_ingame_ui.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
@@ -17,6 +18,14 @@ void MatchAutoplay::Update() {
             waited_ = 0.0f;
             pressStart();
         }
+        return;
+    }
+    if (g->GameState() == Gameplay_State::PostGame) {
+        // The computer reads its fight report on the result screen (not at a replay's end).
+        waited_ += dt;
+        if (readReport_ || waited_ < StartDelay || ReplaySession::Replaying()) return;
+        readReport_ = true;
+        if (readReport) readReport();
         return;
     }
     MatchIngameUI* ui = offerScreen.Get();

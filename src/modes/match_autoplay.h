@@ -10,9 +10,9 @@ namespace fw {
 class Game;
 class MatchIngameUI;
 
-/// Plays a match's screens for --autoplay: presses the pregame screen's start button and, when
-/// a respawn offer opens, asks for the video once. The fighting itself is done by the computer
-/// archers the mode switches on.
+/// Plays a match's screens for --autoplay: presses the pregame screen's start button, when a
+/// respawn offer opens asks for the video once, and on the result screen opens the fight
+/// report. The fighting itself is done by the computer archers the mode switches on.
 class MatchAutoplay : public engine::Component {
 public:
     /// Real seconds before each press, so a watcher sees the screen.
@@ -24,12 +24,15 @@ public:
     std::function<void()> pressStart;
     /// The screen with the respawn offer (none in the duel).
     engine::Ref<MatchIngameUI> offerScreen;
+    /// Opens the result screen's fight report.
+    std::function<void()> readReport;
 
     void Update() override;
 
 private:
     float waited_ = 0.0f;
     bool askedForVideo_ = false;
+    bool readReport_ = false;
 };
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include "modes/match_services.h"
 
+#include "modes/replay_session.h"
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"
 #include "services/check_network.h"
@@ -8,15 +9,26 @@
 namespace fw {
 
 bool MatchServices::ShowRewarded(std::function<void()> onCompleted, std::function<void()> onFailed) {
-    return ShowRewardedWaterfall(std::move(onCompleted), std::move(onFailed)) != AdSource::None;
+    // In a recorded match the ad's answer is kept with its frame; a replay gets it from there
+    // and shows no ad.
+    return ReplaySession::AskOutside(
+        [](std::function<void(int)> answer) {
+            return ShowRewardedWaterfall([answer] { answer(1); }, [answer] { answer(0); }) != AdSource::None;
+        },
+        [onCompleted = std::move(onCompleted), onFailed = std::move(onFailed)](int paid) {
+            if (paid && onCompleted) onCompleted();
+            if (!paid && onFailed) onFailed();
+        });
 }
 
 void MatchServices::ShowEndOfMatchInterstitial() {
+    if (ReplaySession::Replaying()) return;  // a replay is no match played: no ad after it
     // With nothing to show, the waterfall asks both networks to load one.
     ShowInterstitialWaterfall();
 }
 
 void MatchServices::LogEvent(std::string_view name) {
+    if (ReplaySession::Replaying()) return;  // the match was counted when it was played
     if (AnalyticsManager* analytics = AnalyticsManager::instance) analytics->LogGameEvent(name);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/arrow.h"
+#include "combat/combat_record.h"
 #include "combat/drag_screen.h"
 #include "combat/floating_text.h"
 #include "combat/game_bounder.h"
@@ -31,6 +32,7 @@
 #include "modes/animated_background_controller.h"
 #include "modes/match_pause_screen.h"
 #include "modes/practice_hud.h"
+#include "modes/practice_result.h"
 
 namespace fw {
 
@@ -80,6 +82,39 @@ void EnsureGameData() {
 }
 
 }  // namespace
+
+// --- the settings -----------------------------------------------------------------------------
+
+MatchSettings PracticeSettings::ToMatch() const {
+    MatchSettings m{{"ai-level", aiLevel}, {"autoplay", autoplay ? 1 : 0}, {"world", world}, {"round", roundSeconds}};
+    if (loadout)
+        m.insert(m.end(), {{"outfit", loadout->outfitID},
+                           {"outfit-level", loadout->outfitLevel},
+                           {"bow", loadout->bowID},
+                           {"bow-level", loadout->bowLevel},
+                           {"jewel", loadout->jewelID},
+                           {"jewel-level", loadout->jewelLevel}});
+    return m;
+}
+
+PracticeSettings PracticeSettings::FromMatch(const MatchSettings& match) {
+    auto get = [&match](const char* name, std::int64_t fallback, std::int64_t most) {
+        return static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, name, fallback), 0, most));
+    };
+    PracticeSettings s;
+    s.aiLevel = get("ai-level", s.aiLevel, 1000);
+    s.autoplay = SettingOf(match, "autoplay", 0) != 0;
+    s.world = get("world", s.world, 1000);
+    s.roundSeconds = get("round", 0, 36000);
+    if (SettingOf(match, "outfit", -1) >= 0)
+        s.loadout = PracticeLoadout{.outfitID = get("outfit", 0, 1'000'000),
+                                    .outfitLevel = get("outfit-level", 0, 1000),
+                                    .bowID = get("bow", 0, 1'000'000),
+                                    .bowLevel = get("bow-level", 0, 1000),
+                                    .jewelID = get("jewel", 0, 1'000'000),
+                                    .jewelLevel = get("jewel-level", 0, 1000)};
+    return s;
+}
 
 // --- the frame --------------------------------------------------------------------------------
 
@@ -162,6 +197,8 @@ void PracticeGame::WireComputer(Stickman* fighter, Stickman* target) {
 }
 
 void PracticeGame::StickmanDie(Stickman* s, Stickman*, bool headshot) {
+    // After the round an arrow still in flight may fell someone: nobody new comes on.
+    if (GameState() == Gameplay_State::PostGame) return;
     if (s && s == opponent.Get()) {
         ++opponentsDefeated;
         if (headshot && s->spine) IncreaseHollidayCount(s->spine->transform.Position());
@@ -182,6 +219,7 @@ void Remove(std::vector<engine::Ref<Stickman>>& sticks, Stickman* dead) {
 
 engine::Routine PracticeGame::ReplaceOpponent(engine::Ref<Stickman> dead) {
     co_await engine::WaitSeconds(replaceDelay);
+    if (GameState() == Gameplay_State::PostGame) co_return;
     if (Stickman* d = dead.Get()) Remove(sticks, d);
     opponent = SpawnOpponent();
     if (settings.autoplay)
@@ -191,6 +229,7 @@ engine::Routine PracticeGame::ReplaceOpponent(engine::Ref<Stickman> dead) {
 
 engine::Routine PracticeGame::ReplacePlayer(engine::Ref<Stickman> dead) {
     co_await engine::WaitSeconds(replaceDelay);
+    if (GameState() == Gameplay_State::PostGame) co_return;
     Stickman* old = dead.Get();
     Stickman* fresh = SpawnPlayer();
     if (old && fresh) {
@@ -245,6 +284,22 @@ std::string PracticeGame::Digest() const {
     return line;
 }
 
+void PracticeGame::Update() {
+    if (settings.roundSeconds <= 0 || GameState() != Gameplay_State::Ingame) return;
+    if (const auto record = Record(); record && record->Time() >= static_cast<float>(settings.roundSeconds)) EndRound();
+}
+
+void PracticeGame::EndRound() {
+    if (GameState() != Gameplay_State::Ingame) return;
+    for (const engine::Ref<Stickman>& r : sticks)
+        if (Stickman* s = r.Get())
+            if (auto* ai = s->gameObject->GetComponent<StickmanAI>()) ai->SetEnabled(false);
+    if (PlayerController* pc = controller.Get()) pc->archer = nullptr;
+    const Stickman* p = player.Get();
+    ReplaySession::SetTitle("Practice " + std::to_string(p ? p->kills : 0) + " : " + std::to_string(playerDeaths));
+    Endgame();
+}
+
 void PracticeGame::LateUpdate() {
     const engine::App* app = engine::App::instance;
     if (digestPrinted_ || !app) return;
@@ -258,8 +313,12 @@ void PracticeGame::LateUpdate() {
 
 // --- the scene --------------------------------------------------------------------------------
 
-void BuildPracticeScene(const PracticeSettings& settings) {
+void BuildPracticeScene(const PracticeSettings& live) {
+    // The long-lived game data first (made here only when the scene runs on its own); then,
+    // before anything of the match, a replay puts back the random source and the save.
     EnsureGameData();
+    const PracticeSettings settings =
+        PracticeSettings::FromMatch(ReplaySession::BeginMatch("practice", live.ToMatch()));
     engine::InstallPhysics();
 
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -289,6 +348,8 @@ void BuildPracticeScene(const PracticeSettings& settings) {
             if (MatchPauseScreen* s = screen.Get()) s->Pause();
         });
     }
+    PracticeResult::Create(*game);
+    ReplaySession::AttachGame(*game);
 }
 
 namespace {
@@ -312,6 +373,7 @@ void BuildPracticeSceneFromOptions() {
         settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));
         settings.autoplay = app->Options().Has("autoplay");
         settings.world = app->Options().GetInt("world", settings.world);
+        settings.roundSeconds = std::max(0, app->Options().GetInt("round", settings.roundSeconds));
     }
     BuildPracticeScene(settings);
 }

@@ -7,6 +7,7 @@
 #include "combat/game.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
@@ -24,8 +25,8 @@ struct PracticeLoadout {
     bool operator==(const PracticeLoadout&) const = default;
 };
 
-/// How the practice range is set up (from the command line: --ai-level N, --autoplay, --world N;
-/// or from the menu's practice setup).
+/// How the practice range is set up (from the command line: --ai-level N, --autoplay, --world N,
+/// --round N; or from the menu's practice setup).
 struct PracticeSettings {
     /// Difficulty of the computer archer on the right, 0 or more.
     int aiLevel = 5;
@@ -35,13 +36,20 @@ struct PracticeSettings {
     int world = 0;
     /// The player's items; none: the equipped ones from the inventory.
     std::optional<PracticeLoadout> loadout;
+    /// Game seconds after which the round ends by itself; 0 runs until the player finishes it.
+    int roundSeconds = 0;
+
+    /// The settings by name, as a replay keeps them, and back.
+    MatchSettings ToMatch() const;
+    static PracticeSettings FromMatch(const MatchSettings& match);
 };
 
 /// The practice range: the player's equipped loadout (from the inventory, or the loadout the
 /// settings name) on the left against one computer archer on the right. A moment after a
 /// fighter dies a fresh one takes its place (the player keeps the statistics of the fight so
-/// far), so the range runs without end. Practice pays nothing and changes no save: the mana
-/// potion is free here.
+/// far), so the range runs until the player finishes the round (or its time is up): then it
+/// ends in PostGame, where the practice result offers the fight report and the replay.
+/// Practice pays nothing and changes no save: the mana potion is free here.
 ///
 /// With --frames N the range prints, as the last line of the run, a one-line digest of the
 /// fighters' health, kills and arrow counts and a hash of the scene's bodies, so two runs with
@@ -66,7 +74,12 @@ public:
     /// poses and every arrow's position.
     std::string Digest() const;
 
+    /// Ends the round: the archers lower their bows and the match goes to PostGame. Only while
+    /// the round runs.
+    void EndRound();
+
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
 
 protected:

@@ -20,6 +20,20 @@
 
 namespace fw {
 
+// --- settings ------------------------------------------------------------------------------------
+
+MatchSettings SoloSettings::ToMatch() const {
+    return {{"autoplay", autoplay ? 1 : 0}, {"ai-level", aiLevel}, {"dev", devKeys ? 1 : 0}};
+}
+
+SoloSettings SoloSettings::FromMatch(const MatchSettings& match) {
+    SoloSettings s;
+    s.autoplay = SettingOf(match, "autoplay", 0) != 0;
+    s.aiLevel = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "ai-level", s.aiLevel), 0, 1000));
+    s.devKeys = SettingOf(match, "dev", 0) != 0;
+    return s;
+}
+
 using engine::GameObject;
 using engine::Vec2;
 
@@ -224,6 +238,7 @@ engine::Routine SoloMode::WaitThenEnd() {
     SetShown(winEffect, false);
     SetShown(loseEffect, false);
     if (HidesBossFightAtEnd()) SetShown(bossFight, false);
+    ReplaySession::SetTitle(LevelTitle() + (IsGameWin ? " \xC2\xB7 won" : " \xC2\xB7 lost"));
     Game::Endgame();
     MatchServices::ShowEndOfMatchInterstitial();
 }

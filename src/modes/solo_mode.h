@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/vec2.h"
+#include "modes/replay_session.h"
 
 namespace fw::engine {
 class GameObject;
@@ -28,6 +29,10 @@ struct SoloSettings {
     int aiLevel = 5;
     /// The developer keys work (K: the player's fighter falls, credited to nobody).
     bool devKeys = false;
+
+    /// The settings by name, as a replay keeps them, and back.
+    MatchSettings ToMatch() const;
+    static SoloSettings FromMatch(const MatchSettings& match);
 };
 
 /// The outfit, bow and jewel a player's fighter wears, by catalogue id, with their levels.

@@ -1,3 +1,4 @@
+#include "modes/replay_session.h"
 #include "modes/survival_mode.h"
 
 #include <cmath>
@@ -115,7 +116,8 @@ void SurvivalMode::OnStateChanged(Gameplay_State state) {
         case Gameplay_State::PostGame:
             hide(pre);
             hide(in);
-            if (post) post->Open();
+            // A replayed match ends on the replay's own panel: it was settled and paid once, when played.
+            if (post && !ReplaySession::Replaying()) post->Open();
             hide(pause);
             break;
         case Gameplay_State::None:

@@ -14,6 +14,7 @@
 #include "modes/campaign_settlement.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_services.h"
+#include "modes/post_game_buttons.h"
 #include "modes/showcase_fighter.h"
 #include "modes/solo_mode.h"
 #include "modes/survival_mode.h"
@@ -102,6 +103,8 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
                                           {360.0f, 100.0f}, "Shop", 38);
     shop->onClick.Add(on(&SurvivalPostGameUI::LoadShop));
     ui->ShopButton = shop->gameObject;
+    // Under the showcase: how the fight went, the report and the fight itself again.
+    AddFightButtons(*panel, *screen, mode, 0, {-620.0f, 340.0f}, {-345.0f, 340.0f}, {255.0f, 100.0f});
 
     // The ways on: exactly one of the three big buttons shows, beside the way back.
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-20.0f, 340.0f},

@@ -1,3 +1,5 @@
+#include "modes/fight_report_hook.h"
+#include "modes/replay_session.h"
 #include "modes/survival_scene.h"
 
 #include <algorithm>
@@ -19,8 +21,15 @@ namespace fw {
 using engine::Color;
 using engine::GameObject;
 
-SurvivalMode* BuildSurvivalScene(const SurvivalSettings& settings) {
+SurvivalMode* BuildSurvivalScene(const SurvivalSettings& live) {
     match_scene::BuildStage();
+    // Before anything of the match: a replay puts back the random source and the save here,
+    // and whether the ladder was today's free trial.
+    MatchSettings match = live.ToMatch();
+    match.emplace_back("trial", GameData::instance && GameData::instance->IsFreeTrial ? 1 : 0);
+    match = ReplaySession::BeginMatch(std::string(GameData::SurvivalScene), match);
+    const SurvivalSettings settings = SurvivalSettings::FromMatch(match);
+    if (GameData* data = GameData::instance) data->IsFreeTrial = SettingOf(match, "trial", 0) != 0;
     PlayerController* controller = match_scene::MakeAimInput("AimInput");
 
     // The mode starts (and picks its world) at its first frame, after the screens exist.
@@ -67,8 +76,14 @@ SurvivalMode* BuildSurvivalScene(const SurvivalSettings& settings) {
                 if (SurvivalPregameUI* pre = m->pregame.Get()) pre->StartPlayGame();
         };
         autoplay->offerScreen = mode->ingame;
+        autoplay->readReport = [modeRef] {
+            SurvivalMode* m = modeRef.Get();
+            SurvivalPostGameUI* post = m ? m->postgame.Get() : nullptr;
+            if (post && FightReportHook::open) FightReportHook::open(*post->gameObject, m->Record(), 0);
+        };
     }
     mode->OnResult.Add(match_scene::PrintResult);
+    ReplaySession::AttachGame(*mode);
     return mode;
 }
 

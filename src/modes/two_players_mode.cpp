@@ -1,3 +1,4 @@
+#include "modes/replay_session.h"
 #include "modes/two_players_mode.h"
 
 #include <algorithm>
@@ -86,7 +87,8 @@ void TwoPlayersMode::OnStateChanged(Gameplay_State state) {
         case Gameplay_State::PostGame:
             show(pre, false);
             show(in, false);
-            if (post) post->Open();
+            // A replayed match ends on the replay's own panel: it was settled and paid once, when played.
+            if (post && !ReplaySession::Replaying()) post->Open();
             show(pause, false);
             break;
         case Gameplay_State::None:

@@ -24,7 +24,9 @@
 #include "modes/game_sprites.h"
 #include "modes/match_autoplay.h"
 #include "modes/match_pause_screen.h"
+#include "modes/fight_report_hook.h"
 #include "modes/match_scene_parts.h"
+#include "modes/replay_session.h"
 #include "modes/two_players_screens.h"
 
 namespace fw {
@@ -62,8 +64,16 @@ PlayerController* MakeSideInput(TwoPlayersMode& mode, bool left) {
 
 }  // namespace
 
-TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& settings, int world) {
+TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& live, int firstWorld) {
     match_scene::BuildStage();
+    // Before anything of the match: a replay puts back the random source and the save here.
+    const MatchSettings match = ReplaySession::BeginMatch(
+        std::string(GameData::TwoPlayersScene),
+        {{"autoplay", live.autoplay ? 1 : 0}, {"ai-level", live.aiLevel}, {"world", firstWorld}});
+    TwoPlayersSettings settings;
+    settings.autoplay = SettingOf(match, "autoplay", 0) != 0;
+    settings.aiLevel = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "ai-level", 5), 0, 1000));
+    const int world = static_cast<int>(std::clamp<std::int64_t>(SettingOf(match, "world", 0), 0, 1000));
 
     // The mode starts (and opens the pregame screen) at its first frame, after the screens exist.
     GameObject* frame = GameObject::Create("TwoPlayersMode");
@@ -102,9 +112,21 @@ TwoPlayersMode* BuildTwoPlayersScene(const TwoPlayersSettings& settings, int wor
             if (TwoPlayersMode* m = modeRef.Get())
                 if (TwoPlayersPregameUI* pre = m->pregame.Get()) pre->StartGame();
         };
+        autoplay->readReport = [modeRef] {
+            TwoPlayersMode* m = modeRef.Get();
+            TwoPlayersPostGameUI* post = m ? m->postgame.Get() : nullptr;
+            if (post && FightReportHook::open) FightReportHook::open(*post->gameObject, m->Record(), -1);
+        };
     }
 
     mode->OnResult.Add(match_scene::PrintResult);
+    // The replay's name, before the replay is kept at the end.
+    engine::Ref<TwoPlayersMode> titleRef(mode);
+    mode->OnGameStateChange.Add([titleRef](Gameplay_State state) {
+        if (const TwoPlayersMode* m = titleRef.Get(); m && state == Gameplay_State::PostGame)
+            ReplaySession::SetTitle("Duel " + std::to_string(m->leftKill) + " : " + std::to_string(m->rightKill));
+    });
+    ReplaySession::AttachGame(*mode);
     return mode;
 }
 

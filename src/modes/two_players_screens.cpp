@@ -1,3 +1,4 @@
+#include "modes/post_game_buttons.h"
 #include "modes/two_players_screens.h"
 
 #include <algorithm>
@@ -361,6 +362,8 @@ TwoPlayersPostGameUI* TwoPlayersPostGameUI::Create(GameObject& root, TwoPlayersM
     }
     engine::Label* versus = hud::AddLabel(*panel, "Versus", Anchor::None, {0.0f, -60.0f}, 96);
     versus->text = "VS";
+    // Under the VS: how the fight went, told by side, and the fight itself again.
+    AddFightButtons(*panel, *screen, mode, -1, {0.0f, 110.0f}, {0.0f, 225.0f}, {300.0f, 95.0f});
 
     engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-440.0f, 360.0f},
                                           {320.0f, 120.0f}, "Menu", 44);

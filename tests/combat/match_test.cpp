@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/bow.h"
+#include "combat/combat_record.h"
 #include "combat/demo_move.h"
 #include "combat/floating_hp_bar.h"
 #include "combat/floating_text.h"
@@ -687,6 +688,49 @@ TEST(Particles, EffectsPlayWhereAskedAndGoWhenTheirTimeIsUp) {
     EXPECT_FALSE(follows);
     EXPECT_TRUE(stays);
     EXPECT_TRUE(kept);
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// The match frame's record takes in what happens while the match runs, and only then.
+TEST_F(MatchFrame, TheCombatRecordIsOpenOnlyWhileTheMatchRuns) {
+    Stickman* a = game->SpawnStickman({.name = "A", .position = {-21, 0}});
+    Stickman* b = game->SpawnStickman({.name = "B", .position = {21, 0}, .side = Player_Side::Right, .team = 1});
+    ASSERT_TRUE(a && b);
+    const auto record = game->Record();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->Fighters().size(), 2u);
+    EXPECT_EQ(record->Fighters()[1].name, "B");
+    EXPECT_EQ(record->Fighters()[1].team, 1);
+    auto hit = [&] { b->TakeDamageFromOtherResources(1.0f, a, 0); };
+    struct Step {
+        void (OpenGame::*change)();
+        bool open;
+    };
+    const Step steps[] = {{&OpenGame::PrepareGame, false}, {&OpenGame::StartGame, true},
+                          {&OpenGame::PauseGame, true},    {&OpenGame::ResumeGame, true},
+                          {&OpenGame::Endgame, false}};
+    hit();  // before any state
+    std::size_t expected = 0;
+    for (const Step& s : steps) {
+        (game->*s.change)();
+        hit();
+        if (s.open) ++expected;
+        EXPECT_EQ(record->Open(), s.open);
+    }
+    std::size_t plain = 0;
+    for (const CombatEntry& e : record->Entries()) plain += e.kind == CombatEntryKind::Plain;
+    EXPECT_EQ(plain, expected);
+    // The timeline starts with the match and its clock runs only while it is open.
+    ASSERT_FALSE(record->Timeline().empty());
+    const float clock = record->Time();
+    host.StepSeconds(1.0f);
+    EXPECT_EQ(record->Time(), clock);
+    engine::Time::timeScale = 1.0f;
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
 
 #include "engine/app/app.h"
+#include "engine/core/paths.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -12,7 +18,9 @@
 
 namespace fw::test {
 
-/// Drives the real frame loop with no window: fixed frame steps, nothing drawn.
+/// Drives the real frame loop with no window: fixed frame steps, nothing drawn. Each host has a
+/// data folder of its own (removed with it), so what a run saves (replays, captures) never
+/// lands in the working folder.
 class TestHost {
 public:
     explicit TestHost(engine::App::Backend backend = engine::App::Backend::None)
@@ -20,6 +28,13 @@ public:
     /// A host whose app has these options (a screen size, say).
     explicit TestHost(engine::AppOptions options, engine::App::Backend backend = engine::App::Backend::None)
         : app_(std::move(options), backend) {
+        static std::atomic<int> serial{0};
+        oldDataDir_ = engine::Paths::DataDir();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("fw_host_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir_, ec);
+        engine::Paths::SetDataDir(dataDir_.string());
         engine::World::Clear();
         engine::RoutineScheduler::Clear();
         engine::SceneManager::Reset();
@@ -32,6 +47,9 @@ public:
         engine::World::Clear();
         engine::SceneManager::Reset();
         engine::Time::Reset();
+        engine::Paths::SetDataDir(oldDataDir_);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
     }
 
     /// Runs `frames` frames of `dt` real seconds each.
@@ -43,8 +61,12 @@ public:
         Step(static_cast<int>(seconds / dt + 0.5f), dt);
     }
     engine::App& App() { return app_; }
+    /// This host's data folder.
+    const std::filesystem::path& DataDir() const { return dataDir_; }
 
 private:
+    std::string oldDataDir_;
+    std::filesystem::path dataDir_;
     engine::App app_;
 };
 

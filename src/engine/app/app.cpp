@@ -31,6 +31,7 @@ namespace fw::engine {
 App* App::instance = nullptr;
 
 Vec2 App::OutputSize() {
+    if (instance && instance->viewPinned_) return instance->viewSize_;
     if (instance && instance->width_ > 0 && instance->height_ > 0)
         return {static_cast<float>(instance->width_), static_cast<float>(instance->height_)};
     return {1280.0f, 720.0f};
@@ -49,6 +50,19 @@ void PauseSound(bool pause) {
     }
 }
 }  // namespace
+
+void App::SetViewSize(Vec2 size) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
+    viewSize_ = size;
+    viewPinned_ = true;
+}
+
+void App::ClearViewSize() { viewPinned_ = false; }
+
+Vec2 App::InputSize() const {
+    if (viewPinned_) return viewSize_;
+    return {static_cast<float>(width_), static_cast<float>(height_)};
+}
 
 App::App(AppOptions options, Backend backend) : options_(std::move(options)), backend_(backend) {}
 
@@ -142,7 +156,7 @@ void App::HandleWindowEvent(const SDL_Event& e) {
             if (!paused_) {
                 PauseSound(true);
                 paused_ = true;
-                ApplicationEvents::OnApplicationPause.Invoke(true);
+                if (!focusHeld_) ApplicationEvents::OnApplicationPause.Invoke(true);
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -150,7 +164,7 @@ void App::HandleWindowEvent(const SDL_Event& e) {
             if (paused_) {
                 PauseSound(false);
                 paused_ = false;
-                ApplicationEvents::OnApplicationPause.Invoke(false);
+                if (!focusHeld_) ApplicationEvents::OnApplicationPause.Invoke(false);
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -226,6 +240,7 @@ void App::Frame(float realDt, bool render) {
     }
 
     float dt = std::clamp(realDt, 0.0f, kMaxFrameTime);
+    if (FrameHooks::frameTime) dt = std::clamp(FrameHooks::frameTime(dt), 0.0f, kMaxFrameTime);
     ++Time::frameCount;
     Time::unscaledDeltaTime = dt;
     Time::unscaledTime += dt;
@@ -234,7 +249,7 @@ void App::Frame(float realDt, bool render) {
 
     // What other threads handed over since the last frame, before anything of this frame runs.
     MainThreadQueue::RunPending();
-    if (FrameHooks::routeInput) FrameHooks::routeInput({static_cast<float>(width_), static_cast<float>(height_)});
+    if (FrameHooks::routeInput) FrameHooks::routeInput(InputSize());
     StepFixed(dt);
     World::Update();
     RoutineScheduler::OnFrame();
@@ -250,7 +265,16 @@ void App::Frame(float realDt, bool render) {
     Input::BeginFrame();
 }
 
+void App::DrawOnly(bool present) {
+    // The frame's input stays queued for the next frame that runs: nothing is lost.
+    if (sdlStarted_) PollEvents();
+    if (paused_ || !present || !renderer_) return;
+    Render();
+    if (window_) SDL_RenderPresent(sdlRenderer_);
+}
+
 void App::Render() {
+    if (FrameHooks::beforeRender) FrameHooks::beforeRender();
     UpdateSize();
     renderer_->ResetTransform();
     renderer_->Clear(Color{0.08f, 0.09f, 0.12f, 1.0f});
@@ -260,6 +284,7 @@ void App::Render() {
         c->Render(*renderer_);
     }
     renderer_->ResetTransform();
+    if (FrameHooks::afterRender) FrameHooks::afterRender();
 }
 
 bool App::SaveScreenshot(const std::string& path) {
@@ -296,7 +321,10 @@ int App::Run() {
             wroteShot = true;
             if (!SaveScreenshot(options_.screenshot)) return 1;
         } else {
-            Frame(dt, windowed);
+            const int frames = FrameHooks::framesPerPass ? FrameHooks::framesPerPass() : 1;
+            if (frames <= 0) DrawOnly(windowed);
+            // Every frame of a fast pass runs; only the last is drawn.
+            for (int i = 0; i < frames; ++i) Frame(dt, windowed && i + 1 == frames);
         }
         ++frame;
         if (windowed && !paused_) {

@@ -60,6 +60,20 @@ public:
     /// or 1280 × 720 when there is no app or it has no size yet: the output that pointer
     /// positions and camera views outside drawing refer to.
     static Vec2 OutputSize();
+    /// Pins the size OutputSize reports, and that pointer positions reach the UI in, to `size`
+    /// whatever the window's: a replay plays in the size it was recorded at, so aims, spawn
+    /// points and button presses land where they did. Drawing still fills the real window.
+    void SetViewSize(Vec2 size);
+    /// Back to the window's own size.
+    void ClearViewSize();
+    bool ViewSizePinned() const { return viewPinned_; }
+    /// While held, the window going away or coming back still stops and starts the frames but
+    /// is not told to the game (ApplicationEvents): a replay tells the recorded ones instead.
+    void HoldFocusEvents(bool held) { focusHeld_ = held; }
+    /// Game seconds waiting in the accumulator for the next physics step. A recorded match keeps
+    /// it from its start and its replay puts it back, so their steps fall in the same frames.
+    double StepAccumulator() const { return accumulator_; }
+    void SetStepAccumulator(double seconds) { accumulator_ = seconds; }
     /// True while the window is minimised or unfocused: frames then only draw (nothing moves),
     /// and ApplicationEvents::OnApplicationPause told the game.
     bool Paused() const { return paused_; }
@@ -74,6 +88,10 @@ private:
     void HandleWindowEvent(const SDL_Event& e);
     void StepFixed(float frameDt);
     void Render();
+    /// A pass of the loop that runs no frame: the window's events are read and the picture
+    /// drawn again (see FrameHooks::framesPerPass).
+    void DrawOnly(bool present);
+    Vec2 InputSize() const;
     void ToggleFullscreen();
     void UpdateSize();
 
@@ -85,6 +103,9 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::vector<RenderComponent*> drawList_;
     int width_ = 0, height_ = 0;
+    Vec2 viewSize_{};
+    bool viewPinned_ = false;
+    bool focusHeld_ = false;
     double accumulator_ = 0.0;
     bool quit_ = false;
     bool paused_ = false;

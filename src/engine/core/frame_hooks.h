@@ -15,6 +15,19 @@ struct FrameHooks {
     static inline void (*routeInput)(Vec2 windowSize) = nullptr;
     /// Tweens and other animation, once per frame after Update and the routines.
     static inline void (*animate)(float dt, float unscaledDt) = nullptr;
+
+    /// The real seconds a frame runs, given the frame's measured (and clamped) time. Called
+    /// once at the start of every frame that runs (not while the window is away), after the
+    /// frame's input was polled and before anything else of the frame: a recorded match sets it
+    /// to log each frame's time and input, a replay to hand the recorded ones back.
+    static inline float (*frameTime)(float dt) = nullptr;
+    /// How many frames the next pass of the program's loop runs: 1 normally, 2 for double
+    /// speed, 0 to only draw the picture again (slow motion by repetition). Asked once per pass.
+    static inline int (*framesPerPass)() = nullptr;
+    /// Around drawing only, never around the game's own work: a replay's kill-cam zooms the
+    /// picture without moving the camera the game reads.
+    static inline void (*beforeRender)() = nullptr;
+    static inline void (*afterRender)() = nullptr;
 };
 
 }  // namespace fw::engine

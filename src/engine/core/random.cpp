@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <sstream>
+
 namespace fw::engine {
 
 namespace {
@@ -41,5 +43,36 @@ float Random::Value() { return Unit(); }
 std::uint64_t Random::Seed() { return State().seed; }
 
 std::mt19937_64& Random::Engine() { return State().engine; }
+
+namespace {
+// Words in the generator's text form (the state, and with libstdc++ its position in it).
+std::vector<std::uint64_t> Words(const std::mt19937_64& engine) {
+    std::ostringstream out;
+    out << engine;
+    std::istringstream in(out.str());
+    std::vector<std::uint64_t> words;
+    words.reserve(std::mt19937_64::state_size + 1);
+    std::uint64_t w = 0;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+}  // namespace
+
+std::vector<std::uint64_t> Random::SaveState() { return Words(State().engine); }
+
+bool Random::LoadState(std::span<const std::uint64_t> words) {
+    static const std::size_t kWords = Words(std::mt19937_64{}).size();
+    if (words.size() != kWords) return false;
+    // libstdc++ writes the position in the state after it; a position past the end would read
+    // outside the state at the next draw.
+    if (kWords == std::mt19937_64::state_size + 1 && words.back() > std::mt19937_64::state_size) return false;
+    std::ostringstream out;
+    for (std::size_t i = 0; i < words.size(); ++i) out << (i ? " " : "") << words[i];
+    std::istringstream in(out.str());
+    std::mt19937_64 engine;
+    if (!(in >> engine)) return false;
+    State().engine = engine;
+    return true;
+}
 
 }  // namespace fw::engine

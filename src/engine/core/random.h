@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
+#include <vector>
 
 namespace fw::engine {
 
@@ -20,6 +22,13 @@ public:
 
     /// The underlying engine, for standard distributions (shuffles and the like).
     static std::mt19937_64& Engine();
+
+    /// The generator's full state as words (a few hundred): put back with LoadState, the source
+    /// draws the same numbers again from that point on, whatever was drawn since. The words are
+    /// the generator's own text form, so they belong to this build's standard library.
+    static std::vector<std::uint64_t> SaveState();
+    /// False, with the state left as it was, unless `words` is a state SaveState gave.
+    static bool LoadState(std::span<const std::uint64_t> words);
 };
 
 }  // namespace fw::engine

@@ -20,12 +20,15 @@ struct State {
     std::vector<PointerEvent> events;
     std::vector<ActivePointer> active;
     std::vector<FingerSlot> fingers;
-    std::bitset<SDL_NUM_SCANCODES> held, down, up;
+    std::vector<KeyEvent> keys;
+    std::bitset<SDL_NUM_SCANCODES> held, down, up, deviceDown;
     Vec2 mouse{};
+    bool deviceIgnored = false;
     Vec2 wheel{};
 
     State() {
         events.reserve(64);
+        keys.reserve(16);
         active.reserve(16);
         fingers.reserve(16);
     }
@@ -60,8 +63,10 @@ bool ValidKey(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL
 void Input::BeginFrame() {
     State& s = S();
     s.events.clear();
+    s.keys.clear();
     s.down.reset();
     s.up.reset();
+    s.deviceDown.reset();
     s.wheel = {};
     Gamepads::BeginFrame();
 }
@@ -69,15 +74,35 @@ void Input::BeginFrame() {
 void Input::Reset() {
     State& s = S();
     s.events.clear();
+    s.keys.clear();
     s.active.clear();
     s.fingers.clear();
     s.held.reset();
     s.down.reset();
     s.up.reset();
+    s.deviceDown.reset();
     s.mouse = {};
     s.wheel = {};
     Gamepads::Reset();
 }
+
+void Input::ReleaseHeld() {
+    State& s = S();
+    s.events.clear();
+    s.keys.clear();
+    s.active.clear();
+    s.fingers.clear();
+    s.held.reset();
+    s.down.reset();
+    s.up.reset();
+    s.deviceDown.reset();
+    s.wheel = {};
+}
+
+void Input::SetDeviceInputIgnored(bool ignored) { S().deviceIgnored = ignored; }
+bool Input::DeviceInputIgnored() { return S().deviceIgnored; }
+bool Input::GetDeviceKeyDown(SDL_Scancode key) { return ValidKey(key) && S().deviceDown[key]; }
+std::span<const KeyEvent> Input::KeyEvents() { return S().keys; }
 
 void Input::Inject(const PointerEvent& event) {
     State& s = S();
@@ -107,6 +132,14 @@ void Input::Inject(const PointerEvent& event) {
 
 void Input::HandleEvent(const SDL_Event& event, int windowW, int windowH) {
     State& s = S();
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && ValidKey(event.key.keysym.scancode))
+        s.deviceDown[event.key.keysym.scancode] = true;
+    if (s.deviceIgnored) {
+        // The hover position is no input to the game; it still follows the mouse.
+        if (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID)
+            s.mouse = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+        return;
+    }
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -191,6 +224,7 @@ void Input::InjectKeyDown(SDL_Scancode key) {
     if (!ValidKey(key) || s.held[key]) return;
     s.held[key] = true;
     s.down[key] = true;
+    s.keys.push_back({key, true});
 }
 
 void Input::InjectKeyUp(SDL_Scancode key) {
@@ -198,6 +232,7 @@ void Input::InjectKeyUp(SDL_Scancode key) {
     if (!ValidKey(key) || !s.held[key]) return;
     s.held[key] = false;
     s.up[key] = true;
+    s.keys.push_back({key, false});
 }
 
 }  // namespace fw::engine

@@ -21,6 +21,12 @@ struct PointerEvent {
     Vec2 position{};
 };
 
+/// One key change, as GetKeyDown / GetKeyUp report it.
+struct KeyEvent {
+    SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+    bool down = true;
+};
+
 /// A pointer that is down now (mouse button held or finger on the glass).
 struct ActivePointer {
     int id = 0;
@@ -75,8 +81,22 @@ public:
     static void InjectKeyDown(SDL_Scancode key);
     static void InjectKeyUp(SDL_Scancode key);
 
+    /// This frame's key presses and releases, in the order they happened.
+    static std::span<const KeyEvent> KeyEvents();
+
+    /// While set, the mouse, touches and keys of the window reach nobody: only injected input
+    /// counts (a replay plays its recorded input and nothing else). The keys pressed meanwhile
+    /// are still told by GetDeviceKeyDown.
+    static void SetDeviceInputIgnored(bool ignored);
+    static bool DeviceInputIgnored();
+    /// True when the keyboard pressed the key since the last BeginFrame, ignored or not.
+    static bool GetDeviceKeyDown(SDL_Scancode key);
+
     /// Forgets every pointer, key, controller and event (tests).
     static void Reset();
+    /// Lets go of every pointer and key and forgets this frame's events, as if all were
+    /// released; game controllers stay connected.
+    static void ReleaseHeld();
 };
 
 }  // namespace fw::engine

@@ -121,6 +121,12 @@ void Prefs::Use(std::unique_ptr<PrefsStore> store) {
     Current() = store ? std::move(store) : MakeMemoryPrefsStore();
 }
 
+std::unique_ptr<PrefsStore> Prefs::Exchange(std::unique_ptr<PrefsStore> store) {
+    std::unique_ptr<PrefsStore> old = std::move(Current());
+    Current() = store ? std::move(store) : MakeMemoryPrefsStore();
+    return old;
+}
+
 PrefsStore& Prefs::Store() { return *Current(); }
 
 namespace {

@@ -117,6 +117,10 @@ public:
     static void UseMemory();
     /// Replaces the store (nullptr means a fresh memory store).
     static void Use(std::unique_ptr<PrefsStore> store);
+    /// Replaces the store and hands the one in use back, open (nullptr: a fresh memory store
+    /// takes its place). A replay reads the save through a layer that keeps its writes apart,
+    /// then puts the real store back.
+    static std::unique_ptr<PrefsStore> Exchange(std::unique_ptr<PrefsStore> store);
     static PrefsStore& Store();
 };
 
