@@ -1,10 +1,10 @@
 // One frame of each world's background drawn offscreen at 1280 × 720. "Rasterized" is the whole
 // picture on the software renderer; "Submitted" clips every pixel away, leaving the cost of
 // building and submitting the shapes (the part a frame pays on the CPU when a GPU draws).
+#include <memory>
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

@@ -1,9 +1,9 @@
 // Loading the shipped level map and catalogue, and saving a full 1,000-item inventory to the
 // SQLite store (the write that follows every change of the inventory).
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "data/game_data.h"
 #include "data/inventory_system.h"
@@ -36,8 +36,7 @@ void BM_SaveThousandItemInventory(benchmark::State& state) {
     engine::Prefs::OpenFile((dir / "prefs.db").string());
     InventorySystem::inventory.clear();
     for (int i = 0; i < InventorySystem::MaxInventorySize; ++i)
-        InventorySystem::inventory.push_back(
-            InventoryItem{i, static_cast<ItemType>(3 + i % 3), i % 26, i % 20});
+        InventorySystem::inventory.push_back(InventoryItem{i, static_cast<ItemType>(3 + i % 3), i % 26, i % 20});
     InventorySystem::NextUniqueID = InventorySystem::MaxInventorySize;
     for (auto _ : state) InventorySystem::Save();
     state.counters["text_bytes"] = static_cast<double>(InventorySystem::PlayerInventory().size());

@@ -2,12 +2,12 @@
 // figures (thick round-capped lines and head discs), 150 arrows with trails and two particle
 // bursts. "Rasterized" is the whole frame on the software renderer; "Submitted" clips every
 // pixel away, leaving the cost of building and submitting the draw lists.
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -89,9 +89,14 @@ void AddArrow(int i) {
 void AddBurst(Vec2 at, Color color) {
     GameObject* go = GameObject::Create("burst");
     go->transform.SetPosition(at);
-    auto* fx = go->AddComponent<ParticleEffect>(ParticleEffectDef{
-        .playOnAwake = false, .maxParticles = 80, .startLifetime = {5, 5}, .startSpeed = {0, 0}, .emitRadius = 3.0f,
-        .startSize = {0.2f, 0.6f}, .startColor = color, .endColor = color});
+    auto* fx = go->AddComponent<ParticleEffect>(ParticleEffectDef{.playOnAwake = false,
+                                                                  .maxParticles = 80,
+                                                                  .startLifetime = {5, 5},
+                                                                  .startSpeed = {0, 0},
+                                                                  .emitRadius = 3.0f,
+                                                                  .startSize = {0.2f, 0.6f},
+                                                                  .startColor = color,
+                                                                  .endColor = color});
     fx->Emit(80);
 }
 

@@ -2,10 +2,10 @@
 // two computer archers at level 300 and the result screen, on the real frame loop without
 // drawing — what `fletchwar --headless --scene gameplay-2players --autoplay` does. The time is
 // the CPU time of one duel from the scene's build to its result line.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/app/app.h"
 #include "engine/core/random.h"

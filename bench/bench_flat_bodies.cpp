@@ -4,13 +4,13 @@
 // they fall off. The same bodies are stepped through the engine (objects, components, the
 // frame's physics step) and on Box2D alone; BM_FlatBodiesEngineOverBox2D reports the time
 // ratio. The game's own worst scene is measured by bench_physics and bench_match.
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
@@ -56,17 +56,17 @@ struct PartSpec {
     Vec2 center, size;
 };
 const PartSpec kParts[11] = {
-    {{0, 2.0f}, {0.3f, 1.0f}},     // 0 spine
-    {{0, 3.0f}, {0.35f, 1.0f}},    // 1 chest
-    {{0, 3.9f}, {0.6f, 0.6f}},     // 2 head
-    {{0.45f, 3.2f}, {0.9f, 0.2f}}, // 3 right arm
-    {{1.3f, 3.2f}, {0.8f, 0.2f}},  // 4 right hand
-    {{-0.45f, 3.2f}, {0.9f, 0.2f}},// 5 left arm
-    {{-1.3f, 3.2f}, {0.8f, 0.2f}}, // 6 left hand
-    {{0.2f, 1.1f}, {0.2f, 0.9f}},  // 7 right leg
-    {{0.2f, 0.3f}, {0.2f, 0.8f}},  // 8 right knee
-    {{-0.2f, 1.1f}, {0.2f, 0.9f}}, // 9 left leg
-    {{-0.2f, 0.3f}, {0.2f, 0.8f}}, // 10 left knee
+    {{0, 2.0f}, {0.3f, 1.0f}},       // 0 spine
+    {{0, 3.0f}, {0.35f, 1.0f}},      // 1 chest
+    {{0, 3.9f}, {0.6f, 0.6f}},       // 2 head
+    {{0.45f, 3.2f}, {0.9f, 0.2f}},   // 3 right arm
+    {{1.3f, 3.2f}, {0.8f, 0.2f}},    // 4 right hand
+    {{-0.45f, 3.2f}, {0.9f, 0.2f}},  // 5 left arm
+    {{-1.3f, 3.2f}, {0.8f, 0.2f}},   // 6 left hand
+    {{0.2f, 1.1f}, {0.2f, 0.9f}},    // 7 right leg
+    {{0.2f, 0.3f}, {0.2f, 0.8f}},    // 8 right knee
+    {{-0.2f, 1.1f}, {0.2f, 0.9f}},   // 9 left leg
+    {{-0.2f, 0.3f}, {0.2f, 0.8f}},   // 10 left knee
 };
 struct JointSpec {
     int child, parent;
@@ -74,9 +74,9 @@ struct JointSpec {
     float lower, upper;
 };
 const JointSpec kJoints[10] = {
-    {1, 0, {0, 2.5f}, -20, 20},    {2, 1, {0, 3.5f}, -30, 30},    {3, 1, {0.05f, 3.2f}, -90, 90},
+    {1, 0, {0, 2.5f}, -20, 20},    {2, 1, {0, 3.5f}, -30, 30},      {3, 1, {0.05f, 3.2f}, -90, 90},
     {4, 3, {0.9f, 3.2f}, -60, 0},  {5, 1, {-0.05f, 3.2f}, -90, 90}, {6, 5, {-0.9f, 3.2f}, -60, 0},
-    {7, 0, {0.2f, 1.5f}, 0, 90},   {8, 7, {0.2f, 0.7f}, 0, 90},   {9, 0, {-0.2f, 1.5f}, -90, 0},
+    {7, 0, {0.2f, 1.5f}, 0, 90},   {8, 7, {0.2f, 0.7f}, 0, 90},     {9, 0, {-0.2f, 1.5f}, -90, 0},
     {10, 9, {-0.2f, 0.7f}, 0, 90},
 };
 
@@ -191,8 +191,8 @@ struct RawScene {
             b2Body* bodies[11];
             for (int p = 0; p < 11; ++p) {
                 Vec2 c = kParts[p].center;
-                bodies[p] = Box(world, b2_kinematicBody, FigureOrigin(f) + Vec2{c.x * side, c.y}, 0, {}, kParts[p].size,
-                                true);
+                bodies[p] =
+                    Box(world, b2_kinematicBody, FigureOrigin(f) + Vec2{c.x * side, c.y}, 0, {}, kParts[p].size, true);
             }
             for (const JointSpec& j : kJoints) {
                 b2RevoluteJointDef jd;

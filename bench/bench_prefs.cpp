@@ -10,10 +10,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "engine/prefs/sqlite_prefs_store.h"
 
@@ -89,9 +89,8 @@ void BM_PrefsSetInt(benchmark::State& state) {
 }
 
 void BM_PrefsSetFloat(benchmark::State& state) {
-    MeasureWrites(state, [](PrefsStore& store, const char* key, int i) {
-        store.SetFloat(key, static_cast<float>(i) * 1.5f);
-    });
+    MeasureWrites(state,
+                  [](PrefsStore& store, const char* key, int i) { store.SetFloat(key, static_cast<float>(i) * 1.5f); });
 }
 
 void BM_PrefsSetString(benchmark::State& state) {

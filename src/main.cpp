@@ -1,10 +1,10 @@
 // The fletchwar executable: reads the command line, opens the app and starts the first scene.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+
+#include <SDL.h>
 
 #include "engine/app/app.h"
 #include "engine/app/options.h"
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
         if (!found.empty()) Paths::SetAssetsDir(found);
     }
     if (options.seed) Random::InitState(*options.seed);
-    Log::Info("Fletch War " + std::string(FW_VERSION) + " (seed " + std::to_string(Random::Seed()) +
-              ", data " + Paths::DataDir() + ", assets " + Paths::AssetsDir() + ")");
+    Log::Info("Fletch War " + std::string(FW_VERSION) + " (seed " + std::to_string(Random::Seed()) + ", data " +
+              Paths::DataDir() + ", assets " + Paths::AssetsDir() + ")");
 
     std::string saveNotice;
     Prefs::OpenFile(Paths::Data("prefs.db"), &saveNotice);
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     // The log already says why; a player at the window is told before progress goes unsaved.
     if (!saveNotice.empty() && backend == App::Backend::Window) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Fletch War: progress is not saved",
-                                 saveNotice.c_str(), app.Window());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Fletch War: progress is not saved", saveNotice.c_str(),
+                                 app.Window());
     }
 
     try {

@@ -1,9 +1,9 @@
 #include "worst_match.h"
 
-#include <box2d/box2d.h>
-
 #include <chrono>
 #include <string>
+
+#include <box2d/box2d.h>
 
 #include "combat/arrow.h"
 #include "combat/floating_text.h"
@@ -165,8 +165,8 @@ void WorstMatch::TopUpArrows() {
         const bool fromLeft = k % 2 == 0;
         const Vec2 start{(fromLeft ? -1.0f : 1.0f) * engine::Random::Range(45.0f, 55.0f),
                          engine::Random::Range(-20.0f, 25.0f)};
-        const Vec2 dir = Vec2{fromLeft ? 1.0f : -1.0f, 0.0f}.Rotated((fromLeft ? 1.0f : -1.0f) *
-                                                                     engine::Random::Range(5.0f, 35.0f));
+        const Vec2 dir =
+            Vec2{fromLeft ? 1.0f : -1.0f, 0.0f}.Rotated((fromLeft ? 1.0f : -1.0f) * engine::Random::Range(5.0f, 35.0f));
         GameObject* copy = engine::Instantiate(*arrowPrefab_);
         auto* arrow = copy->GetComponent<Arrow>();
         arrow->Shoot(start, dir, engine::Random::Range(45.0f, 60.0f), 1.0f, kArrowDamage,

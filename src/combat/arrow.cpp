@@ -34,7 +34,6 @@ constexpr int kSoundHitGround = AudioFx::HitGround;
 constexpr float kHitBloodSeconds = 8.0f;
 constexpr float kShieldBreakSeconds = 5.0f;
 
-
 // Reused by every sweep: arrows sweep one at a time on the main thread.
 std::vector<engine::SegmentHit>& SweepHits() {
     static std::vector<engine::SegmentHit> hits;
@@ -48,12 +47,18 @@ std::vector<engine::BoxCollider2D*>& SweepStartInside() {
 // The colour of the sparks each trail kind sheds.
 engine::Color TrailSparkColor(ArrowTrail trail, float flicker) {
     switch (trail) {
-        case ArrowTrail::Fire: return {1.0f, 0.45f + 0.4f * flicker, 0.1f, 0.9f};
-        case ArrowTrail::Frost: return {0.7f + 0.2f * flicker, 0.92f, 1.0f, 0.85f};
-        case ArrowTrail::Poison: return {0.3f, 0.85f + 0.15f * flicker, 0.25f, 0.85f};
-        case ArrowTrail::Spark: return {1.0f, 0.95f, 0.55f + 0.45f * flicker, 0.95f};
-        case ArrowTrail::Shadow: return {0.25f + 0.15f * flicker, 0.1f, 0.35f, 0.8f};
-        case ArrowTrail::None: break;
+        case ArrowTrail::Fire:
+            return {1.0f, 0.45f + 0.4f * flicker, 0.1f, 0.9f};
+        case ArrowTrail::Frost:
+            return {0.7f + 0.2f * flicker, 0.92f, 1.0f, 0.85f};
+        case ArrowTrail::Poison:
+            return {0.3f, 0.85f + 0.15f * flicker, 0.25f, 0.85f};
+        case ArrowTrail::Spark:
+            return {1.0f, 0.95f, 0.55f + 0.45f * flicker, 0.95f};
+        case ArrowTrail::Shadow:
+            return {0.25f + 0.15f * flicker, 0.1f, 0.35f, 0.8f};
+        case ArrowTrail::None:
+            break;
     }
     return engine::Color::Clear;
 }
@@ -70,8 +75,8 @@ float Hash01(std::uint32_t n) {
 
 }  // namespace
 
-void Arrow::Shoot(Vec2 position, Vec2 direction, float maxVelocity, float multiplier, float damage_,
-                  Color color_, Stickman* shooter_) {
+void Arrow::Shoot(Vec2 position, Vec2 direction, float maxVelocity, float multiplier, float damage_, Color color_,
+                  Stickman* shooter_) {
     shooter = shooter_;
     if (shooter_) {
         shooterTeam = shooter_->teamID;
@@ -160,8 +165,8 @@ void Arrow::Sweep(Vec2 from, Vec2 to) {
 
 bool Arrow::HandleContact(GameObject& other, Vec2 point) {
     if (!flying) return false;
-    const Vec2 dir = velocity.SqrLength() > 0.0f ? velocity.Normalized()
-                                                 : transform->TransformDirection({1.0f, 0.0f}).Normalized();
+    const Vec2 dir =
+        velocity.SqrLength() > 0.0f ? velocity.Normalized() : transform->TransformDirection({1.0f, 0.0f}).Normalized();
 
     if (StickmanPart* part = other.GetComponent<StickmanPart>()) {
         const Stickman* owner = part->s.Get();
@@ -257,8 +262,8 @@ void Arrow::DrawShape(engine::Renderer& renderer, const engine::CameraView& view
     const Vec2 vaneFront = tail + dir * 0.55f;
     for (float s : {1.0f, -1.0f}) {
         const Vec2 outer = tail - dir * 0.1f + side * (0.3f * s);
-        renderer.FillTriangle(view.WorldToScreen(vaneFront), view.WorldToScreen(outer), sTail, vane,
-                              vane.Scaled(0.8f), vane.Scaled(0.9f));
+        renderer.FillTriangle(view.WorldToScreen(vaneFront), view.WorldToScreen(outer), sTail, vane, vane.Scaled(0.8f),
+                              vane.Scaled(0.9f));
     }
 }
 
@@ -279,7 +284,8 @@ void Arrow::Render(engine::Renderer& renderer) {
             strip[static_cast<std::size_t>(i)] = {view.WorldToScreen(p), std::max((0.05f + 0.2f * t) * ppu, 1.0f),
                                                   engine::Color(color.r, color.g, color.b, 0.2f + 0.65f * t)};
         }
-        engine::DrawStrip(renderer, std::span<const engine::StripPoint>(strip.data(), static_cast<std::size_t>(trailCount_)));
+        engine::DrawStrip(renderer,
+                          std::span<const engine::StripPoint>(strip.data(), static_cast<std::size_t>(trailCount_)));
 
         if (skin.trail != ArrowTrail::None) {
             const auto seed = static_cast<std::uint32_t>(engine::Time::frameCount);

@@ -75,8 +75,8 @@ public:
 
     /// Launches the arrow: tip at `position`, flying along `direction` (normalised; a length of
     /// 1e-5 or less gives no speed) at maxVelocity × multiplier. Plays the shot sound.
-    void Shoot(engine::Vec2 position, engine::Vec2 direction, float maxVelocity, float multiplier,
-               float damage, Color color, Stickman* shooter);
+    void Shoot(engine::Vec2 position, engine::Vec2 direction, float maxVelocity, float multiplier, float damage,
+               Color color, Stickman* shooter);
     /// The picture and trail of the arrows of the bow with this ID; unknown IDs keep the
     /// current skin.
     void SetArrowSkin(int id);

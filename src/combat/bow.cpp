@@ -25,7 +25,6 @@ using engine::Vec2;
 
 namespace {
 
-
 // How far the arc bulges ahead of the string, as a share of its length.
 constexpr float kBulge = 0.3f;
 // Segments of the drawn arc.
@@ -211,7 +210,8 @@ void Bow::ThrowIt() {
         if (!body) body = obj.AddComponent<engine::Rigidbody2D>(engine::Rigidbody2DDef{.mass = 0.3f});
         body->SetType(engine::RigidbodyType2D::Dynamic);
         auto* col = obj.GetComponent<engine::BoxCollider2D>();
-        if (!col) col = obj.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = size, .offset = offset});
+        if (!col)
+            col = obj.AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = size, .offset = offset});
         col->SetEnabled(true);
     };
     makeLoose(*gameObject, {length * kBulge + 0.2f, length}, {length * kBulge * 0.5f, 0.0f});

@@ -85,8 +85,8 @@ public:
     /// (point − centre − reduce) at bowMaxVelocity × multiplier in `color`, from the holder.
     void Shoot(float multiplier, Color color, engine::Vec2 reduce);
     /// A repeat volley from shoot points and a centre kept at the first release.
-    void Shoot(float multiplier, Color color, engine::Vec2 reduce,
-               const std::vector<engine::Vec2>& spos, engine::Vec2 bowPos);
+    void Shoot(float multiplier, Color color, engine::Vec2 reduce, const std::vector<engine::Vec2>& spos,
+               engine::Vec2 bowPos);
     /// A skill arrow from `shootPos` along `shootVector` at full speed; resting arrows and
     /// guide lines are untouched.
     void ShootArrowFromPosition(engine::Vec2 shootPos, engine::Vec2 shootVector, Color color);
@@ -107,8 +107,7 @@ public:
 
 private:
     void ReleaseString();
-    void LaunchArrow(engine::Vec2 position, engine::Vec2 direction, float multiplier, Color color,
-                     bool fromSkill);
+    void LaunchArrow(engine::Vec2 position, engine::Vec2 direction, float multiplier, Color color, bool fromSkill);
     void HideGuideLine(std::size_t i);
     /// Loose-body motion once thrown (the bow and its resting arrows fall).
     engine::Vec2 fallVelocity_{};

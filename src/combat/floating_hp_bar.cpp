@@ -18,8 +18,7 @@ void FloatingHPBar::Render(engine::Renderer& renderer) {
     const float left = -FullWidth * 0.5f;
     const float pad = 0.035f;
     draw.Box({0.0f, 0.0f}, {FullWidth + 2.0f * pad, Height + 2.0f * pad}, {0.05f, 0.05f, 0.07f, 0.85f});
-    if (hasFill && sprRend.size.x > 0.0f)
-        draw.Box({left + sprRend.size.x * 0.5f, 0.0f}, sprRend.size, sprRend.color);
+    if (hasFill && sprRend.size.x > 0.0f) draw.Box({left + sprRend.size.x * 0.5f, 0.0f}, sprRend.size, sprRend.color);
 }
 
 }  // namespace fw

@@ -31,8 +31,7 @@ bool FloatingText::IsNumber(const std::string& content) {
     return true;
 }
 
-void FloatingText::ShowText(const std::string& content, engine::Color color, float /*duration*/,
-                            Vec2 position) {
+void FloatingText::ShowText(const std::string& content, engine::Color color, float /*duration*/, Vec2 position) {
     transform->SetPosition(position);
     text.content = content;
     text.color = color;
@@ -70,8 +69,8 @@ void FloatingText::Render(engine::Renderer& renderer) {
     engine::Color shadow = text.color.r + text.color.g + text.color.b < 0.6f
                                ? engine::Color{1.0f, 1.0f, 1.0f, alpha * 0.7f}
                                : engine::Color{0.0f, 0.0f, 0.0f, alpha * 0.6f};
-    engine::Text::DrawText(renderer, text.content, at.x + off, at.y + off, px, shadow,
-                           engine::TextAlignH::Center, engine::TextAlignV::Middle, true);
+    engine::Text::DrawText(renderer, text.content, at.x + off, at.y + off, px, shadow, engine::TextAlignH::Center,
+                           engine::TextAlignV::Middle, true);
     engine::Text::DrawText(renderer, text.content, at.x, at.y, px, text.color.WithAlpha(alpha),
                            engine::TextAlignH::Center, engine::TextAlignV::Middle, true);
 }
@@ -90,8 +89,8 @@ void FloatingTextController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-FloatingText* FloatingTextController::ShowFloatingText(const std::string& content, engine::Color color,
-                                                       float duration, Vec2 position) {
+FloatingText* FloatingTextController::ShowFloatingText(const std::string& content, engine::Color color, float duration,
+                                                       Vec2 position) {
     if (!floatingText) return nullptr;
     engine::GameObject* copy = engine::Instantiate(*floatingText);
     auto* t = copy->GetComponent<FloatingText>();

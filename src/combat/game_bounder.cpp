@@ -12,10 +12,14 @@ using engine::Vec2;
 GameBounder::Wall GameBounder::WallFor(int index, Vec2 c, Vec2 half, float d) {
     const float w = half.x, h = half.y;
     switch (index) {
-        case 0: return {{c.x, c.y + h + d / 2.0f}, {2.0f * w, d}};
-        case 1: return {{c.x, c.y - h - d / 2.0f}, {2.0f * w, d}};
-        case 2: return {{c.x + w + d / 2.0f, c.y}, {d, 2.0f * h}};
-        default: return {{c.x - w - d / 2.0f, c.y}, {d, 2.0f * h}};
+        case 0:
+            return {{c.x, c.y + h + d / 2.0f}, {2.0f * w, d}};
+        case 1:
+            return {{c.x, c.y - h - d / 2.0f}, {2.0f * w, d}};
+        case 2:
+            return {{c.x + w + d / 2.0f, c.y}, {d, 2.0f * h}};
+        default:
+            return {{c.x - w - d / 2.0f, c.y}, {d, 2.0f * h}};
     }
 }
 

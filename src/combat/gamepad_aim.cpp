@@ -69,8 +69,9 @@ void GamepadAim::Update() {
         historyNext_ = (historyNext_ + 1) % HeldFrames;
     } else if (aiming_) {
         // The stick sprang back: keep the strongest aim it gave just before.
-        const auto best = std::max_element(history_.begin(), history_.end(),
-                                           [](const StickAim& a, const StickAim& b) { return a.strength < b.strength; });
+        const auto best = std::max_element(history_.begin(), history_.end(), [](const StickAim& a, const StickAim& b) {
+            return a.strength < b.strength;
+        });
         if (best->strength > 0.0f) aim_ = *best;
         history_ = {};
     }

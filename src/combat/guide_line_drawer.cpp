@@ -62,8 +62,7 @@ void GuideLineDrawer::ShowArc(const AimArc& arc) {
 
 bool GuideLineDrawer::Showing() const {
     if (!arc_.points.empty()) return true;
-    return std::any_of(dots.begin(), dots.end(),
-                       [](const engine::Ref<GameObject>& d) { return d && d->ActiveSelf(); });
+    return std::any_of(dots.begin(), dots.end(), [](const engine::Ref<GameObject>& d) { return d && d->ActiveSelf(); });
 }
 
 void GuideLineDrawer::Render(engine::Renderer& renderer) {

@@ -36,8 +36,7 @@ public:
     /// at maxVelocity × multiplier, dot i at i × DotInterval seconds, and activates them.
     /// A `dir` of length 1e-5 or less gives no speed: the dots only fall from `start`.
     /// Dots from `length` on are left as they are; `length` is clamped to the dots there are.
-    void ShowShootLine(engine::Vec2 dir, engine::Vec2 start, float maxVelocity, float multiplier,
-                       int length);
+    void ShowShootLine(engine::Vec2 dir, engine::Vec2 start, float maxVelocity, float multiplier, int length);
     /// Deactivates dots 0 to 19, and hides the aim assist arc.
     void HideShootLine();
     /// True when at least one dot (or the arc) is shown.

@@ -76,9 +76,14 @@ void Stickman::AdditionalEffectOnHit(Stickman* target, float damage) {
                     StartRoutine(target->Freeze());
                 }
                 break;
-            case T::Burn: Burn(target, static_cast<float>(e.Effect_Amount) * damage * 0.01f); break;
-            case T::Poison: Poison(target, static_cast<float>(e.Effect_Amount) * damage * 0.01f); break;
-            default: break;
+            case T::Burn:
+                Burn(target, static_cast<float>(e.Effect_Amount) * damage * 0.01f);
+                break;
+            case T::Poison:
+                Poison(target, static_cast<float>(e.Effect_Amount) * damage * 0.01f);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -118,7 +123,8 @@ float Stickman::DamageModifierOnHit(float damage, Stickman* victim, Vec2 pos) {
                     ShowText("Lethal", kBlack, pos);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return damage;
@@ -149,7 +155,8 @@ float Stickman::DamageModifierOnTake(float damage, Stickman* attacker, Vec2 pos)
                     ShowText("Dodge", kWhite, pos);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return damage;
@@ -157,8 +164,8 @@ float Stickman::DamageModifierOnTake(float damage, Stickman* attacker, Vec2 pos)
 
 // --- arrow hits --------------------------------------------------------------------------------
 
-void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier,
-                     Vec2 direction, bool head, Stickman* attacker, bool fromSkill) {
+void Stickman::OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier, Vec2 direction,
+                     bool head, Stickman* attacker, bool fromSkill) {
     if (!IsAlive() || shifting || dead_) return;
     const Vec2 partPos = part && part->transform ? part->transform->Position() : transform->Position();
     // Reflection may destroy nothing but may kill the attacker mid-hit; hold it by handle.
@@ -219,7 +226,8 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, in
         case 0:
             if (shown > 0) ShowText(std::to_string(shown), kWhite, at);
             break;
-        default: break;
+        default:
+            break;
     }
     // Resistances add up past 100 when an outfit and a jewel both carry one; a tick then deals
     // nothing rather than healing the wearer.
@@ -239,8 +247,8 @@ void Stickman::TakeDamageFromOtherResources(float damage, Stickman* attacker, in
 
 // --- death -------------------------------------------------------------------------------------
 
-void Stickman::Die(Stickman* killer, bool byArrow, bool fromSkill, bool head, StickmanPart* part,
-                   Vec2 direction, float forceMultiplier) {
+void Stickman::Die(Stickman* killer, bool byArrow, bool fromSkill, bool head, StickmanPart* part, Vec2 direction,
+                   float forceMultiplier) {
     dead_ = true;
     engine::Ref<Stickman> k = killer;
     if (CombatRecord* rec = RecordOf(*this)) {
@@ -287,7 +295,8 @@ void Stickman::DeathImpulse(StickmanPart* part, Vec2 d, float forceMultiplier, b
         } else if (length > 0.0f && body) {
             body->AddImpulse({d.x / length * pf, 0.0f});
         }
-        if (attacker && attacker->transform) OnShakeCamera.Invoke(attacker->transform->Position() - transform->Position());
+        if (attacker && attacker->transform)
+            OnShakeCamera.Invoke(attacker->transform->Position() - transform->Position());
         PlayEffect(&ParticlesController::Headshot, partPos + Vec2{0.0f, 2.5f}, 5.0f);
     } else if (length > 0.0f && body) {
         body->AddImpulse(d / length * pf * engine::Random::Range(1.5f, 2.0f));
@@ -303,7 +312,7 @@ void Stickman::Poison(Stickman* target, float damage) { StartDamageOverTime(targ
 void Stickman::StartDamageOverTime(Stickman* target, float damage, std::int32_t type) {
     if (!target) return;
     GameObject* effect = target->PlayEffectOnGround(type == DamageOverTime::Fire ? &ParticlesController::Fire_Burn
-                                                                               : &ParticlesController::Poison_Toxic);
+                                                                                 : &ParticlesController::Poison_Toxic);
     if (!effect) {
         // Without the scene's effects the damage still runs, on a bare carrier object.
         GameObject* ground = target->GroundTF();

@@ -39,8 +39,8 @@ void KeyboardAim::Update() {
     strength = std::clamp(strength, MinStrength, 1.0f);
     if (up || down || left || right) aiming_ = true;
 
-    const bool loose = Input::GetKeyDown(keys.loose) || Input::GetKeyDown(keys.looseAlt) ||
-                       Input::GetKeyDown(keys.looseKeypad);
+    const bool loose =
+        Input::GetKeyDown(keys.loose) || Input::GetKeyDown(keys.looseAlt) || Input::GetKeyDown(keys.looseKeypad);
     if (aiming_ || loose) archer->Aim(Direction(), strength);
     if (loose) {
         archer->Attack(strength);

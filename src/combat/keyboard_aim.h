@@ -1,8 +1,8 @@
 #pragma once
 
-#include <SDL_scancode.h>
-
 #include <functional>
+
+#include <SDL_scancode.h>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

@@ -50,7 +50,8 @@ public:
         float radius;
         if (pulse) {
             // Reduced: a steady glow, no throbbing.
-            float wave = reduced ? 0.5f : 0.5f + 0.5f * std::sin(elapsed_ * 6.2831853f / (duration > 0.0f ? duration : 1.0f));
+            float wave =
+                reduced ? 0.5f : 0.5f + 0.5f * std::sin(elapsed_ * 6.2831853f / (duration > 0.0f ? duration : 1.0f));
             radius = startRadius + (endRadius - startRadius) * wave;
             alpha = color.a * (0.75f + 0.25f * wave) * (reduced ? 0.6f : 1.0f);
         } else if (reduced && bright) {
@@ -89,8 +90,8 @@ ParticleEffect* AddEffect(GameObject& obj, const ParticleEffectDef& def, int lay
     return fx;
 }
 
-EffectGlow* AddGlow(GameObject& obj, Color color, float r0, float r1, float duration, float thickness,
-                    bool pulse, int layer, int order, bool bright = false) {
+EffectGlow* AddGlow(GameObject& obj, Color color, float r0, float r1, float duration, float thickness, bool pulse,
+                    int layer, int order, bool bright = false) {
     auto* g = obj.AddComponent<EffectGlow>();
     g->color = color;
     g->startRadius = r0;
@@ -113,9 +114,17 @@ const Color kDust{0.82f, 0.8f, 0.76f, 1.0f};
 std::unique_ptr<GameObject> MakeHitBlood() {
     auto root = GameObject::CreateTemplate("Hit_Blood");
     AddEffect(*root,
-              {.duration = 0.2f, .bursts = {{0.0f, 18}}, .maxParticles = 24, .startLifetime = {0.35f, 0.7f},
-               .startSpeed = {4.0f, 12.0f}, .spread = 360.0f, .gravity = {0.0f, -30.0f}, .drag = 1.5f,
-               .startSize = {0.25f, 0.5f}, .sizeOverLife = {1.0f, 0.5f}, .startColor = kBlood,
+              {.duration = 0.2f,
+               .bursts = {{0.0f, 18}},
+               .maxParticles = 24,
+               .startLifetime = {0.35f, 0.7f},
+               .startSpeed = {4.0f, 12.0f},
+               .spread = 360.0f,
+               .gravity = {0.0f, -30.0f},
+               .drag = 1.5f,
+               .startSize = {0.25f, 0.5f},
+               .sizeOverLife = {1.0f, 0.5f},
+               .startColor = kBlood,
                .endColor = kBloodDark},
               kUpper, 0);
     return root;
@@ -124,10 +133,20 @@ std::unique_ptr<GameObject> MakeHitBlood() {
 std::unique_ptr<GameObject> MakeTearBlood() {
     auto root = GameObject::CreateTemplate("Tear_Blood");
     AddEffect(*root,
-              {.duration = 1.2f, .emissionRate = 45.0f, .bursts = {{0.0f, 14}}, .maxParticles = 80,
-               .startLifetime = {0.4f, 0.8f}, .startSpeed = {6.0f, 13.0f}, .direction = 90.0f, .spread = 60.0f,
-               .gravity = {0.0f, -35.0f}, .startSize = {0.18f, 0.32f}, .startColor = kBlood,
-               .endColor = kBloodDark, .shape = ParticleShape::Streak, .autoDestroy = true},
+              {.duration = 1.2f,
+               .emissionRate = 45.0f,
+               .bursts = {{0.0f, 14}},
+               .maxParticles = 80,
+               .startLifetime = {0.4f, 0.8f},
+               .startSpeed = {6.0f, 13.0f},
+               .direction = 90.0f,
+               .spread = 60.0f,
+               .gravity = {0.0f, -35.0f},
+               .startSize = {0.18f, 0.32f},
+               .startColor = kBlood,
+               .endColor = kBloodDark,
+               .shape = ParticleShape::Streak,
+               .autoDestroy = true},
               kUpper, 0);
     return root;
 }
@@ -135,16 +154,34 @@ std::unique_ptr<GameObject> MakeTearBlood() {
 std::unique_ptr<GameObject> MakeFireBurn() {
     auto root = GameObject::CreateTemplate("Fire_Burn");
     AddEffect(*root,
-              {.looping = true, .emissionRate = 34.0f, .bursts = {{0.0f, 14}}, .maxParticles = 64, .startLifetime = {0.5f, 0.9f},
-               .startSpeed = {2.0f, 5.0f}, .direction = 90.0f, .spread = 40.0f, .emitRadius = 1.8f,
-               .gravity = {0.0f, 7.0f}, .startSize = {0.7f, 1.2f}, .sizeOverLife = {1.0f, 0.25f},
-               .startColor = Color::FromBytes(255, 190, 60), .endColor = Color::FromBytes(220, 40, 10, 0)},
+              {.looping = true,
+               .emissionRate = 34.0f,
+               .bursts = {{0.0f, 14}},
+               .maxParticles = 64,
+               .startLifetime = {0.5f, 0.9f},
+               .startSpeed = {2.0f, 5.0f},
+               .direction = 90.0f,
+               .spread = 40.0f,
+               .emitRadius = 1.8f,
+               .gravity = {0.0f, 7.0f},
+               .startSize = {0.7f, 1.2f},
+               .sizeOverLife = {1.0f, 0.25f},
+               .startColor = Color::FromBytes(255, 190, 60),
+               .endColor = Color::FromBytes(220, 40, 10, 0)},
               kUpper, 1);
     AddEffect(*root,
-              {.looping = true, .emissionRate = 10.0f, .maxParticles = 24, .startLifetime = {0.6f, 1.1f},
-               .startSpeed = {5.0f, 9.0f}, .direction = 90.0f, .spread = 50.0f, .emitRadius = 1.5f,
-               .startSize = {0.08f, 0.14f}, .startColor = Color::FromBytes(255, 230, 140),
-               .endColor = Color::FromBytes(255, 120, 20, 0), .shape = ParticleShape::Streak},
+              {.looping = true,
+               .emissionRate = 10.0f,
+               .maxParticles = 24,
+               .startLifetime = {0.6f, 1.1f},
+               .startSpeed = {5.0f, 9.0f},
+               .direction = 90.0f,
+               .spread = 50.0f,
+               .emitRadius = 1.5f,
+               .startSize = {0.08f, 0.14f},
+               .startColor = Color::FromBytes(255, 230, 140),
+               .endColor = Color::FromBytes(255, 120, 20, 0),
+               .shape = ParticleShape::Streak},
               kUpper, 2);
     root->AddComponent<DamageOverTime>();
     return root;
@@ -153,10 +190,19 @@ std::unique_ptr<GameObject> MakeFireBurn() {
 std::unique_ptr<GameObject> MakePoison() {
     auto root = GameObject::CreateTemplate("Poison_Toxic");
     AddEffect(*root,
-              {.looping = true, .emissionRate = 16.0f, .bursts = {{0.0f, 10}}, .maxParticles = 48, .startLifetime = {0.9f, 1.5f},
-               .startSpeed = {1.0f, 3.0f}, .direction = 90.0f, .spread = 30.0f, .emitRadius = 2.0f,
-               .startSize = {0.35f, 0.7f}, .sizeOverLife = {0.6f, 1.3f},
-               .startColor = Color::FromBytes(120, 230, 60, 230), .endColor = Color::FromBytes(40, 120, 20, 0)},
+              {.looping = true,
+               .emissionRate = 16.0f,
+               .bursts = {{0.0f, 10}},
+               .maxParticles = 48,
+               .startLifetime = {0.9f, 1.5f},
+               .startSpeed = {1.0f, 3.0f},
+               .direction = 90.0f,
+               .spread = 30.0f,
+               .emitRadius = 2.0f,
+               .startSize = {0.35f, 0.7f},
+               .sizeOverLife = {0.6f, 1.3f},
+               .startColor = Color::FromBytes(120, 230, 60, 230),
+               .endColor = Color::FromBytes(40, 120, 20, 0)},
               kUpper, 1);
     root->AddComponent<DamageOverTime>();
     return root;
@@ -165,10 +211,20 @@ std::unique_ptr<GameObject> MakePoison() {
 std::unique_ptr<GameObject> MakeRising(const char* name, Color color, Color glow) {
     auto root = GameObject::CreateTemplate(name);
     AddEffect(*root,
-              {.duration = 1.2f, .emissionRate = 30.0f, .bursts = {{0.0f, 12}}, .maxParticles = 64,
-               .startLifetime = {0.7f, 1.2f}, .startSpeed = {3.0f, 7.0f}, .direction = 90.0f, .spread = 25.0f,
-               .emitRadius = 2.4f, .startSize = {0.3f, 0.55f}, .sizeOverLife = {1.0f, 0.3f},
-               .startColor = color, .endColor = color.WithAlpha(0.0f), .shape = ParticleShape::Square},
+              {.duration = 1.2f,
+               .emissionRate = 30.0f,
+               .bursts = {{0.0f, 12}},
+               .maxParticles = 64,
+               .startLifetime = {0.7f, 1.2f},
+               .startSpeed = {3.0f, 7.0f},
+               .direction = 90.0f,
+               .spread = 25.0f,
+               .emitRadius = 2.4f,
+               .startSize = {0.3f, 0.55f},
+               .sizeOverLife = {1.0f, 0.3f},
+               .startColor = color,
+               .endColor = color.WithAlpha(0.0f),
+               .shape = ParticleShape::Square},
               kUpper, 2);
     AddGlow(*root, glow, 1.0f, 4.5f, 0.6f, 0.35f, false, kUpper, 1);
     return root;
@@ -178,11 +234,19 @@ std::unique_ptr<GameObject> MakeFreeze() {
     auto root = GameObject::CreateTemplate("Freeze");
     // Lasts as long as a freeze (3 s), then goes by itself.
     AddEffect(*root,
-              {.duration = 2.7f, .emissionRate = 22.0f, .bursts = {{0.0f, 16}}, .maxParticles = 64,
-               .startLifetime = {0.5f, 0.9f}, .startSpeed = {0.5f, 2.0f}, .emitRadius = 3.0f,
-               .startSize = {0.35f, 0.6f}, .sizeOverLife = {1.0f, 0.4f},
-               .startColor = Color::FromBytes(200, 245, 255), .endColor = Color::FromBytes(90, 190, 255, 0),
-               .shape = ParticleShape::Square, .autoDestroy = true},
+              {.duration = 2.7f,
+               .emissionRate = 22.0f,
+               .bursts = {{0.0f, 16}},
+               .maxParticles = 64,
+               .startLifetime = {0.5f, 0.9f},
+               .startSpeed = {0.5f, 2.0f},
+               .emitRadius = 3.0f,
+               .startSize = {0.35f, 0.6f},
+               .sizeOverLife = {1.0f, 0.4f},
+               .startColor = Color::FromBytes(200, 245, 255),
+               .endColor = Color::FromBytes(90, 190, 255, 0),
+               .shape = ParticleShape::Square,
+               .autoDestroy = true},
               kUpper, 2);
     AddGlow(*root, Color::FromBytes(150, 220, 255, 90), 3.6f, 4.0f, 1.2f, 0.0f, true, kUpper, 1);
     return root;
@@ -193,9 +257,15 @@ std::unique_ptr<GameObject> MakeShield() {
     AddGlow(*root, Color::FromBytes(120, 220, 255, 60), 5.6f, 6.0f, 1.4f, 0.0f, true, kUpper, 0);
     AddGlow(*root, Color::FromBytes(200, 245, 255, 200), 5.8f, 6.1f, 1.4f, 0.28f, true, kUpper, 1);
     AddEffect(*root,
-              {.looping = true, .emissionRate = 8.0f, .maxParticles = 16, .startLifetime = {0.5f, 0.9f},
-               .startSpeed = {0.2f, 0.8f}, .emitRadius = 5.4f, .startSize = {0.2f, 0.35f},
-               .startColor = Color::FromBytes(230, 250, 255), .endColor = Color::FromBytes(120, 220, 255, 0),
+              {.looping = true,
+               .emissionRate = 8.0f,
+               .maxParticles = 16,
+               .startLifetime = {0.5f, 0.9f},
+               .startSpeed = {0.2f, 0.8f},
+               .emitRadius = 5.4f,
+               .startSize = {0.2f, 0.35f},
+               .startColor = Color::FromBytes(230, 250, 255),
+               .endColor = Color::FromBytes(120, 220, 255, 0),
                .simulationSpace = engine::SimulationSpace::Local},
               kUpper, 2);
     // The part that blocks: a trigger tagged "Shield" on a body of its own, so it follows the
@@ -211,10 +281,17 @@ std::unique_ptr<GameObject> MakeFlashOut() {
     auto root = GameObject::CreateTemplate("Flash_Out");
     AddGlow(*root, Color::FromBytes(235, 225, 255, 230), 4.5f, 0.2f, 0.35f, 0.0f, false, kUpper, 1, true);
     AddEffect(*root,
-              {.duration = 0.2f, .bursts = {{0.0f, 28}}, .maxParticles = 32, .startLifetime = {0.3f, 0.6f},
-               .startSpeed = {10.0f, 22.0f}, .drag = 2.0f, .startSize = {0.15f, 0.3f},
-               .startColor = Color::FromBytes(200, 170, 255), .endColor = Color::FromBytes(120, 80, 255, 0),
-               .shape = ParticleShape::Streak, .streakSeconds = 0.05f},
+              {.duration = 0.2f,
+               .bursts = {{0.0f, 28}},
+               .maxParticles = 32,
+               .startLifetime = {0.3f, 0.6f},
+               .startSpeed = {10.0f, 22.0f},
+               .drag = 2.0f,
+               .startSize = {0.15f, 0.3f},
+               .startColor = Color::FromBytes(200, 170, 255),
+               .endColor = Color::FromBytes(120, 80, 255, 0),
+               .shape = ParticleShape::Streak,
+               .streakSeconds = 0.05f},
               kUpper, 2);
     return root;
 }
@@ -224,9 +301,15 @@ std::unique_ptr<GameObject> MakeFlashIn() {
     AddGlow(*root, Color::FromBytes(235, 225, 255, 230), 0.3f, 5.0f, 0.35f, 0.0f, false, kUpper, 1, true);
     AddGlow(*root, Color::FromBytes(170, 130, 255, 220), 1.0f, 7.0f, 0.45f, 0.4f, false, kUpper, 2, true);
     AddEffect(*root,
-              {.duration = 0.2f, .bursts = {{0.05f, 20}}, .maxParticles = 24, .startLifetime = {0.3f, 0.6f},
-               .startSpeed = {3.0f, 8.0f}, .emitRadius = 2.0f, .startSize = {0.2f, 0.4f},
-               .startColor = Color::White, .endColor = Color::FromBytes(170, 130, 255, 0)},
+              {.duration = 0.2f,
+               .bursts = {{0.05f, 20}},
+               .maxParticles = 24,
+               .startLifetime = {0.3f, 0.6f},
+               .startSpeed = {3.0f, 8.0f},
+               .emitRadius = 2.0f,
+               .startSize = {0.2f, 0.4f},
+               .startColor = Color::White,
+               .endColor = Color::FromBytes(170, 130, 255, 0)},
               kUpper, 3);
     return root;
 }
@@ -235,11 +318,21 @@ std::unique_ptr<GameObject> MakeRespawn() {
     auto root = GameObject::CreateTemplate("Respawn");
     AddGlow(*root, Color::FromBytes(255, 215, 90, 220), 0.5f, 6.5f, 0.7f, 0.45f, false, kUpper, 1);
     AddEffect(*root,
-              {.duration = 1.5f, .emissionRate = 40.0f, .bursts = {{0.0f, 20}}, .maxParticles = 80,
-               .startLifetime = {0.8f, 1.3f}, .startSpeed = {5.0f, 10.0f}, .direction = 90.0f, .spread = 20.0f,
-               .emitRadius = 2.6f, .startSize = {0.25f, 0.5f}, .sizeOverLife = {1.0f, 0.2f},
-               .startColor = Color::FromBytes(255, 240, 170), .endColor = Color::FromBytes(255, 180, 40, 0),
-               .shape = ParticleShape::Streak, .autoDestroy = true},
+              {.duration = 1.5f,
+               .emissionRate = 40.0f,
+               .bursts = {{0.0f, 20}},
+               .maxParticles = 80,
+               .startLifetime = {0.8f, 1.3f},
+               .startSpeed = {5.0f, 10.0f},
+               .direction = 90.0f,
+               .spread = 20.0f,
+               .emitRadius = 2.6f,
+               .startSize = {0.25f, 0.5f},
+               .sizeOverLife = {1.0f, 0.2f},
+               .startColor = Color::FromBytes(255, 240, 170),
+               .endColor = Color::FromBytes(255, 180, 40, 0),
+               .shape = ParticleShape::Streak,
+               .autoDestroy = true},
               kUpper, 2);
     return root;
 }
@@ -248,25 +341,39 @@ std::unique_ptr<GameObject> MakeShieldBreak() {
     auto root = GameObject::CreateTemplate("Shield_Break");
     AddGlow(*root, Color::FromBytes(200, 245, 255, 200), 1.0f, 5.0f, 0.3f, 0.3f, false, kUpper, 1);
     AddEffect(*root,
-              {.duration = 0.2f, .bursts = {{0.0f, 22}}, .maxParticles = 24, .startLifetime = {0.5f, 0.9f},
-               .startSpeed = {6.0f, 15.0f}, .gravity = {0.0f, -25.0f}, .startSize = {0.3f, 0.6f},
-               .sizeOverLife = {1.0f, 0.6f}, .startColor = Color::FromBytes(210, 245, 255),
-               .endColor = Color::FromBytes(120, 210, 255, 0), .shape = ParticleShape::Square},
+              {.duration = 0.2f,
+               .bursts = {{0.0f, 22}},
+               .maxParticles = 24,
+               .startLifetime = {0.5f, 0.9f},
+               .startSpeed = {6.0f, 15.0f},
+               .gravity = {0.0f, -25.0f},
+               .startSize = {0.3f, 0.6f},
+               .sizeOverLife = {1.0f, 0.6f},
+               .startColor = Color::FromBytes(210, 245, 255),
+               .endColor = Color::FromBytes(120, 210, 255, 0),
+               .shape = ParticleShape::Square},
               kUpper, 2);
     return root;
 }
 
 std::unique_ptr<GameObject> MakeHeadshot() {
     auto root = GameObject::CreateTemplate("Headshot");
-    AddGlow(*root, Color::FromBytes(255, 250, 200, 240), 0.5f, 3.0f, 0.18f, 0.0f, false, engine::SortingLayers::kUpOfUp, 0,
-            true);
-    AddGlow(*root, Color::FromBytes(255, 200, 60, 230), 1.0f, 7.5f, 0.4f, 0.5f, false, engine::SortingLayers::kUpOfUp, 1,
-            true);
+    AddGlow(*root, Color::FromBytes(255, 250, 200, 240), 0.5f, 3.0f, 0.18f, 0.0f, false, engine::SortingLayers::kUpOfUp,
+            0, true);
+    AddGlow(*root, Color::FromBytes(255, 200, 60, 230), 1.0f, 7.5f, 0.4f, 0.5f, false, engine::SortingLayers::kUpOfUp,
+            1, true);
     AddEffect(*root,
-              {.duration = 0.2f, .bursts = {{0.0f, 26}}, .maxParticles = 32, .startLifetime = {0.25f, 0.5f},
-               .startSpeed = {14.0f, 28.0f}, .drag = 2.5f, .startSize = {0.2f, 0.35f},
-               .startColor = Color::FromBytes(255, 245, 180), .endColor = Color::FromBytes(255, 150, 30, 0),
-               .shape = ParticleShape::Streak, .streakSeconds = 0.05f},
+              {.duration = 0.2f,
+               .bursts = {{0.0f, 26}},
+               .maxParticles = 32,
+               .startLifetime = {0.25f, 0.5f},
+               .startSpeed = {14.0f, 28.0f},
+               .drag = 2.5f,
+               .startSize = {0.2f, 0.35f},
+               .startColor = Color::FromBytes(255, 245, 180),
+               .endColor = Color::FromBytes(255, 150, 30, 0),
+               .shape = ParticleShape::Streak,
+               .streakSeconds = 0.05f},
               engine::SortingLayers::kUpOfUp, 2);
     return root;
 }
@@ -275,10 +382,19 @@ std::unique_ptr<GameObject> MakeAppear(const char* name, Color smoke, Color ring
     auto root = GameObject::CreateTemplate(name);
     AddGlow(*root, ring, 1.0f * scale, 7.0f * scale, 0.5f, 0.5f * scale, false, kUpper, 1);
     AddEffect(*root,
-              {.duration = 0.3f, .bursts = {{0.0f, 30}}, .maxParticles = 40, .startLifetime = {0.6f, 1.1f},
-               .startSpeed = {3.0f * scale, 8.0f * scale}, .direction = 90.0f, .spread = 200.0f,
-               .emitRadius = 2.0f * scale, .drag = 1.8f, .startSize = {1.0f * scale, 1.8f * scale},
-               .sizeOverLife = {0.8f, 1.6f}, .startColor = smoke, .endColor = smoke.WithAlpha(0.0f)},
+              {.duration = 0.3f,
+               .bursts = {{0.0f, 30}},
+               .maxParticles = 40,
+               .startLifetime = {0.6f, 1.1f},
+               .startSpeed = {3.0f * scale, 8.0f * scale},
+               .direction = 90.0f,
+               .spread = 200.0f,
+               .emitRadius = 2.0f * scale,
+               .drag = 1.8f,
+               .startSize = {1.0f * scale, 1.8f * scale},
+               .sizeOverLife = {0.8f, 1.6f},
+               .startColor = smoke,
+               .endColor = smoke.WithAlpha(0.0f)},
               kUpper, 2);
     return root;
 }
@@ -299,7 +415,8 @@ void ParticlesController::BuildMissingTemplates() {
         if (!slot) slot = make();
     };
     fill(Creep_Appear, [] {
-        return MakeAppear("Creep_Appear", Color::FromBytes(150, 140, 170, 200), Color::FromBytes(190, 170, 230, 200), 0.8f);
+        return MakeAppear("Creep_Appear", Color::FromBytes(150, 140, 170, 200), Color::FromBytes(190, 170, 230, 200),
+                          0.8f);
     });
     fill(Boss_Appear, [] {
         return MakeAppear("Boss_Appear", Color::FromBytes(90, 30, 40, 220), Color::FromBytes(255, 80, 50, 230), 1.2f);
@@ -309,7 +426,8 @@ void ParticlesController::BuildMissingTemplates() {
     fill(Fire_Burn, MakeFireBurn);
     fill(Poison_Toxic, MakePoison);
     fill(Headshot, MakeHeadshot);
-    fill(Heal, [] { return MakeRising("Heal", Color::FromBytes(140, 255, 150), Color::FromBytes(120, 255, 140, 200)); });
+    fill(Heal,
+         [] { return MakeRising("Heal", Color::FromBytes(140, 255, 150), Color::FromBytes(120, 255, 140, 200)); });
     fill(Freeze, MakeFreeze);
     fill(Shield, MakeShield);
     fill(Mana, [] { return MakeRising("Mana", Color::FromBytes(120, 180, 255), Color::FromBytes(90, 150, 255, 200)); });
@@ -349,8 +467,8 @@ GameObject* ParticlesController::PlayParticle(const GameObject& ps, Vec2 positio
     return copy;
 }
 
-GameObject* ParticlesController::PlayParticleAndFollow(const GameObject& ps, engine::Transform* parent,
-                                                       Vec2 position, bool autoDestroy) {
+GameObject* ParticlesController::PlayParticleAndFollow(const GameObject& ps, engine::Transform* parent, Vec2 position,
+                                                       bool autoDestroy) {
     GameObject* copy = engine::Instantiate(ps, parent);
     copy->transform.SetPosition(position);
     ApplyBloodSetting(*this, ps, *copy);

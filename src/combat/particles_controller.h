@@ -45,8 +45,7 @@ public:
 
     /// Copies `ps` at `position` (world) with no rotation, plays it, and destroys the copy
     /// after `destroyTime` game seconds when `destroyTime` > 0. Returns the copy.
-    engine::GameObject* PlayParticle(const engine::GameObject& ps, engine::Vec2 position,
-                                     float destroyTime);
+    engine::GameObject* PlayParticle(const engine::GameObject& ps, engine::Vec2 position, float destroyTime);
     /// Copies `ps` as a child of `parent`, puts it at the world `position`, plays it, and
     /// destroys it after 5 s when `autoDestroy`. Returns the copy.
     engine::GameObject* PlayParticleAndFollow(const engine::GameObject& ps, engine::Transform* parent,

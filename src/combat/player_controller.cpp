@@ -20,11 +20,8 @@ using engine::Vec2;
 
 namespace {
 
-
 // The world point under a window pixel, through the main camera.
-Vec2 ScreenToWorld(Vec2 screen) {
-    return engine::Camera::CurrentView(engine::App::OutputSize()).ScreenToWorld(screen);
-}
+Vec2 ScreenToWorld(Vec2 screen) { return engine::Camera::CurrentView(engine::App::OutputSize()).ScreenToWorld(screen); }
 
 }  // namespace
 

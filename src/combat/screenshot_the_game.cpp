@@ -1,9 +1,9 @@
 #include "combat/screenshot_the_game.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <filesystem>
+
+#include <SDL_image.h>
 
 #include "engine/app/app.h"
 #include "engine/core/log.h"

@@ -20,7 +20,7 @@ using engine::AudioClip;
 using engine::Synth;
 
 struct Entry {
-    std::string_view name;  // GameData::audioFxClips name
+    std::string_view name;    // GameData::audioFxClips name
     std::string_view effect;  // Synth::Effect name; "" for the bank's own clips
 };
 

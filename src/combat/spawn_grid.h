@@ -40,8 +40,7 @@ public:
     /// the screen is too narrow for a column), the result is still usable: the side's grid point
     /// farthest from the existing fighters, or with an empty grid the point at 70 % of the half
     /// width on the centre line of that side.
-    engine::Vec2 GetNextSpawnPoint(std::span<const engine::Vec2> existPoints, bool left,
-                                   engine::Vec2 boxed) const;
+    engine::Vec2 GetNextSpawnPoint(std::span<const engine::Vec2> existPoints, bool left, engine::Vec2 boxed) const;
 };
 
 }  // namespace fw

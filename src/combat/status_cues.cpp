@@ -37,9 +37,9 @@ const Color kRim{0.05f, 0.05f, 0.08f, 0.9f};
 
 // Each icon is drawn in a box of side `s` centred on `c` (world units, y up).
 void Flame(WorldDraw& d, Vec2 c, float s) {
-    const Vec2 outer[] = {{c.x, c.y + 0.5f * s},         {c.x + 0.32f * s, c.y + 0.05f * s},
-                          {c.x + 0.3f * s, c.y - 0.25f * s}, {c.x, c.y - 0.45f * s},
-                          {c.x - 0.3f * s, c.y - 0.25f * s}, {c.x - 0.32f * s, c.y + 0.05f * s}};
+    const Vec2 outer[] = {
+        {c.x, c.y + 0.5f * s},  {c.x + 0.32f * s, c.y + 0.05f * s}, {c.x + 0.3f * s, c.y - 0.25f * s},
+        {c.x, c.y - 0.45f * s}, {c.x - 0.3f * s, c.y - 0.25f * s},  {c.x - 0.32f * s, c.y + 0.05f * s}};
     d.Disc(c, 0.56f * s, kRim);
     d.Polygon(outer, Color::FromBytes(255, 130, 30));
     d.Polygon({{c.x, c.y + 0.1f * s}, {c.x + 0.14f * s, c.y - 0.2f * s}, {c.x - 0.14f * s, c.y - 0.2f * s}},
@@ -67,8 +67,10 @@ void Snowflake(WorldDraw& d, Vec2 c, float s) {
 
 void ShieldIcon(WorldDraw& d, Vec2 c, float s) {
     d.Disc(c, 0.56f * s, kRim);
-    const Vec2 shape[] = {{c.x - 0.34f * s, c.y + 0.34f * s}, {c.x + 0.34f * s, c.y + 0.34f * s},
-                          {c.x + 0.3f * s, c.y - 0.08f * s},  {c.x, c.y - 0.42f * s},
+    const Vec2 shape[] = {{c.x - 0.34f * s, c.y + 0.34f * s},
+                          {c.x + 0.34f * s, c.y + 0.34f * s},
+                          {c.x + 0.3f * s, c.y - 0.08f * s},
+                          {c.x, c.y - 0.42f * s},
                           {c.x - 0.3f * s, c.y - 0.08f * s}};
     d.Polygon(shape, Color::FromBytes(250, 215, 80));
     d.Line({c.x, c.y + 0.26f * s}, {c.x, c.y - 0.28f * s}, 0.08f * s, Color::FromBytes(150, 110, 20));

@@ -40,9 +40,7 @@ constexpr int kDisplayLayer = 10;
 constexpr float kFallbackBaseHealth = 100.0f;
 constexpr float kFallbackBaseMana = 50.0f;
 
-GameObject* ObjectOf(const engine::Ref<engine::HingeJoint2D>& joint) {
-    return joint ? joint->gameObject : nullptr;
-}
+GameObject* ObjectOf(const engine::Ref<engine::HingeJoint2D>& joint) { return joint ? joint->gameObject : nullptr; }
 
 }  // namespace
 
@@ -81,8 +79,7 @@ bool Stickman::HasEffect(Equipment_Effect_Type type) const {
 
 float Stickman::GetBonusGoldAmount() const {
     for (const auto& e : playerEquipmentEffects)
-        if (e.eType == Equipment_Effect_Type::Bonus_Gold)
-            return 1.0f + static_cast<float>(e.Effect_Amount) * 0.01f;
+        if (e.eType == Equipment_Effect_Type::Bonus_Gold) return 1.0f + static_cast<float>(e.Effect_Amount) * 0.01f;
     return 1.0f;
 }
 
@@ -177,17 +174,14 @@ Bow* Stickman::EquipPlayer(const std::optional<BowItem>& item, const Jewel& j) {
     SetWeapon(b);
     usingJewel = j;
     static const std::vector<Equipment_Effect> none;
-    playerEquipmentEffects =
-        GameUtils::SumarizeEquipmentEffect(eEffects, b ? b->eEffects : none, usingJewel.eEffects);
+    playerEquipmentEffects = GameUtils::SumarizeEquipmentEffect(eEffects, b ? b->eEffects : none, usingJewel.eEffects);
 
     const GameData* data = GameData::instance;
     // Without the game data (display tools, bare tests) the curves start from its default bases.
-    const float curveHealth =
-        data ? data->GetPlayerHealth(Level)
-             : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(ClampItemLevel(Level)));
-    const float curveMana =
-        data ? data->GetPlayerMana(PlayerLevel)
-             : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(ClampItemLevel(PlayerLevel)));
+    const float curveHealth = data ? data->GetPlayerHealth(Level)
+                                   : kFallbackBaseHealth * std::pow(1.08f, static_cast<float>(ClampItemLevel(Level)));
+    const float curveMana = data ? data->GetPlayerMana(PlayerLevel)
+                                 : kFallbackBaseMana * std::pow(1.08f, static_cast<float>(ClampItemLevel(PlayerLevel)));
     const float bowHealth = b ? b->Health() : 0.0f;
     const float bowMana = b ? b->Mana() : 0.0f;
     const float bowDamage = b ? b->Damage() : 0.0f;
@@ -214,8 +208,8 @@ void Stickman::SetSide(Player_Side side) {
         engine::Ref<engine::HingeJoint2D>* joint;
         const char* name;
     };
-    const Named joints[] = {{&RightLeg, "RightLeg"},   {&LeftLeg, "LeftLeg"},   {&RightKnee, "RightKnee"},
-                            {&LeftKnee, "LeftKnee"},   {&RightHand, "RightHand"}, {&LeftHand, "LeftHand"}};
+    const Named joints[] = {{&RightLeg, "RightLeg"}, {&LeftLeg, "LeftLeg"},     {&RightKnee, "RightKnee"},
+                            {&LeftKnee, "LeftKnee"}, {&RightHand, "RightHand"}, {&LeftHand, "LeftHand"}};
     for (const auto& n : joints) {
         engine::HingeJoint2D* j = n.joint->Get();
         if (!j) continue;
@@ -443,8 +437,7 @@ engine::Routine Stickman::ShotRoutine(float multiplier) {
         // A fighter killed between the volleys of an attack does not shoot the rest.
         if (!IsAlive() || !bow) co_return;
         ++arrows;
-        bow->Shoot(multiplier, TeamColor(), {0.0f, Bow::RepeatLowering * static_cast<float>(i)}, points,
-                   bowPos);
+        bow->Shoot(multiplier, TeamColor(), {0.0f, Bow::RepeatLowering * static_cast<float>(i)}, points, bowPos);
     }
 }
 

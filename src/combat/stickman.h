@@ -80,8 +80,7 @@ public:
     engine::Ref<StickmanAnim> anima;
     /// Where the bow is held (an object on a hand bone of the rig).
     engine::Ref<engine::GameObject> weaponHold;
-    engine::Ref<engine::HingeJoint2D> RightKnee, LeftKnee, RightHand, LeftHand, RightLeg, LeftLeg,
-        RightArm, LeftArm;
+    engine::Ref<engine::HingeJoint2D> RightKnee, LeftKnee, RightHand, LeftHand, RightLeg, LeftLeg, RightArm, LeftArm;
     /// Base strength of the death impulse.
     float pullForce = 200.0f;
     /// Reference points for effects, aiming and the shield.
@@ -220,8 +219,8 @@ public:
     /// An arrow hit on `part` of this fighter by `attacker`: on-hit effects, both fighters'
     /// damage steps, the computer factor, the part multiplier, the number, revive, death.
     /// `direction` is the arrow's unit flight direction. Ignored while dead or flashing.
-    void OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier,
-               engine::Vec2 direction, bool head, Stickman* attacker, bool fromSkill);
+    void OnHit(StickmanPart* part, float damage, float damageMultipiler, float forceMultiplier, engine::Vec2 direction,
+               bool head, Stickman* attacker, bool fromSkill);
     /// Damage without a body part: type 0 plain (white), 1 fire (orange, Resist_Fire), 2 poison
     /// (green, Resist_Poison); any other type shows no number. No revive. Ignored once dead.
     void TakeDamageFromOtherResources(float damage, Stickman* attacker, int type);
@@ -260,19 +259,17 @@ private:
     engine::Routine FlashRoutine();
     engine::Routine SlowDrawRoutine();
     engine::Routine ShotRoutine(float multiplier);
-    void Die(Stickman* killer, bool byArrow, bool fromSkill, bool head, StickmanPart* part,
-             engine::Vec2 direction, float forceMultiplier);
+    void Die(Stickman* killer, bool byArrow, bool fromSkill, bool head, StickmanPart* part, engine::Vec2 direction,
+             float forceMultiplier);
     void StartDamageOverTime(Stickman* target, float damage, std::int32_t type);
-    void DeathImpulse(StickmanPart* part, engine::Vec2 direction, float forceMultiplier, bool head,
-                      Stickman* attacker);
+    void DeathImpulse(StickmanPart* part, engine::Vec2 direction, float forceMultiplier, bool head, Stickman* attacker);
     void PlaySound(int clip);
     void ShowText(const std::string& content, Color color, engine::Vec2 position) const;
     /// Plays a named effect of the scene's ParticlesController (nothing without one).
     engine::GameObject* PlayEffect(std::unique_ptr<engine::GameObject> ParticlesController::*effect,
                                    engine::Vec2 position, float destroyTime) const;
     /// Plays a named effect as a child of the platform at groundPos, with no timed removal.
-    engine::GameObject* PlayEffectOnGround(
-        std::unique_ptr<engine::GameObject> ParticlesController::*effect) const;
+    engine::GameObject* PlayEffectOnGround(std::unique_ptr<engine::GameObject> ParticlesController::*effect) const;
     bool Refused() const;
     bool HasEffect(Equipment_Effect_Type type) const;
     bool SpendMana(std::int32_t cost);

@@ -106,9 +106,12 @@ StickmanRig ParseRig(const json& root) {
             Fail(path + "/parent", "no earlier bone \"" + bone.parent + "\"");
         bone.position = Point(Key(b, path, "position"), path + "/position");
         const std::string shape = Text(Key(b, path, "shape"), path + "/shape");
-        if (shape == "Limb") bone.shape = BoneShape::Limb;
-        else if (shape == "Head") bone.shape = BoneShape::Head;
-        else Fail(path + "/shape", "expected \"Limb\" or \"Head\"");
+        if (shape == "Limb")
+            bone.shape = BoneShape::Limb;
+        else if (shape == "Head")
+            bone.shape = BoneShape::Head;
+        else
+            Fail(path + "/shape", "expected \"Limb\" or \"Head\"");
         bone.from = Point(Key(b, path, "from"), path + "/from");
         bone.to = Point(Key(b, path, "to"), path + "/to");
         if ((bone.to - bone.from).SqrLength() <= 1e-6f) Fail(path + "/to", "expected a point away from \"from\"");
@@ -150,7 +153,8 @@ StickmanRig ParseRig(const json& root) {
     for (const char* name : kFighterJoints) {
         const RigJoint* joint = rig.FindJoint(name);
         if (!joint) Fail("/joints", std::string("missing the joint \"") + name + "\"");
-        if (joint->bone != name) Fail("/joints", std::string("the joint \"") + name + "\" must sit on the bone of its name");
+        if (joint->bone != name)
+            Fail("/joints", std::string("the joint \"") + name + "\" must sit on the bone of its name");
     }
 
     rig.chest = Text(Key(root, "", "chest"), "/chest");
@@ -189,8 +193,7 @@ std::optional<StickmanRig> StickmanRig::Parse(std::string_view text, std::string
     std::string path;
     std::string problem;
     if (!JsonReader::Parse(text, root, path, problem)) {
-        if (error)
-            *error = (path.empty() ? std::string("/") : path) + ": not valid JSON: " + problem;
+        if (error) *error = (path.empty() ? std::string("/") : path) + ": not valid JSON: " + problem;
         return std::nullopt;
     }
     try {
@@ -302,10 +305,14 @@ Stickman Build(GameObject& root, const OutfitItem& outfit, const StickmanRig& ri
         // One table serves both facings; the fighter rewrites its six named ones on SetSide.
         def.mirrorLimits = true;
         auto* joint = obj->AddComponent<engine::HingeJoint2D>(def);
-        for (auto [name, field] : {std::pair{"RightKnee", &fighter.RightKnee}, {"LeftKnee", &fighter.LeftKnee},
-                                   {"RightHand", &fighter.RightHand}, {"LeftHand", &fighter.LeftHand},
-                                   {"RightLeg", &fighter.RightLeg}, {"LeftLeg", &fighter.LeftLeg},
-                                   {"RightArm", &fighter.RightArm}, {"LeftArm", &fighter.LeftArm}})
+        for (auto [name, field] : {std::pair{"RightKnee", &fighter.RightKnee},
+                                   {"LeftKnee", &fighter.LeftKnee},
+                                   {"RightHand", &fighter.RightHand},
+                                   {"LeftHand", &fighter.LeftHand},
+                                   {"RightLeg", &fighter.RightLeg},
+                                   {"LeftLeg", &fighter.LeftLeg},
+                                   {"RightArm", &fighter.RightArm},
+                                   {"LeftArm", &fighter.LeftArm}})
             if (j.name == name) *field = joint;
     }
 
@@ -358,8 +365,9 @@ Stickman* Attach(GameObject& root, const Stickman& values) {
     auto* fighter = root.AddComponent<Stickman>(values);
     for (auto& part : fighter->parts)
         if (part) part->s = fighter;
-    for (StickmanView* view : {root.GetComponent<StickmanView>(),
-                               fighter->RightArm ? fighter->RightArm->gameObject->GetComponent<StickmanView>() : nullptr})
+    for (StickmanView* view :
+         {root.GetComponent<StickmanView>(),
+          fighter->RightArm ? fighter->RightArm->gameObject->GetComponent<StickmanView>() : nullptr})
         if (view) view->stickman = fighter;
     return fighter;
 }

@@ -97,11 +97,10 @@ class StickmanFactory {
 public:
     /// A template (outside the world) for Instantiate. Null (and a logged error) when the rig
     /// lacks a bone or joint the fighter needs.
-    static std::unique_ptr<engine::GameObject> BuildTemplate(const OutfitItem& outfit,
-                                                             const StickmanRig& rig);
+    static std::unique_ptr<engine::GameObject> BuildTemplate(const OutfitItem& outfit, const StickmanRig& rig);
     /// A fighter in the world at `position` (under `parent` when given).
-    static Stickman* BuildStickman(const OutfitItem& outfit, engine::Vec2 position,
-                                   const StickmanRig& rig, engine::Transform* parent = nullptr);
+    static Stickman* BuildStickman(const OutfitItem& outfit, engine::Vec2 position, const StickmanRig& rig,
+                                   engine::Transform* parent = nullptr);
     /// The same with the default rig; null when it does not load.
     static Stickman* BuildStickman(const OutfitItem& outfit, engine::Vec2 position,
                                    engine::Transform* parent = nullptr);

@@ -24,8 +24,8 @@ constexpr float kOutline = 0.09f;
 // A bone as drawn this frame, in screen pixels.
 struct DrawnBone {
     const StickmanPart* part;
-    Vec2 a, b;       // limb ends; for the head: neck and centre
-    float width;     // pixels
+    Vec2 a, b;    // limb ends; for the head: neck and centre
+    float width;  // pixels
 };
 
 }  // namespace
@@ -36,7 +36,8 @@ void DrawHeadgear(WorldDraw& p, const HeadFrame& h, const OutfitLook& look) {
     const Color c = look.headgearColor, trim = look.accentColor;
     auto at = [&](float fx, float uy) { return h.center + f * (fx * r) + u * (uy * r); };
     switch (look.headgear) {
-        case Headgear::None: break;
+        case Headgear::None:
+            break;
         case Headgear::Hat:
             p.Polygon({at(-1.35f, 0.55f), at(1.35f, 0.55f), at(1.35f, 0.75f), at(-1.35f, 0.75f)}, c);
             p.Polygon({at(-0.75f, 0.7f), at(0.75f, 0.7f), at(0.6f, 1.6f), at(-0.6f, 1.6f)}, c);
@@ -70,7 +71,9 @@ void DrawHeadgear(WorldDraw& p, const HeadFrame& h, const OutfitLook& look) {
             p.Polygon({at(-1.05f, 0.35f), at(1.05f, 0.35f), at(1.0f, 0.7f), at(-1.0f, 0.7f)}, c);
             p.Polygon({at(-1.0f, 0.55f), at(-1.75f, 0.2f), at(-1.6f, 0.0f), at(-0.95f, 0.4f)}, c);
             break;
-        case Headgear::Halo: p.Ring(at(0.0f, 1.45f), 0.7f * r, 0.14f * r, c); break;
+        case Headgear::Halo:
+            p.Ring(at(0.0f, 1.45f), 0.7f * r, 0.14f * r, c);
+            break;
     }
 }
 
@@ -78,7 +81,8 @@ void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& l
     const Color c = look.wingsColor, trim = look.accentColor;
     auto at = [&](float bx, float uy) { return frame.TransformPoint({-bx, uy}); };
     switch (look.wings) {
-        case Wings::None: break;
+        case Wings::None:
+            break;
         case Wings::Feather:
             p.Polygon({at(0.1f, 0.2f), at(1.6f, 1.9f), at(3.2f, 2.3f), at(2.9f, 1.2f), at(2.6f, 0.2f), at(1.9f, -0.7f),
                        at(0.9f, -1.4f)},
@@ -91,8 +95,8 @@ void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& l
                       c);
             break;
         case Wings::Ember:
-            p.Polygon({at(0.1f, 0.2f), at(1.2f, 2.4f), at(2.0f, 1.0f), at(3.0f, 1.9f), at(2.3f, -0.2f), at(0.8f, -1.2f)},
-                      c);
+            p.Polygon(
+                {at(0.1f, 0.2f), at(1.2f, 2.4f), at(2.0f, 1.0f), at(3.0f, 1.9f), at(2.3f, -0.2f), at(0.8f, -1.2f)}, c);
             p.Polygon({at(0.4f, 0.1f), at(1.3f, 1.4f), at(1.9f, 0.2f)}, trim);
             break;
         case Wings::Crystal:
@@ -102,7 +106,6 @@ void DrawWings(WorldDraw& p, const engine::Transform& frame, const OutfitLook& l
             break;
     }
 }
-
 
 Color StickmanView::OutlineOf(Color body) { return {body.r * 0.55f, body.g * 0.55f, body.b * 0.55f, body.a}; }
 
@@ -147,7 +150,8 @@ void StickmanView::Render(engine::Renderer& renderer) {
         if (glow) {
             const Color halo = look.accentColor;
             for (float k : {1.9f, 1.4f}) {
-                for (const auto& b : bones) p.Line(b.a, b.b, b.width * k + 0.6f * scale, {halo.r, halo.g, halo.b, 0.12f});
+                for (const auto& b : bones)
+                    p.Line(b.a, b.b, b.width * k + 0.6f * scale, {halo.r, halo.g, halo.b, 0.12f});
             }
         }
         if (engine::GameObject* w = wings.Get(); w && look.wings != Wings::None && w->ActiveInHierarchy())
@@ -204,7 +208,8 @@ void StickmanPlatformView::Render(engine::Renderer& renderer) {
     const float w = br.x - tl.x, h = br.y - tl.y;
     renderer.FillRoundedRect(tl.x, tl.y, w, h, h * 0.25f, bottom);
     renderer.FillRoundedRect(tl.x, tl.y, w, h * 0.62f, h * 0.25f, top);
-    renderer.FillRect(tl.x + w * 0.05f, tl.y + h * 0.08f, w * 0.9f, h * 0.08f, top.WithAlpha(top.a * 0.6f).Scaled(1.15f));
+    renderer.FillRect(tl.x + w * 0.05f, tl.y + h * 0.08f, w * 0.9f, h * 0.08f,
+                      top.WithAlpha(top.a * 0.6f).Scaled(1.15f));
 }
 
 }  // namespace fw

@@ -15,8 +15,7 @@ struct TrajectoryPredictor {
 
     /// Where an arrow launched from `initalPosition` with `launchVelocity` (units per second)
     /// is after `elapsedTime` seconds: p0 + v t + ½ g t² with g = ArrowGravity.
-    static engine::Vec2 CalculatePosition(float elapsedTime, engine::Vec2 launchVelocity,
-                                          engine::Vec2 initalPosition);
+    static engine::Vec2 CalculatePosition(float elapsedTime, engine::Vec2 launchVelocity, engine::Vec2 initalPosition);
 };
 
 }  // namespace fw

@@ -25,9 +25,7 @@ WorldDraw::WorldDraw(engine::Renderer& renderer, const engine::CameraView& view,
     view_ = view;
 }
 
-Vec2 WorldDraw::ToScreen(Vec2 p) const {
-    return view_.WorldToScreen(frame_ ? frame_->TransformPoint(p) : p);
-}
+Vec2 WorldDraw::ToScreen(Vec2 p) const { return view_.WorldToScreen(frame_ ? frame_->TransformPoint(p) : p); }
 
 void WorldDraw::Box(Vec2 center, Vec2 size, engine::Color color) {
     Vec2 h = size * 0.5f;

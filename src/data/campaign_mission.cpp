@@ -5,13 +5,20 @@ namespace fw {
 std::string CampaignMission::Description() const {
     const std::string n = std::to_string(mAmount);
     switch (cType) {
-        case Campaign_Mission_Type::Kill: return "Kill " + n + " enemies";
-        case Campaign_Mission_Type::Headshot: return "Headshot " + n + " enemies";
-        case Campaign_Mission_Type::Arrow: return "Shoot less than " + n + " arrows";
-        case Campaign_Mission_Type::Time: return "Completed level in " + n + " seconds";
-        case Campaign_Mission_Type::KillStreak: return "Make " + n + "-emeies killstreak";
-        case Campaign_Mission_Type::Skill_Use: return "Use skills " + n + " times";
-        case Campaign_Mission_Type::Skill_Kill: return "Use skills to kill " + n + " enemies";
+        case Campaign_Mission_Type::Kill:
+            return "Kill " + n + " enemies";
+        case Campaign_Mission_Type::Headshot:
+            return "Headshot " + n + " enemies";
+        case Campaign_Mission_Type::Arrow:
+            return "Shoot less than " + n + " arrows";
+        case Campaign_Mission_Type::Time:
+            return "Completed level in " + n + " seconds";
+        case Campaign_Mission_Type::KillStreak:
+            return "Make " + n + "-emeies killstreak";
+        case Campaign_Mission_Type::Skill_Use:
+            return "Use skills " + n + " times";
+        case Campaign_Mission_Type::Skill_Kill:
+            return "Use skills to kill " + n + " enemies";
     }
     return "";
 }

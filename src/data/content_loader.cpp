@@ -49,8 +49,7 @@ public:
     std::size_t SizeAtMost(std::int32_t limit) const {
         const std::size_t n = Size();
         if (n > static_cast<std::size_t>(limit))
-            Fail("expected at most " + std::to_string(limit) + " entries, not " +
-                 std::to_string(n));
+            Fail("expected at most " + std::to_string(limit) + " entries, not " + std::to_string(n));
         return n;
     }
 
@@ -86,8 +85,7 @@ public:
 
     float FloatIn(float low, float high) const {
         const float v = Float();
-        if (v < low || v > high)
-            Fail("expected a number from " + Number(low) + " to " + Number(high));
+        if (v < low || v > high) Fail("expected a number from " + Number(low) + " to " + Number(high));
         return v;
     }
 
@@ -146,12 +144,12 @@ std::vector<std::int32_t> DashNumbers(const Node& node, std::size_t count, const
 }
 
 // Checks parts [first, last] of a dash text against [low, high]; `what` names them in the message.
-void DashRange(const Node& node, const std::vector<std::int32_t>& numbers, std::size_t first,
-               std::size_t last, std::int32_t low, std::int32_t high, const char* what) {
+void DashRange(const Node& node, const std::vector<std::int32_t>& numbers, std::size_t first, std::size_t last,
+               std::int32_t low, std::int32_t high, const char* what) {
     for (std::size_t i = first; i <= last && i < numbers.size(); ++i) {
         if (numbers[i] < low || numbers[i] > high)
-            node.Fail(std::string("expected ") + what + " from " + std::to_string(low) + " to " +
-                      std::to_string(high) + ", not " + std::to_string(numbers[i]));
+            node.Fail(std::string("expected ") + what + " from " + std::to_string(low) + " to " + std::to_string(high) +
+                      ", not " + std::to_string(numbers[i]));
     }
 }
 
@@ -167,15 +165,14 @@ Enum NamedValue(const Node& node, const std::array<const char*, N>& names) {
 }
 
 constexpr std::array<const char*, EquipmentEffectTypeCount> kEffectNames{
-    "Life_Steal",     "Mana_Steal",       "Critical",        "Lethal",         "Freeze",
-    "Burn",           "Poison",           "Damage_Reduce",   "Dodge",          "Life_Regen",
-    "Mana_Regen",     "Mana_Cost_Reduce", "Damage_Attacker", "Resist_Fire",    "Resist_Poison",
+    "Life_Steal",     "Mana_Steal",       "Critical",        "Lethal",      "Freeze",
+    "Burn",           "Poison",           "Damage_Reduce",   "Dodge",       "Life_Regen",
+    "Mana_Regen",     "Mana_Cost_Reduce", "Damage_Attacker", "Resist_Fire", "Resist_Poison",
     "Cant_Be_Frozen", "Immunue_Lethal",   "Immortal",        "Bonus_Gold"};
 constexpr std::array<const char*, 9> kHeadgearNames{"none",  "hat",  "helmet",  "hood", "crown",
                                                     "horns", "mask", "bandana", "halo"};
 constexpr std::array<const char*, 5> kWingsNames{"none", "feather", "bat", "ember", "crystal"};
-constexpr std::array<const char*, 6> kTrailNames{"none",   "fire",  "frost",
-                                                 "poison", "spark", "shadow"};
+constexpr std::array<const char*, 6> kTrailNames{"none", "fire", "frost", "poison", "spark", "shadow"};
 
 Color ReadColor(const Node& node) {
     const std::string text = node.Str();
@@ -306,15 +303,13 @@ CampaignMission ReadMission(const Node& node) {
     CampaignMission m;
     const Node goalNode = node.Key("noi_dung");
     const auto goal = DashNumbers(goalNode, 2, "two");
-    DashRange(goalNode, goal, 0, 0, 0, static_cast<std::int32_t>(Campaign_Mission_Type::Skill_Kill),
-              "a mission kind");
+    DashRange(goalNode, goal, 0, 0, 0, static_cast<std::int32_t>(Campaign_Mission_Type::Skill_Kill), "a mission kind");
     DashRange(goalNode, goal, 1, 1, 0, L::MissionGoal, "a goal");
     m.cType = static_cast<Campaign_Mission_Type>(goal[0]);
     m.mAmount = goal[1];
     const Node prizeNode = node.Key("phan_thuong");
     const auto prize = DashNumbers(prizeNode, 2, "two");
-    DashRange(prizeNode, prize, 0, 0, 0, static_cast<std::int32_t>(ItemType::Jewel),
-              "a reward kind");
+    DashRange(prizeNode, prize, 0, 0, 0, static_cast<std::int32_t>(ItemType::Jewel), "a reward kind");
     DashRange(prizeNode, prize, 1, 1, 0, L::MissionReward, "a reward");
     m.rType = static_cast<ItemType>(prize[0]);
     m.rAmount = prize[1];
@@ -398,8 +393,8 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
-bool ContentLoader::ParseLevelMap(std::string_view text, std::vector<World>& out,
-                                  std::string& error, std::string_view file) {
+bool ContentLoader::ParseLevelMap(std::string_view text, std::vector<World>& out, std::string& error,
+                                  std::string_view file) {
     json doc;
     if (!ParseJson(text, doc, error, file)) return false;
     try {
@@ -420,8 +415,7 @@ bool ContentLoader::ParseLevelMap(std::string_view text, std::vector<World>& out
     }
 }
 
-bool ContentLoader::ParseItems(std::string_view text, ItemCatalogue& out, std::string& error,
-                               std::string_view file) {
+bool ContentLoader::ParseItems(std::string_view text, ItemCatalogue& out, std::string& error, std::string_view file) {
     json doc;
     if (!ParseJson(text, doc, error, file)) return false;
     try {
@@ -443,8 +437,7 @@ bool ContentLoader::ParseItems(std::string_view text, ItemCatalogue& out, std::s
     }
 }
 
-bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCatalogue& items,
-                                 std::string& error) {
+bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCatalogue& items, std::string& error) {
     const auto fail = [&](std::string_view file, std::string path, std::string problem) {
         error = Message(file, BadEntry{std::move(path), std::move(problem)});
         return false;
@@ -460,8 +453,7 @@ bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCat
         {HasID(items.stickStorageBlue, 0), "/stickStorageBlue", "the starting outfit 0 is missing"},
         {HasID(items.bowStorage, 0), "/bowStorage", "the starting bow 0 is missing"},
         {HasID(items.jewelStorage, 0), "/jewelStorage", "the starting jewel 0 is missing"},
-        {HasID(items.stickStorageRed, 0), "/stickStorageRed",
-         "outfit 0, worn by the regular enemies, is missing"},
+        {HasID(items.stickStorageRed, 0), "/stickStorageRed", "outfit 0, worn by the regular enemies, is missing"},
     };
     for (const Required& r : required) {
         if (!r.present) return fail(ItemsFile, r.path, r.problem);
@@ -470,16 +462,13 @@ bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCat
         const auto ofRank = [rank](const Equipment& e) { return e.Rank == rank; };
         const std::string suffix = " of rank " + std::to_string(rank) + " is available in chests";
         if (!AnyDrawable(items.bowStorage, ofRank)) return fail(ItemsFile, "/bowStorage", "no bow" + suffix);
-        if (!AnyDrawable(items.jewelStorage, ofRank))
-            return fail(ItemsFile, "/jewelStorage", "no jewel" + suffix);
+        if (!AnyDrawable(items.jewelStorage, ofRank)) return fail(ItemsFile, "/jewelStorage", "no jewel" + suffix);
         if (!AnyDrawable(items.stickStorageBlue, ofRank))
             return fail(ItemsFile, "/stickStorageBlue", "no outfit" + suffix);
     }
     // The survival mode's gentlest boss draws: ranks 1 to 3, no multi-arrow bow, nothing that
     // hurts its attacker.
-    const auto gentle = [](const Equipment& e) {
-        return e.Rank >= 1 && e.Rank <= 3 && !e.CanDamageAttacker();
-    };
+    const auto gentle = [](const Equipment& e) { return e.Rank >= 1 && e.Rank <= 3 && !e.CanDamageAttacker(); };
     if (!AnyDrawable(items.stickStorageRed, gentle))
         return fail(ItemsFile, "/stickStorageRed",
                     "no outfit of rank 1 to 3 without Damage_Attacker is available in chests");
@@ -487,8 +476,7 @@ bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCat
         return fail(ItemsFile, "/jewelStorage",
                     "no jewel of rank 1 to 3 without Damage_Attacker is available in chests");
     if (!AnyDrawable(items.bowStorage, [](const BowItem& b) { return b.Rank >= 1 && b.Rank <= 3 && b.numArrow == 1; }))
-        return fail(ItemsFile, "/bowStorage",
-                    "no single-arrow bow of rank 1 to 3 is available in chests");
+        return fail(ItemsFile, "/bowStorage", "no single-arrow bow of rank 1 to 3 is available in chests");
 
     if (worlds.empty()) return fail(LevelMapFile, "", "expected at least one world");
     for (std::size_t w = 0; w < worlds.size(); ++w) {
@@ -517,8 +505,7 @@ bool ContentLoader::CheckContent(const std::vector<World>& worlds, const ItemCat
                                 "bow " + std::to_string(level.bossBow) + " is not in the catalogue");
                 if (!HasID(items.stickStorageRed, level.bossOutfit))
                     return fail(LevelMapFile, bossPath,
-                                "outfit " + std::to_string(level.bossOutfit) +
-                                    " is not in the red outfit storage");
+                                "outfit " + std::to_string(level.bossOutfit) + " is not in the red outfit storage");
                 if (!HasID(items.jewelStorage, level.bossJewel))
                     return fail(LevelMapFile, bossPath,
                                 "jewel " + std::to_string(level.bossJewel) + " is not in the catalogue");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/bow_item.h"
+#include "data/item_level.h"
 #include "data/jewel.h"
 #include "data/outfit_item.h"
-#include "data/item_level.h"
 #include "data/world.h"
 
 namespace fw {
@@ -96,8 +96,7 @@ public:
     /// outfit 0, bow 0, jewel 0) exist; chests can draw every rank 1 to 5 of bows, jewels and
     /// blue outfits; and the survival mode's draws of ranks up to 3 without multi-arrow bows or
     /// items that hurt their attacker find red outfits, bows and jewels.
-    static bool CheckContent(const std::vector<World>& worlds, const ItemCatalogue& items,
-                             std::string& error);
+    static bool CheckContent(const std::vector<World>& worlds, const ItemCatalogue& items, std::string& error);
 
     /// Reads both files from the assets folder (engine::Paths::Asset), parses and checks them,
     /// then swaps them into `data` (LevelMap, worldList and the storages). On failure `data`

@@ -31,9 +31,8 @@ float Equipment::Health() const { return LevelFactor() * static_cast<float>(base
 float Equipment::Mana() const { return static_cast<float>(baseMana); }
 
 bool Equipment::CanDamageAttacker() const {
-    return std::any_of(eEffects.begin(), eEffects.end(), [](const Equipment_Effect& e) {
-        return e.eType == Equipment_Effect_Type::Damage_Attacker;
-    });
+    return std::any_of(eEffects.begin(), eEffects.end(),
+                       [](const Equipment_Effect& e) { return e.eType == Equipment_Effect_Type::Damage_Attacker; });
 }
 
 }  // namespace fw

@@ -10,8 +10,8 @@ namespace fw {
 bool EquipmentCopier::Copy() const {
     // Checked up front so that a bad list leaves every item as it was, not half copied.
     if (from.size() < to.size()) {
-        engine::Log::Error("EquipmentCopier: 'from' holds " + std::to_string(from.size()) +
-                           " items but 'to' holds " + std::to_string(to.size()) + "; nothing copied");
+        engine::Log::Error("EquipmentCopier: 'from' holds " + std::to_string(from.size()) + " items but 'to' holds " +
+                           std::to_string(to.size()) + "; nothing copied");
         return false;
     }
     const auto isNull = [](const Equipment* e) { return e == nullptr; };

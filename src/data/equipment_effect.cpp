@@ -1,8 +1,8 @@
 #include "data/equipment_effect.h"
 
 #include <array>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <string_view>
 
 namespace fw {

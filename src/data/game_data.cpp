@@ -28,8 +28,7 @@ constexpr int kTryFields = 7;
 
 // Splits a trial record at ':'; fields that do not read are nullopt. `wellFormed` tells whether
 // the text held exactly seven integers.
-std::array<std::optional<std::int32_t>, kTryFields> ParseTryData(std::string_view text,
-                                                                  bool& wellFormed) {
+std::array<std::optional<std::int32_t>, kTryFields> ParseTryData(std::string_view text, bool& wellFormed) {
     std::array<std::optional<std::int32_t>, kTryFields> fields{};
     int count = 0;
     std::size_t start = 0;
@@ -60,8 +59,7 @@ int DrawID(const std::vector<T>& storage, Pass pass, const char* what, int rank)
         if (t.AvailableInChest && pass(t)) ids.push_back(t.ID);
     }
     if (ids.empty()) {
-        Log::Error(std::string("GameData: no ") + what + " of rank " + std::to_string(rank) +
-                   " can be drawn");
+        Log::Error(std::string("GameData: no ") + what + " of rank " + std::to_string(rank) + " can be drawn");
         return -1;
     }
     return ids[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ids.size())))];
@@ -123,10 +121,16 @@ bool GameData::LoadScene(const std::string& scene) {
 bool GameData::LoadGame(int mode, int world, int level) {
     std::string scene;
     switch (mode) {
-        case 0: scene = CampaignScene; break;
+        case 0:
+            scene = CampaignScene;
+            break;
         case 1:
-        case 3: scene = SurvivalScene; break;
-        case 2: scene = TwoPlayersScene; break;
+        case 3:
+            scene = SurvivalScene;
+            break;
+        case 2:
+            scene = TwoPlayersScene;
+            break;
         default:
             Log::Error("GameData: LoadGame has no mode " + std::to_string(mode));
             return false;
@@ -261,21 +265,22 @@ BowItem* GameData::MutableBow(int id) { return FindByID(bowStorage, id); }
 Jewel* GameData::MutableJewel(int id) { return FindByID(jewelStorage, id); }
 
 int GameData::GetRandomStickmanIDByRank(int rank, bool blue) const {
-    return DrawID(blue ? stickStorageBlue : stickStorageRed,
-                  [rank](const OutfitItem& s) { return s.Rank == rank; },
-                  blue ? "blue outfit" : "red outfit", rank);
+    return DrawID(
+        blue ? stickStorageBlue : stickStorageRed, [rank](const OutfitItem& s) { return s.Rank == rank; },
+        blue ? "blue outfit" : "red outfit", rank);
 }
 
 int GameData::GetRandomBowIDByRank(int rank) const {
-    return DrawID(bowStorage, [rank](const BowItem& b) { return b.Rank == rank; }, "bow", rank);
+    return DrawID(
+        bowStorage, [rank](const BowItem& b) { return b.Rank == rank; }, "bow", rank);
 }
 
 int GameData::GetRandomJewelIDByRank(int rank) const {
-    return DrawID(jewelStorage, [rank](const Jewel& j) { return j.Rank == rank; }, "jewel", rank);
+    return DrawID(
+        jewelStorage, [rank](const Jewel& j) { return j.Rank == rank; }, "jewel", rank);
 }
 
-int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue,
-                                                    bool nodamageattacker) const {
+int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue, bool nodamageattacker) const {
     return DrawID(
         blue ? stickStorageBlue : stickStorageRed,
         [&](const OutfitItem& s) {
@@ -287,31 +292,25 @@ int GameData::GetRandomStickmanIDByRankEqualOrLower(int rank, bool blue,
 int GameData::GetRandomBowIDByRankEqualOrLower(int rank, bool nomultiarrow) const {
     return DrawID(
         bowStorage,
-        [&](const BowItem& b) {
-            return b.Rank >= 1 && b.Rank <= rank && !(nomultiarrow && b.numArrow > 1);
-        },
-        "bow", rank);
+        [&](const BowItem& b) { return b.Rank >= 1 && b.Rank <= rank && !(nomultiarrow && b.numArrow > 1); }, "bow",
+        rank);
 }
 
 int GameData::GetRandomJewelIDByRankEqualOrLower(int rank, bool nodamageattacker) const {
     return DrawID(
         jewelStorage,
-        [&](const Jewel& j) {
-            return j.Rank >= 1 && j.Rank <= rank && !(nodamageattacker && j.CanDamageAttacker());
-        },
+        [&](const Jewel& j) { return j.Rank >= 1 && j.Rank <= rank && !(nodamageattacker && j.CanDamageAttacker()); },
         "jewel", rank);
 }
 
 // --- fighter curves ----------------------------------------------------------------------------
 
 float GameData::GetPlayerHealth(int pLevel) const {
-    return static_cast<float>(PlayerBaseHealth) *
-           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
+    return static_cast<float>(PlayerBaseHealth) * std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 float GameData::GetPlayerMana(int pLevel) const {
-    return static_cast<float>(PlayerBaseMana) *
-           std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
+    return static_cast<float>(PlayerBaseMana) * std::pow(1.08f, static_cast<float>(ClampItemLevel(pLevel)));
 }
 
 // --- interface sounds --------------------------------------------------------------------------
@@ -340,9 +339,7 @@ std::string GameData::LastTryData() const {
     return Prefs::GetString(std::string(TryDataKey), std::string(DefaultTryData));
 }
 
-void GameData::SetLastTryData(const std::string& value) {
-    Prefs::SetString(std::string(TryDataKey), value);
-}
+void GameData::SetLastTryData(const std::string& value) { Prefs::SetString(std::string(TryDataKey), value); }
 
 std::int32_t GameData::TryCount() const { return TryField(LastTryData(), 3); }
 std::int32_t GameData::TryOutfit() const { return TryField(LastTryData(), 4); }
@@ -358,8 +355,8 @@ void GameData::CheckAndSetupNewTodayTry() {
     const std::string text = LastTryData();
     bool wellFormed = false;
     const auto fields = ParseTryData(text, wellFormed);
-    const bool dateOk = fields[0] && fields[1] && fields[2] &&
-                        DateTime::IsValidDate(*fields[0], *fields[1], *fields[2]);
+    const bool dateOk =
+        fields[0] && fields[1] && fields[2] && DateTime::IsValidDate(*fields[0], *fields[1], *fields[2]);
     if (!wellFormed || !dateOk) {
         // Keep the unreadable text aside and carry on with what reads; a date that does not
         // read falls back to the first-run date, so today's trial is drawn below.
@@ -374,10 +371,8 @@ void GameData::CheckAndSetupNewTodayTry() {
             repaired += std::to_string(useDefault ? *defaults[i] : *fields[i]);
         }
         const bool stored = Prefs::SetString(std::string(TryDataKey), repaired);
-        Log::Error("GameData: stored value of \"" + std::string(TryDataKey) +
-                   "\" does not parse: " + Log::Quote(text) +
-                   (copied ? " (kept as \"" + side + "\")"
-                           : " (a copy under \"" + side + "\" could not be written)") +
+        Log::Error("GameData: stored value of \"" + std::string(TryDataKey) + "\" does not parse: " + Log::Quote(text) +
+                   (copied ? " (kept as \"" + side + "\")" : " (a copy under \"" + side + "\" could not be written)") +
                    "; using \"" + repaired + "\"" + (stored ? "" : " (it could not be stored)"));
     }
 
@@ -388,18 +383,21 @@ void GameData::CheckAndSetupNewTodayTry() {
     const int outfit = GetRandomStickmanIDByRank(outfitRank, true);
     const int bowRank = Random::Range(-1.0f, 1.0f) < 0.0f ? 4 : 5;
     const int bow = GetRandomBowIDByRank(bowRank);
-    const std::array<std::string, kTryFields> record{
-        std::to_string(today.Year()), std::to_string(today.Month()), std::to_string(today.Day()),
-        "0", std::to_string(outfit), std::to_string(bow), "0"};
+    const std::array<std::string, kTryFields> record{std::to_string(today.Year()),
+                                                     std::to_string(today.Month()),
+                                                     std::to_string(today.Day()),
+                                                     "0",
+                                                     std::to_string(outfit),
+                                                     std::to_string(bow),
+                                                     "0"};
     ModifyTryDate(record);
 }
 
 void GameData::ModifyTryDate(std::int32_t numTry, std::int32_t claim) {
     const DateTime date = TryDate();
     const std::array<std::string, kTryFields> record{
-        std::to_string(date.Year()), std::to_string(date.Month()), std::to_string(date.Day()),
-        std::to_string(numTry),      std::to_string(TryOutfit()),  std::to_string(TryBow()),
-        std::to_string(claim)};
+        std::to_string(date.Year()), std::to_string(date.Month()), std::to_string(date.Day()), std::to_string(numTry),
+        std::to_string(TryOutfit()), std::to_string(TryBow()),     std::to_string(claim)};
     ModifyTryDate(record);
 }
 

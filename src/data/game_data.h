@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/core/component.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "data/jewel.h"
 #include "data/outfit_item.h"
 #include "data/world.h"
+#include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 
@@ -80,9 +79,8 @@ public:
     bool toArmory = false;
     /// Names of the sound effects by index (AudioFx); the audio layer makes each clip by name.
     std::array<std::string, AudioFx::Count> audioFxClips{
-        "ui_click",   "bow_shot",    "flash_out", "flash_in",  "match_win",
-        "enemy_appear", "shield_up", "match_lose", "restore",  "bow_draw",
-        "hit_head",   "hit_body",    "hit_ground", "take_damage"};
+        "ui_click",   "bow_shot", "flash_out", "flash_in", "match_win", "enemy_appear", "shield_up",
+        "match_lose", "restore",  "bow_draw",  "hit_head", "hit_body",  "hit_ground",   "take_damage"};
     InterfaceSoundSource SourceButtonClick;
     InterfaceSoundSource SourceAudioFX;
     /// Navigation flags of the scene flow.

@@ -29,9 +29,7 @@ void Write(std::string_view key, std::int32_t v) {
 
 }  // namespace
 
-std::int32_t GameSettings::MusicVolume() {
-    return ReadRange(Key::MusicVolume, MinVolume, MaxVolume, DefaultVolume);
-}
+std::int32_t GameSettings::MusicVolume() { return ReadRange(Key::MusicVolume, MinVolume, MaxVolume, DefaultVolume); }
 
 void GameSettings::SetMusicVolume(std::int32_t percent) {
     Write(Key::MusicVolume, std::clamp(percent, MinVolume, MaxVolume));

@@ -72,8 +72,7 @@ DateTime DateTime::Date() const {
 DateTime DateTime::AddDays(std::int64_t days) const {
     std::int64_t offset = 0;
     std::int64_t sum = 0;
-    if (__builtin_mul_overflow(days, TicksPerDay, &offset) ||
-        __builtin_add_overflow(Ticks, offset, &sum))
+    if (__builtin_mul_overflow(days, TicksPerDay, &offset) || __builtin_add_overflow(Ticks, offset, &sum))
         return {days < 0 ? INT64_MIN : INT64_MAX};
     return {sum};
 }
@@ -206,9 +205,9 @@ bool GameUtils::GetNextWorld(int& world, int& level) {
     return GetNextWorld(world, level, GameData::instance->LevelCounts());
 }
 
-std::vector<Equipment_Effect> GameUtils::SumarizeEquipmentEffect(
-    const std::vector<Equipment_Effect>& body, const std::vector<Equipment_Effect>& weapon,
-    const std::vector<Equipment_Effect>& jewel) {
+std::vector<Equipment_Effect> GameUtils::SumarizeEquipmentEffect(const std::vector<Equipment_Effect>& body,
+                                                                 const std::vector<Equipment_Effect>& weapon,
+                                                                 const std::vector<Equipment_Effect>& jewel) {
     std::vector<Equipment_Effect> result;
     for (const auto* list : {&body, &weapon, &jewel}) {
         for (const Equipment_Effect& e : *list) {

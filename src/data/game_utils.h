@@ -139,9 +139,9 @@ public:
 
     /// The merged effects of the worn outfit, bow and jewel: each kind once, in order of first
     /// appearance (outfit first), amounts summed. This order is the hit pipeline's order.
-    static std::vector<Equipment_Effect> SumarizeEquipmentEffect(
-        const std::vector<Equipment_Effect>& body, const std::vector<Equipment_Effect>& weapon,
-        const std::vector<Equipment_Effect>& jewel);
+    static std::vector<Equipment_Effect> SumarizeEquipmentEffect(const std::vector<Equipment_Effect>& body,
+                                                                 const std::vector<Equipment_Effect>& weapon,
+                                                                 const std::vector<Equipment_Effect>& jewel);
 };
 
 }  // namespace fw

@@ -134,8 +134,7 @@ std::vector<InventoryItem> MakePossible(const ParsedInventory& parsed, std::int3
             level = MaxItemLevel;
         }
         // A starting id holds its starting kind; another item there gets an id of its own.
-        const bool fresh =
-            ids.contains(p.uniqueID) || (p.uniqueID < 3 && type != StarterType(p.uniqueID));
+        const bool fresh = ids.contains(p.uniqueID) || (p.uniqueID < 3 && type != StarterType(p.uniqueID));
         if (fresh) {
             ++repeated;
         } else {
@@ -224,8 +223,8 @@ int RepairLoadout() {
     for (const Slot& s : slots) {
         if (FindItem(s.starter) != list.end()) continue;
         // Starting items come first, in id order.
-        const auto at = std::find_if(list.begin(), list.end(),
-                                     [&](const InventoryItem& i) { return i.uniqueID > s.starter; });
+        const auto at =
+            std::find_if(list.begin(), list.end(), [&](const InventoryItem& i) { return i.uniqueID > s.starter; });
         list.insert(at, InventoryItem(s.starter, s.type, 0, 0));
         ++restored;
     }
@@ -237,8 +236,8 @@ int RepairLoadout() {
             s.set(s.starter);
             continue;
         }
-        const auto any = std::find_if(list.begin(), list.end(),
-                                      [&](const InventoryItem& i) { return i.type == s.type; });
+        const auto any =
+            std::find_if(list.begin(), list.end(), [&](const InventoryItem& i) { return i.type == s.type; });
         if (any != list.end()) s.set(any->uniqueID);
     }
     return restored;
@@ -270,29 +269,24 @@ std::size_t TrimToCapacity() {
 
 // Keeps the damaged text under "MyItemInventory.bad" and says in the log what was wrong and what
 // was really kept.
-void ReportDamage(const std::string& text, const std::vector<std::string>& problems,
-                  std::size_t kept) {
+void ReportDamage(const std::string& text, const std::vector<std::string>& problems, std::size_t kept) {
     const std::string side = KeyString() + ".bad";
     const bool copied = Prefs::SetString(side, text);
     std::string what;
     for (const std::string& p : problems) what += (what.empty() ? "" : "; ") + p;
-    Log::Error("InventorySystem: stored value of \"" + KeyString() + "\"" +
-               (InventorySystem::fromPersistentPath
-                    ? " (from " + std::string(InventorySystem::LegacyFileName) + ")"
-                    : "") +
-               " is damaged (" + what + "): " + Log::Quote(text) +
-               (copied ? " (kept as \"" + side + "\")"
-                       : " (a copy under \"" + side + "\" could not be written)") +
-               "; keeping " + std::to_string(kept) + " items");
+    Log::Error(
+        "InventorySystem: stored value of \"" + KeyString() + "\"" +
+        (InventorySystem::fromPersistentPath ? " (from " + std::string(InventorySystem::LegacyFileName) + ")" : "") +
+        " is damaged (" + what + "): " + Log::Quote(text) +
+        (copied ? " (kept as \"" + side + "\")" : " (a copy under \"" + side + "\" could not be written)") +
+        "; keeping " + std::to_string(kept) + " items");
 }
 
 }  // namespace
 
 std::string InventorySystem::PlayerInventory() { return Prefs::GetString(KeyString(), ""); }
 
-void InventorySystem::SetPlayerInventory(const std::string& value) {
-    Prefs::SetString(KeyString(), value);
-}
+void InventorySystem::SetPlayerInventory(const std::string& value) { Prefs::SetString(KeyString(), value); }
 
 void InventorySystem::Load() {
     dataPath = engine::Paths::Data(std::string(LegacyFileName));
@@ -310,8 +304,8 @@ void InventorySystem::Load() {
     std::int32_t next = 0;
     inventory = MakePossible(parsed, next, problems);
     NextUniqueID = next;
-    const bool startersHere = FindItem(0) != inventory.end() && FindItem(1) != inventory.end() &&
-                              FindItem(2) != inventory.end();
+    const bool startersHere =
+        FindItem(0) != inventory.end() && FindItem(1) != inventory.end() && FindItem(2) != inventory.end();
     if (parsed.wellFormed && problems.empty() && startersHere &&
         inventory.size() <= static_cast<std::size_t>(MaxInventorySize)) {
         // Nothing to repair: the text stays exactly as it was.
@@ -329,27 +323,26 @@ void InventorySystem::Load() {
     if (const int restored = RepairLoadout(); restored > 0)
         problems.push_back(std::to_string(restored) + " starting items missing (put back)");
     if (const std::size_t cut = TrimToCapacity(); cut > 0)
-        problems.push_back(std::to_string(cut) + " items beyond the capacity of " +
-                           std::to_string(MaxInventorySize) + " (left out)");
+        problems.push_back(std::to_string(cut) + " items beyond the capacity of " + std::to_string(MaxInventorySize) +
+                           " (left out)");
     ReportDamage(text, problems, inventory.size());
     Save();
 }
 
-std::optional<InventoryItem> InventorySystem::AddItem(ItemType type, std::int32_t itemID,
-                                                      std::int32_t level) {
+std::optional<InventoryItem> InventorySystem::AddItem(ItemType type, std::int32_t itemID, std::int32_t level) {
     // Negative numbers would break the saved text, whose separator is '-'.
     if (level < 0 || itemID < 0) return std::nullopt;
     if (type != ItemType::Outfit && type != ItemType::Bow && type != ItemType::Jewel) return std::nullopt;
     if (IsInventoryFull()) return std::nullopt;
     if (level > MaxItemLevel) {
-        Log::Error("InventorySystem: refused an item at level " + std::to_string(level) +
-                   ", above the highest level " + std::to_string(MaxItemLevel));
+        Log::Error("InventorySystem: refused an item at level " + std::to_string(level) + ", above the highest level " +
+                   std::to_string(MaxItemLevel));
         return std::nullopt;
     }
     // The next id must stay representable, or the saved text would no longer read back.
     if (NextUniqueID == INT32_MAX) {
-        Log::Error("InventorySystem: refused a new item: every unique id up to " +
-                   std::to_string(INT32_MAX) + " is used");
+        Log::Error("InventorySystem: refused a new item: every unique id up to " + std::to_string(INT32_MAX) +
+                   " is used");
         return std::nullopt;
     }
     InventoryItem item(NextUniqueID, type, itemID, level);
@@ -359,14 +352,11 @@ std::optional<InventoryItem> InventorySystem::AddItem(ItemType type, std::int32_
     return item;
 }
 
-bool InventorySystem::IsInventoryFull() {
-    return static_cast<std::int32_t>(inventory.size()) >= MaxInventorySize;
-}
+bool InventorySystem::IsInventoryFull() { return static_cast<std::int32_t>(inventory.size()) >= MaxInventorySize; }
 
 void InventorySystem::ModifyItem(std::int32_t uniqueID, std::int32_t level) {
     if (level < 0 || level > MaxItemLevel) {
-        Log::Error("InventorySystem: refused level " + std::to_string(level) + " for item " +
-                   std::to_string(uniqueID));
+        Log::Error("InventorySystem: refused level " + std::to_string(level) + " for item " + std::to_string(uniqueID));
         return;
     }
     const auto it = FindItem(uniqueID);
@@ -430,8 +420,7 @@ std::int32_t InventorySystem::BestRankOutfit() {
     return best;
 }
 
-float InventorySystem::GetChanceToGetHigherItem(std::span<const std::int32_t> ranks,
-                                                std::int32_t& maxRank) {
+float InventorySystem::GetChanceToGetHigherItem(std::span<const std::int32_t> ranks, std::int32_t& maxRank) {
     std::int32_t sum = 0;
     for (const std::int32_t r : ranks) {
         maxRank = std::max(maxRank, r);
@@ -445,9 +434,9 @@ float InventorySystem::GetChanceToGetHigherItem(std::span<const std::int32_t> ra
     return chance;
 }
 
-std::optional<InventoryItem> InventorySystem::GetNewItemWithCraft(
-    std::span<const std::int32_t> uniqIDs, float chance, std::int32_t nextRankWillGet,
-    ItemType itype, bool& isCraftSuccess) {
+std::optional<InventoryItem> InventorySystem::GetNewItemWithCraft(std::span<const std::int32_t> uniqIDs, float chance,
+                                                                  std::int32_t nextRankWillGet, ItemType itype,
+                                                                  bool& isCraftSuccess) {
     const int roll = engine::Random::Range(0, 100);
     isCraftSuccess = static_cast<float>(roll) < chance;
     const std::int32_t rank = isCraftSuccess ? nextRankWillGet : nextRankWillGet - 1;
@@ -455,17 +444,23 @@ std::optional<InventoryItem> InventorySystem::GetNewItemWithCraft(
     std::int32_t itemID = -1;
     if (const GameData* data = GameData::instance) {
         switch (itype) {
-            case ItemType::Jewel: itemID = data->GetRandomJewelIDByRank(rank); break;
-            case ItemType::Bow: itemID = data->GetRandomBowIDByRank(rank); break;
-            case ItemType::Outfit: itemID = data->GetRandomStickmanIDByRank(rank, true); break;
-            default: break;
+            case ItemType::Jewel:
+                itemID = data->GetRandomJewelIDByRank(rank);
+                break;
+            case ItemType::Bow:
+                itemID = data->GetRandomBowIDByRank(rank);
+                break;
+            case ItemType::Outfit:
+                itemID = data->GetRandomStickmanIDByRank(rank, true);
+                break;
+            default:
+                break;
         }
     }
     // Refuse before melting anything: the inputs would otherwise be lost for nothing.
     if (itemID < 0) {
-        Log::Error("InventorySystem: cannot forge an item of kind " +
-                   std::to_string(static_cast<int>(itype)) + " and rank " + std::to_string(rank) +
-                   "; the items are kept");
+        Log::Error("InventorySystem: cannot forge an item of kind " + std::to_string(static_cast<int>(itype)) +
+                   " and rank " + std::to_string(rank) + "; the items are kept");
         isCraftSuccess = false;
         return std::nullopt;
     }

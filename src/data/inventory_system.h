@@ -95,9 +95,9 @@ public:
     /// The inputs are removed (ids below 3 never are) and the new item is added and returned.
     /// When no template of that rank and kind can be drawn, the forge is refused before
     /// anything is removed: nullopt, isCraftSuccess false, an error in the log.
-    static std::optional<InventoryItem> GetNewItemWithCraft(std::span<const std::int32_t> uniqIDs,
-                                                            float chance, std::int32_t nextRankWillGet,
-                                                            ItemType itype, bool& isCraftSuccess);
+    static std::optional<InventoryItem> GetNewItemWithCraft(std::span<const std::int32_t> uniqIDs, float chance,
+                                                            std::int32_t nextRankWillGet, ItemType itype,
+                                                            bool& isCraftSuccess);
 
     /// Writes the list under the key; nothing when the list is empty.
     static void Save();

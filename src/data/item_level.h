@@ -17,8 +17,6 @@ inline constexpr std::int32_t MaxItemLevel = 500;
 
 /// `level` within 0 to MaxItemLevel: what the stat formulas use, whatever a save or a caller
 /// hands them.
-constexpr std::int32_t ClampItemLevel(std::int32_t level) {
-    return std::clamp(level, 0, MaxItemLevel);
-}
+constexpr std::int32_t ClampItemLevel(std::int32_t level) { return std::clamp(level, 0, MaxItemLevel); }
 
 }  // namespace fw

@@ -22,9 +22,7 @@ public:
     bool boolean(bool v) override { return Add(json(v)) != nullptr; }
     bool number_integer(number_integer_t v) override { return Add(json(v)) != nullptr; }
     bool number_unsigned(number_unsigned_t v) override { return Add(json(v)) != nullptr; }
-    bool number_float(number_float_t v, const string_t&) override {
-        return Add(json(v)) != nullptr;
-    }
+    bool number_float(number_float_t v, const string_t&) override { return Add(json(v)) != nullptr; }
     bool string(string_t& v) override { return Add(json(std::move(v))) != nullptr; }
     bool binary(binary_t& v) override { return Add(json::binary(std::move(v))) != nullptr; }
 
@@ -38,8 +36,7 @@ public:
     bool start_array(std::size_t) override { return Open(json::array()); }
     bool end_array() override { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         errorPath = ChildPath();
         errorProblem = ex.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.

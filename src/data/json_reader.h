@@ -16,8 +16,7 @@ struct JsonReader {
     /// Deeper nesting than any content file needs; it bounds the reader's memory and recursion.
     static constexpr std::size_t MaxDepth = 64;
 
-    static bool Parse(std::string_view text, nlohmann::json& out, std::string& path,
-                      std::string& problem);
+    static bool Parse(std::string_view text, nlohmann::json& out, std::string& path, std::string& problem);
 };
 
 }  // namespace fw

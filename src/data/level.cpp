@@ -4,8 +4,6 @@
 
 namespace fw {
 
-std::int32_t Level::botDifficulty() const {
-    return engine::Random::Range(minDifficulty, maxDifficulty);
-}
+std::int32_t Level::botDifficulty() const { return engine::Random::Range(minDifficulty, maxDifficulty); }
 
 }  // namespace fw

@@ -49,16 +49,14 @@ void ReportBadText(std::string_view key, const std::string& text, std::string_vi
     const std::string side = K(key) + ".bad";
     if (Prefs::HasKey(side) && Prefs::GetString(side) == text) return;
     const bool copied = Prefs::SetString(side, text);
-    engine::Log::Error("PlayerData: stored value of \"" + K(key) + "\" " + std::string(why) + ": " +
-                       engine::Log::Quote(text) +
-                       (copied ? " (kept as \"" + side + "\")"
-                               : " (a copy under \"" + side + "\" could not be written)") +
-                       "; using " + std::string(fallback));
+    engine::Log::Error(
+        "PlayerData: stored value of \"" + K(key) + "\" " + std::string(why) + ": " + engine::Log::Quote(text) +
+        (copied ? " (kept as \"" + side + "\")" : " (a copy under \"" + side + "\" could not be written)") +
+        "; using " + std::string(fallback));
 }
 
 std::string EnergyCapRange() {
-    return std::to_string(PlayerData::MinMaxEnergy) + " to " +
-           std::to_string(PlayerData::MaxMaxEnergy);
+    return std::to_string(PlayerData::MinMaxEnergy) + " to " + std::to_string(PlayerData::MaxMaxEnergy);
 }
 
 struct CampaignEntry {
@@ -99,8 +97,8 @@ std::vector<CampaignEntry> ReadCampaign() {
     bool bad = false;
     auto entries = ParseCampaign(text, bad);
     if (bad) {
-        const bool hasFirst = std::any_of(entries.begin(), entries.end(),
-                                          [](const CampaignEntry& e) { return e.id == 0; });
+        const bool hasFirst =
+            std::any_of(entries.begin(), entries.end(), [](const CampaignEntry& e) { return e.id == 0; });
         if (!hasFirst) entries.insert(entries.begin(), CampaignEntry{0, 0});
         ReportBadText(PlayerData::Key::UnlockedCampaign, text, "the entries that parse");
     }
@@ -119,11 +117,11 @@ std::string JoinCampaign(const std::vector<CampaignEntry>& entries) {
 }  // namespace
 
 // Plain int properties: read with the default, store, nothing more.
-#define FW_INT_PROPERTY(Name, defaultValue)                                                 \
+#define FW_INT_PROPERTY(Name, defaultValue)                                               \
     std::int32_t PlayerData::Name() { return Prefs::GetInt(K(Key::Name), defaultValue); } \
     void PlayerData::Set##Name(std::int32_t v) { Prefs::SetInt(K(Key::Name), v); }
 
-#define FW_AMOUNT_PROPERTY(Name)                                        \
+#define FW_AMOUNT_PROPERTY(Name)                                      \
     std::int64_t PlayerData::Name() { return ReadAmount(Key::Name); } \
     void PlayerData::Set##Name(std::int64_t v) { WriteAmount(Key::Name, v); }
 
@@ -177,15 +175,14 @@ std::int32_t PlayerData::MaxEnergy() {
     const std::int32_t stored = Prefs::GetInt(K(Key::MaxEnergy), Default::MaxEnergy);
     const std::int32_t cap = std::clamp(stored, MinMaxEnergy, MaxMaxEnergy);
     if (cap != stored)
-        ReportBadText(Key::MaxEnergy, std::to_string(stored), std::to_string(cap),
-                      "is outside " + EnergyCapRange());
+        ReportBadText(Key::MaxEnergy, std::to_string(stored), std::to_string(cap), "is outside " + EnergyCapRange());
     return cap;
 }
 
 void PlayerData::SetMaxEnergy(std::int32_t v) {
     if (const std::int32_t cap = std::clamp(v, MinMaxEnergy, MaxMaxEnergy); cap != v) {
-        engine::Log::Error("PlayerData: a maximum energy of " + std::to_string(v) + " is outside " +
-                           EnergyCapRange() + "; storing " + std::to_string(cap));
+        engine::Log::Error("PlayerData: a maximum energy of " + std::to_string(v) + " is outside " + EnergyCapRange() +
+                           "; storing " + std::to_string(cap));
         v = cap;
     }
     if (v == MaxEnergy()) return;
@@ -204,8 +201,7 @@ void PlayerData::SetEnergy(std::int32_t v) {
 }
 
 std::int64_t PlayerData::LastTimeChangeEnergy() {
-    const std::string text =
-        Prefs::GetString(K(Key::LastTimeChangeEnergy), std::string(Default::LastTimeChangeEnergy));
+    const std::string text = Prefs::GetString(K(Key::LastTimeChangeEnergy), std::string(Default::LastTimeChangeEnergy));
     const auto seconds = GameUtils::ParseInteger(text);
     if (!seconds) {
         ReportBadText(Key::LastTimeChangeEnergy, text, "-1 (never changed)");
@@ -214,8 +210,7 @@ std::int64_t PlayerData::LastTimeChangeEnergy() {
     // A clock set back by hours is the player's business; a stamp beyond any such error is
     // damage, and would turn into an absurd restore.
     if (*seconds > GameUtils::GetTimeInSecondsNow() + FutureStampToleranceSeconds) {
-        ReportBadText(Key::LastTimeChangeEnergy, text, "-1 (never changed)",
-                      "lies more than a day in the future");
+        ReportBadText(Key::LastTimeChangeEnergy, text, "-1 (never changed)", "lies more than a day in the future");
         return -1;
     }
     return *seconds;

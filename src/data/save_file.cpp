@@ -213,11 +213,10 @@ bool ReadValue(const std::string& key, const nlohmann::json& member, PrefsValue&
 
 SaveSchema::Context ContextOver(const std::map<std::string, PrefsValue, std::less<>>& values,
                                 const ItemCatalogue* catalogue) {
-    return {.lookup =
-                [&values](std::string_view key) -> const PrefsValue* {
-                    const auto it = values.find(key);
-                    return it == values.end() ? nullptr : &it->second;
-                },
+    return {.lookup = [&values](std::string_view key) -> const PrefsValue* {
+                const auto it = values.find(key);
+                return it == values.end() ? nullptr : &it->second;
+            },
             .catalogue = catalogue};
 }
 
@@ -289,9 +288,9 @@ std::string SaveFile::ToJson(const ItemCatalogue* catalogue, std::vector<std::st
     const SaveSchema::Context context = ContextOver(values, catalogue);
 
     // One value to a line, so the file reads (and compares) key by key.
-    std::string text = "{\n  \"format\": " + nlohmann::json(Format).dump() + ",\n  \"version\": " +
-                       std::to_string(Version) + ",\n  \"exported\": " + nlohmann::json(Now()).dump() +
-                       ",\n  \"values\": {";
+    std::string text = "{\n  \"format\": " + nlohmann::json(Format).dump() +
+                       ",\n  \"version\": " + std::to_string(Version) +
+                       ",\n  \"exported\": " + nlohmann::json(Now()).dump() + ",\n  \"values\": {";
     bool first = true;
     for (const SaveSchema::Entry& entry : SaveSchema::Entries()) {
         const auto it = values.find(entry.key);

@@ -43,8 +43,8 @@ std::string Num(float f) {
 
 std::string IntIn(const PrefsValue& v, long long lo, long long hi) {
     if (v.intValue >= lo && v.intValue <= hi) return "";
-    return "expected " + (hi - lo == 1 ? std::to_string(lo) + " or " + std::to_string(hi) : Range(lo, hi)) +
-           ", not " + std::to_string(v.intValue);
+    return "expected " + (hi - lo == 1 ? std::to_string(lo) + " or " + std::to_string(hi) : Range(lo, hi)) + ", not " +
+           std::to_string(v.intValue);
 }
 
 // --- kinds of values --------------------------------------------------------------------------
@@ -72,7 +72,8 @@ std::optional<std::vector<long long>> Fields(std::string_view text, char sep) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(sep, start);
-        const std::string_view part = text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        const std::string_view part =
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         const auto n = GameUtils::ParseInteger(part);
         if (!n || std::to_string(*n) != part) return std::nullopt;
         out.push_back(*n);
@@ -123,7 +124,8 @@ const char* KindWord(ItemType type) {
 
 std::string LastTimeChangeEnergy(const PrefsValue& v, const Context&) {
     const auto n = GameUtils::ParseInteger(v.text);
-    if (!n || std::to_string(*n) != v.text) return "expected a decimal number of seconds, not " + engine::Log::Quote(v.text);
+    if (!n || std::to_string(*n) != v.text)
+        return "expected a decimal number of seconds, not " + engine::Log::Quote(v.text);
     if (*n < -1) return "expected -1 or a number of seconds, not " + v.text;
     return "";
 }
@@ -134,7 +136,8 @@ std::string UnlockedCampaign(const PrefsValue& v, const Context&) {
     const std::string_view text = v.text;
     while (true) {
         const std::size_t dash = text.find('-', start);
-        const std::string_view entry = text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+        const std::string_view entry =
+            text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
         const auto f = Fields(entry, ':');
         if (!f || f->size() != 2) return "the entry " + engine::Log::Quote(std::string(entry)) + " is not id:stars";
         const long long id = (*f)[0], stars = (*f)[1];
@@ -205,7 +208,8 @@ std::string GrantedPurchases(const PrefsValue& v, const Context&) {
     const std::string_view text = v.text;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view id = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const std::string_view id =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         const bool valid = !id.empty() && id.size() <= 128 && std::all_of(id.begin(), id.end(), [](char ch) {
             return std::isalnum(static_cast<unsigned char>(ch)) || ch == '.' || ch == '_' || ch == ':' || ch == '-';
         });
@@ -219,7 +223,8 @@ std::string GrantedPurchases(const PrefsValue& v, const Context&) {
 // A day's mission: its kind, target and progress (whole or not: damage counts in fractions).
 std::string MissionKind(const PrefsValue& v, const Context&) { return IntIn(v, 0, DailyMission::KindCount - 1); }
 std::string MissionNumber(const PrefsValue& v, const Context&) {
-    if (!std::isfinite(v.floatValue) || v.floatValue < 0.0f) return "expected a number of 0 or more, not " + Num(v.floatValue);
+    if (!std::isfinite(v.floatValue) || v.floatValue < 0.0f)
+        return "expected a number of 0 or more, not " + Num(v.floatValue);
     return "";
 }
 
@@ -267,7 +272,8 @@ std::string Inventory(const PrefsValue& v, const Context& c, std::vector<ParsedI
     std::optional<long long> next;
     while (true) {
         const std::size_t dash = text.find('-', start);
-        const std::string_view field = text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+        const std::string_view field =
+            text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
         if (!next) {
             const auto f = Fields(field, ':');
             if (!f || f->size() != 1) return "the text does not start with the next id";
@@ -293,7 +299,8 @@ std::string Inventory(const PrefsValue& v, const Context& c, std::vector<ParsedI
         const ItemType type = InventoryItem::KindFromCode(static_cast<std::int32_t>(p.code));
         if (!InCatalogue(c, type, p.itemID))
             return which + " is " + KindWord(type) + " " + std::to_string(p.itemID) + ", not in the catalogue";
-        if (p.level > MaxItemLevel) return which + " is at level " + std::to_string(p.level) + ", above " + std::to_string(MaxItemLevel);
+        if (p.level > MaxItemLevel)
+            return which + " is at level " + std::to_string(p.level) + ", above " + std::to_string(MaxItemLevel);
         if (!ids.insert(p.uniqueID).second) return which + " is listed twice";
         top = std::max(top, p.uniqueID);
     }
@@ -303,9 +310,13 @@ std::string Inventory(const PrefsValue& v, const Context& c, std::vector<ParsedI
         for (const ParsedItem& p : list)
             if (p.uniqueID == id) {
                 found = InventoryItem::KindFromCode(static_cast<std::int32_t>(p.code)) == kStarters[id];
-                if (!found) return "the starting id " + std::to_string(id) + " holds another kind than its starting " + KindWord(kStarters[id]);
+                if (!found)
+                    return "the starting id " + std::to_string(id) + " holds another kind than its starting " +
+                           KindWord(kStarters[id]);
             }
-        if (!found) return "the starting " + std::string(KindWord(kStarters[id])) + " (id " + std::to_string(id) + ") is missing";
+        if (!found)
+            return "the starting " + std::string(KindWord(kStarters[id])) + " (id " + std::to_string(id) +
+                   ") is missing";
     }
     if (*next <= top && *next != INT32_MAX)
         return "the next id " + std::to_string(*next) + " is not above every item's id";
@@ -336,7 +347,9 @@ std::string Equipped(const PrefsValue& v, const Context& c) {
            KindWord(InventoryItem::KindFromCode(kCode));
 }
 
-std::string LastSeenArmory(const PrefsValue& v, const Context&) { return IntIn(v, 0, InventorySystem::MaxInventorySize); }
+std::string LastSeenArmory(const PrefsValue& v, const Context&) {
+    return IntIn(v, 0, InventorySystem::MaxInventorySize);
+}
 
 // --- settings ---------------------------------------------------------------------------------
 
@@ -425,13 +438,18 @@ const SaveSchema::Entry kEntries[] = {
     {DailyMissionController::MissionDayKey, Kind::Text, MissionDay},
     {DailyMissionController::CollectAllKey, Kind::Int, Flag},
 // The day's missions, one set of keys per slot (DailyMission::PrefKey*).
-#define FW_MISSION_SLOT(n)                                   \
-    {"DailyMissionType" #n, Kind::Int, MissionKind},         \
-    {"DailyMissionAmount" #n, Kind::Float, MissionNumber},   \
-    {"DailyMissionProgress" #n, Kind::Float, MissionNumber}, \
-    {"DailyMissionCollect" #n, Kind::Int, Flag}
-    FW_MISSION_SLOT(0), FW_MISSION_SLOT(1), FW_MISSION_SLOT(2), FW_MISSION_SLOT(3),
-    FW_MISSION_SLOT(4), FW_MISSION_SLOT(5), FW_MISSION_SLOT(6),
+#define FW_MISSION_SLOT(n)                                                                                  \
+    {"DailyMissionType" #n, Kind::Int, MissionKind}, {"DailyMissionAmount" #n, Kind::Float, MissionNumber}, \
+        {"DailyMissionProgress" #n, Kind::Float, MissionNumber}, {                                          \
+        "DailyMissionCollect" #n, Kind::Int, Flag                                                           \
+    }
+    FW_MISSION_SLOT(0),
+    FW_MISSION_SLOT(1),
+    FW_MISSION_SLOT(2),
+    FW_MISSION_SLOT(3),
+    FW_MISSION_SLOT(4),
+    FW_MISSION_SLOT(5),
+    FW_MISSION_SLOT(6),
 #undef FW_MISSION_SLOT
 };
 static_assert(DailyMission::KindCount == 7, "one set of mission keys per slot above");
@@ -450,8 +468,14 @@ std::string SaveSchema::Check(std::string_view key, const PrefsValue& value, con
     const Entry* entry = Find(key);
     if (!entry) return "not a key of the save";
     if (value.kind != entry->kind)
-        return std::string("expected ") + (entry->kind == Kind::Int ? "an int" : entry->kind == Kind::Float ? "a float" : "a text") +
-               ", not " + (value.kind == Kind::Int ? "an int" : value.kind == Kind::Float ? "a float" : "a text");
+        return std::string("expected ") +
+               (entry->kind == Kind::Int     ? "an int"
+                : entry->kind == Kind::Float ? "a float"
+                                             : "a text") +
+               ", not " +
+               (value.kind == Kind::Int     ? "an int"
+                : value.kind == Kind::Float ? "a float"
+                                            : "a text");
     return entry->check(value, context);
 }
 

@@ -80,12 +80,13 @@ struct GalleryAds : Component {
                     g->Say("Reward: [3EBF00FF]paid[-] (" + g->from + ", watched to the end)");
             },
             [self] {
-                if (GalleryAds* g = self.Get())
-                    g->Say("Reward: [E51111FF]not paid[-] (" + g->from + ", closed early)");
+                if (GalleryAds* g = self.Get()) g->Say("Reward: [E51111FF]not paid[-] (" + g->from + ", closed early)");
             });
         from = AdSourceName(source);
-        if (source == AdSource::None) Say("Reward: no rewarded ad ready; loads asked for");
-        else Say("Reward: showing a rewarded ad from " + from);
+        if (source == AdSource::None)
+            Say("Reward: no rewarded ad ready; loads asked for");
+        else
+            Say("Reward: showing a rewarded ad from " + from);
     }
 
     void Interstitial() {
@@ -93,8 +94,10 @@ struct GalleryAds : Component {
         const AdSource source = ShowInterstitialWaterfall([self] {
             if (GalleryAds* g = self.Get()) g->Say("Interstitial closed");
         });
-        if (source == AdSource::None) Say("Interstitial: none ready or too soon (pacing)");
-        else Say(std::string("Interstitial from ") + AdSourceName(source));
+        if (source == AdSource::None)
+            Say("Interstitial: none ready or too soon (pacing)");
+        else
+            Say(std::string("Interstitial from ") + AdSourceName(source));
     }
 
     void Banner() {
@@ -106,10 +109,14 @@ struct GalleryAds : Component {
             b->HideBanner();
             if (m) m->HiddenBanner();
             Say("Banner hidden");
-        } else if (b->canShowBannerHigh()) b->ShowBannerHigh();
-        else if (m && m->isReadyBanner()) m->ShowBanner();
-        else if (b->canShowBannerMedium()) b->ShowBannerMedium();
-        else if (b->canShowBannerLow()) b->ShowBannerLow();
+        } else if (b->canShowBannerHigh())
+            b->ShowBannerHigh();
+        else if (m && m->isReadyBanner())
+            m->ShowBanner();
+        else if (b->canShowBannerMedium())
+            b->ShowBannerMedium();
+        else if (b->canShowBannerLow())
+            b->ShowBannerLow();
         else {
             bannerOn = false;
             b->LoadBanner();
@@ -135,7 +142,9 @@ struct GalleryAds : Component {
             l->text = "The ad services are not running";
             return;
         }
-        auto mark = [](bool on) { return on ? std::string("[3EBF00FF]ready[-]") : std::string("[9AA0B0FF]loading[-]"); };
+        auto mark = [](bool on) {
+            return on ? std::string("[3EBF00FF]ready[-]") : std::string("[9AA0B0FF]loading[-]");
+        };
         l->text = "Rewarded: High " + mark(b->canShowRewardHigh()) + "  Mediation " +
                   mark(m && m->canShowRewardMediation()) + "  Medium " + mark(b->canShowRewardMedium()) + "  Low " +
                   mark(b->canShowRewardLow());
@@ -163,7 +172,8 @@ void BuildUI() {
     root->AddComponent<UIRoot>();
 
     AddLabel(root, {40, 50}, "Gallery", 60, true);
-    AddLabel(root, {40, 120}, "Labels: [3EBF00FF]green[-] [E51111FF]red [1F7BD1FF]nested[-] back to red[-] plain [12345] kept", 30);
+    AddLabel(root, {40, 120},
+             "Labels: [3EBF00FF]green[-] [E51111FF]red [1F7BD1FF]nested[-] back to red[-] plain [12345] kept", 30);
 
     // Buttons: three looks, one disabled, each with a caption.
     const char* looks[] = {"ui_btn_green", "ui_btn_yellow", "ui_btn_normal"};
@@ -192,8 +202,8 @@ void BuildUI() {
     grid->cellWidth = 130;
     grid->cellHeight = 130;
     grid->maxPerLine = 6;
-    const char* slots[] = {"ui_armory_slot_gray", "ui_armory_slot_green", "ui_armory_slot_blue",
-                           "ui_slot_purple", "ui_armory_slot_yellow", "ui_armory_slot_gray"};
+    const char* slots[] = {"ui_armory_slot_gray", "ui_armory_slot_green",  "ui_armory_slot_blue",
+                           "ui_slot_purple",      "ui_armory_slot_yellow", "ui_armory_slot_gray"};
     const char* icons[] = {"ui_coin", "ui_diamond", "ui_energy", "ui_mana_potion", "ui_star_on", "ui_lock"};
     for (int i = 0; i < 6; ++i) {
         GameObject* cell = Widget_(gridObj, "slot", {0, 0});
@@ -318,8 +328,8 @@ void BuildWorld() {
                                Color::FromBytes(230, 180, 40)};
     for (int i = 0; i < 9; ++i) {
         GameObject* box = GameObject::Create("Box");
-        box->transform.SetPosition({12.0f + static_cast<float>(i % 3) * 3.2f + (i / 3) * 0.6f,
-                                    -12.0f + static_cast<float>(i / 3) * 4.0f});
+        box->transform.SetPosition(
+            {12.0f + static_cast<float>(i % 3) * 3.2f + (i / 3) * 0.6f, -12.0f + static_cast<float>(i / 3) * 4.0f});
         box->transform.SetRotation(static_cast<float>(i * 7 % 20) - 10.0f);
         box->AddComponent<Rigidbody2D>();
         box->AddComponent<BoxCollider2D>(BoxCollider2DDef{.size = {3, 3}, .friction = 0.6f});
@@ -341,7 +351,8 @@ void BuildWorld() {
     // A line with a width and colour gradient.
     auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
     for (int i = 0; i <= 12; ++i)
-        line->points.push_back({4.0f + 2.5f * static_cast<float>(i), 14.0f + 2.5f * std::sin(static_cast<float>(i) * 0.9f)});
+        line->points.push_back(
+            {4.0f + 2.5f * static_cast<float>(i), 14.0f + 2.5f * std::sin(static_cast<float>(i) * 0.9f)});
     line->startWidth = 0.3f;
     line->endWidth = 1.2f;
     line->startColor = Color::FromBytes(60, 190, 0);

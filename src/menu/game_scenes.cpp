@@ -9,11 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_manager.h"
-#include "menu/fight_report_card.h"
 #include "menu/armory_scene.h"
 #include "menu/daily_hub.h"
 #include "menu/daily_save_backup.h"
 #include "menu/daily_scene.h"
+#include "menu/fight_report_card.h"
 #include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
 #include "menu/game_loader_start.h"
@@ -24,12 +24,12 @@
 #include "menu/shop_offers.h"
 #include "menu/shop_scene.h"
 #include "menu/title_screen.h"
-#include "modes/campaign_scene.h"
 #include "modes/backgrounds_scene.h"
+#include "modes/campaign_scene.h"
 #include "modes/fight_report_hook.h"
 #include "modes/practice_game.h"
-#include "modes/settings_applier.h"
 #include "modes/replay_session.h"
+#include "modes/settings_applier.h"
 #include "modes/survival_postgame_ui.h"
 #include "modes/survival_scene.h"
 #include "modes/two_players_scene.h"
@@ -51,8 +51,9 @@ std::vector<engine::GameFlag> GameFlags() {
          engine::FlagRange{0, 1000}},
         {"level", "ID", "the campaign level to play, world x 100 + level (e.g. 0, 19, 104)"},
         {"trial", "", "with --scene gameplay-survival: today's free trial (no energy, the ladder stays)"},
-        {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
-                              "xmas, eternal or energy"},
+        {"shop-open", "NAME",
+         "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
+         "xmas, eternal or energy"},
         {"export-save", "FILE", "write the save (profile, inventory, progress, settings) to FILE as JSON and exit"},
         {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"},
         {"round", "N", "the practice range's round ends after N seconds (default: when you finish it)",
@@ -93,10 +94,10 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     // whole run.
     if (!OrvaneBridge::instance) {
         const std::string& dir = engine::Paths::DataDir();
-        StartServices(MakeSandboxPlatform(LoadServicesSettings(dir),
-                                          SandboxOptions{.dataDir = dir,
-                                                         .offline = options.offline,
-                                                         .scripted = options.headless || options.Has("autoplay")}));
+        StartServices(MakeSandboxPlatform(
+            LoadServicesSettings(dir),
+            SandboxOptions{
+                .dataDir = dir, .offline = options.offline, .scripted = options.headless || options.Has("autoplay")}));
     }
     InstallInterfaceSounds();
     FocusNotice::Ensure();
@@ -119,8 +120,8 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
     SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);
     // The match scenes record themselves; their replays play in them.
-    for (const std::string_view scene : {std::string_view("practice"), GameData::CampaignScene,
-                                         GameData::SurvivalScene, GameData::TwoPlayersScene})
+    for (const std::string_view scene :
+         {std::string_view("practice"), GameData::CampaignScene, GameData::SurvivalScene, GameData::TwoPlayersScene})
         ReplaySession::AllowScene(std::string(scene));
     FightReportHook::open = [](engine::GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours) {
         FightReportCard::Open(parent, std::move(record), yours);

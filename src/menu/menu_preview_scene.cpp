@@ -1,8 +1,8 @@
 #include "menu/menu_preview_scene.h"
 
-#include <SDL_scancode.h>
-
 #include <string>
+
+#include <SDL_scancode.h>
 
 #include "data/game_data.h"
 #include "engine/app/app.h"

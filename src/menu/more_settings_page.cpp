@@ -1,10 +1,10 @@
 #include "menu/more_settings_page.h"
 
-#include <SDL_scancode.h>
-
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <SDL_scancode.h>
 
 #include "data/content_loader.h"
 #include "data/game_data.h"
@@ -69,30 +69,41 @@ std::function<void()> Bind(const engine::Ref<MoreSettingsPage>& self, F f) {
     };
 }
 
-const char* const kSwitchNames[MoreSettingsPage::SwitchCount] = {"Left-handed controls", "Colour-blind cues",
-                                                                 "Screen shake", "Reduced flashes",
-                                                                 "Aim assist (whole arc)"};
+const char* const kSwitchNames[MoreSettingsPage::SwitchCount] = {
+    "Left-handed controls", "Colour-blind cues", "Screen shake", "Reduced flashes", "Aim assist (whole arc)"};
 
 bool SwitchValue(MoreSettingsPage::Switch s) {
     switch (s) {
-        case MoreSettingsPage::LeftHanded: return GameSettings::LeftHanded();
-        case MoreSettingsPage::ColourBlindCues: return GameSettings::ColourBlindCues();
-        case MoreSettingsPage::ScreenShake: return GameSettings::ScreenShake();
-        case MoreSettingsPage::ReducedFlashes: return GameSettings::ReducedFlashes();
-        case MoreSettingsPage::AimAssist: return GameSettings::AimAssist();
-        case MoreSettingsPage::SwitchCount: break;
+        case MoreSettingsPage::LeftHanded:
+            return GameSettings::LeftHanded();
+        case MoreSettingsPage::ColourBlindCues:
+            return GameSettings::ColourBlindCues();
+        case MoreSettingsPage::ScreenShake:
+            return GameSettings::ScreenShake();
+        case MoreSettingsPage::ReducedFlashes:
+            return GameSettings::ReducedFlashes();
+        case MoreSettingsPage::AimAssist:
+            return GameSettings::AimAssist();
+        case MoreSettingsPage::SwitchCount:
+            break;
     }
     return false;
 }
 
 void SetSwitch(MoreSettingsPage::Switch s, bool on) {
     switch (s) {
-        case MoreSettingsPage::LeftHanded: return GameSettings::SetLeftHanded(on);
-        case MoreSettingsPage::ColourBlindCues: return GameSettings::SetColourBlindCues(on);
-        case MoreSettingsPage::ScreenShake: return GameSettings::SetScreenShake(on);
-        case MoreSettingsPage::ReducedFlashes: return GameSettings::SetReducedFlashes(on);
-        case MoreSettingsPage::AimAssist: return GameSettings::SetAimAssist(on);
-        case MoreSettingsPage::SwitchCount: break;
+        case MoreSettingsPage::LeftHanded:
+            return GameSettings::SetLeftHanded(on);
+        case MoreSettingsPage::ColourBlindCues:
+            return GameSettings::SetColourBlindCues(on);
+        case MoreSettingsPage::ScreenShake:
+            return GameSettings::SetScreenShake(on);
+        case MoreSettingsPage::ReducedFlashes:
+            return GameSettings::SetReducedFlashes(on);
+        case MoreSettingsPage::AimAssist:
+            return GameSettings::SetAimAssist(on);
+        case MoreSettingsPage::SwitchCount:
+            break;
     }
 }
 
@@ -131,7 +142,8 @@ MoreSettingsPage* MoreSettingsPage::Create(GameObject& parent, std::function<voi
     // Left: how it sounds and how large the text is.
     Text(*page, "MusicLabel", {-820.0f, -300.0f}, "Music volume", 40, 560.0f);
     ui->musicValue = Text(*page, "MusicValue", {-60.0f, -300.0f}, "", 40, 180.0f, TextAlignH::Right);
-    ui->musicSlider = VolumeSlider(*page, "MusicSlider", {-440.0f, -232.0f}, [](int v) { GameSettings::SetMusicSlider(v); });
+    ui->musicSlider =
+        VolumeSlider(*page, "MusicSlider", {-440.0f, -232.0f}, [](int v) { GameSettings::SetMusicSlider(v); });
     Text(*page, "EffectsLabel", {-820.0f, -150.0f}, "Effects volume", 40, 560.0f);
     ui->effectsValue = Text(*page, "EffectsValue", {-60.0f, -150.0f}, "", 40, 180.0f, TextAlignH::Right);
     ui->effectsSlider =
@@ -169,7 +181,8 @@ MoreSettingsPage* MoreSettingsPage::Create(GameObject& parent, std::function<voi
            Bind(self, [](MoreSettingsPage& p) { p.ExportSave(); }));
     Button(*page, "ImportSave", "ui_btn_yellow", {-170.0f, 330.0f}, {400.0f, 110.0f}, "Import save", 42,
            Bind(self, [](MoreSettingsPage& p) { p.AskImport(); }));
-    Button(*page, "Back", "ui_btn_green", {640.0f, 330.0f}, {340.0f, 110.0f}, "Back", 46, Bind(self, [](MoreSettingsPage& p) {
+    Button(*page, "Back", "ui_btn_green", {640.0f, 330.0f}, {340.0f, 110.0f}, "Back", 46,
+           Bind(self, [](MoreSettingsPage& p) {
                if (p.onClose) p.onClose();
            }));
     ui->status = Text(*page, "SaveStatus", {-820.0f, 428.0f}, "", 28, 1640.0f);
@@ -192,7 +205,8 @@ MoreSettingsPage* MoreSettingsPage::Create(GameObject& parent, std::function<voi
     question->height = 220.0f;
     Button(*box, "Import", "ui_btn_green", {-230.0f, 150.0f}, {380.0f, 120.0f}, "Replace save", 42,
            Bind(self, [](MoreSettingsPage& p) { p.ImportSave(); }));
-    Button(*box, "Cancel", "ui_btn_normal", {230.0f, 150.0f}, {340.0f, 120.0f}, "Cancel", 42, Bind(self, [](MoreSettingsPage& p) {
+    Button(*box, "Cancel", "ui_btn_normal", {230.0f, 150.0f}, {340.0f, 120.0f}, "Cancel", 42,
+           Bind(self, [](MoreSettingsPage& p) {
                if (GameObject* a = p.confirmImport.Get()) a->SetActive(false);
            }));
     ask->SetActive(false);

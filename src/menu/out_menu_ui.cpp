@@ -58,7 +58,8 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     // The worlds behind it run from noon to night: light text on a soft dark shadow reads on all.
     // Both as wide as the title at most: larger text shrinks to it.
     menu::AddText(*title, "TaglineShadow", {3, 113}, "One bow. One arrow. One winner.", 40,
-                  engine::Color{0, 0, 0, 0.45f})->width = 960.0f;
+                  engine::Color{0, 0, 0, 0.45f})
+        ->width = 960.0f;
     menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, menu::Ink)->width = 960.0f;
     auto* fadeIn = title->AddComponent<engine::TweenAlpha>();
     fadeIn->from = 0.0f;
@@ -150,12 +151,12 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
             void (OutMenuUI::*open)();
             engine::Ref<GameObject>* slot;
         };
-        const Icon icons[] = {{"StarterPack", "ui_pack_starter", "STARTER", &OutMenuUI::ShowStarterPack, &ui->starterPackIcon},
-                              {"FirstTimePack", "ui_pack_first_time", "FIRST BUY", &OutMenuUI::ShowFirstTime,
-                               &ui->firstTimePackIcon},
-                              {"XmasPack", "ui_pack_christmas", "CHRISTMAS", &OutMenuUI::ShowChristmasPack, &ui->xmasIcon},
-                              {"EternalWarPack", "ui_pack_eternal_war", "ETERNAL WAR", &OutMenuUI::ShowAngelVsDemon,
-                               &ui->eternalWarIcon}};
+        const Icon icons[] = {
+            {"StarterPack", "ui_pack_starter", "STARTER", &OutMenuUI::ShowStarterPack, &ui->starterPackIcon},
+            {"FirstTimePack", "ui_pack_first_time", "FIRST BUY", &OutMenuUI::ShowFirstTime, &ui->firstTimePackIcon},
+            {"XmasPack", "ui_pack_christmas", "CHRISTMAS", &OutMenuUI::ShowChristmasPack, &ui->xmasIcon},
+            {"EternalWarPack", "ui_pack_eternal_war", "ETERNAL WAR", &OutMenuUI::ShowAngelVsDemon,
+             &ui->eternalWarIcon}};
         ui->packListener_ = ShopPacks::OnGranted.Add([self] {
             if (OutMenuUI* o = self.Get()) o->CheckPacks();
         });
@@ -171,7 +172,8 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
         row->cellHeight = 190.0f;
         row->centered = true;
         for (const Icon& icon : icons) {
-            GameObject* b = menu::AddButton(*packs, icon.name, icon.sprite, {}, {140, 140}, "", 0, bind(icon.open))->gameObject;
+            GameObject* b =
+                menu::AddButton(*packs, icon.name, icon.sprite, {}, {140, 140}, "", 0, bind(icon.open))->gameObject;
             // Light text on a soft shadow reads on every world, as the tagline does.
             menu::AddText(*b, "CaptionShadow", {2, 88}, icon.caption, 28, engine::Color{0, 0, 0, 0.55f});
             menu::AddText(*b, "Caption", {0, 86}, icon.caption, 28, menu::Ink);
@@ -213,7 +215,8 @@ void OutMenuUI::OnEnable() {
     const DailyRenewal renewed = data ? RenewDailyFeatures(*data) : DailyRenewal{};
     if (arrived_ && DailyDayWatch::NewDaySeen()) {
         if (PanelsController* p = panels.Get(); p && renewed.rewardDue && p->HasPanel(PanelsController::DailyReward)) {
-            DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
+            DailyRewardUI::checkOrder =
+                DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
             p->ShowPanel(PanelsController::DailyReward);
             return;
         }
@@ -245,7 +248,8 @@ void OutMenuUI::Arrive() {
     PanelsController* p = panels.Get();
     arrived_ = true;
     DailyDayWatch::NewDaySeen();
-    DailyRewardUI::checkOrder = DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
+    DailyRewardUI::checkOrder =
+        DailyReward::CheckOrder(static_cast<std::int32_t>(std::size(DailyRewardUI::DefaultPrizes)));
     switch (DecideArrival()) {
         case Arrival::DailyReward:
             if (p) p->ShowPanel(PanelsController::DailyReward);
@@ -285,14 +289,23 @@ Promotion OutMenuUI::ShowPromotions() {
     f.dealBoughtToday = DailyDeal::IsDealPurchased();
     const Promotion chosen = ChoosePromotion(f);
     switch (chosen) {
-        case Promotion::FirstTimePack: ShowFirstTime(); break;
-        case Promotion::StarterPack: ShowStarterPack(); break;
-        case Promotion::ChristmasPack: ShowChristmasPack(); break;
-        case Promotion::EternalWarPack: ShowAngelVsDemon(); break;
+        case Promotion::FirstTimePack:
+            ShowFirstTime();
+            break;
+        case Promotion::StarterPack:
+            ShowStarterPack();
+            break;
+        case Promotion::ChristmasPack:
+            ShowChristmasPack();
+            break;
+        case Promotion::EternalWarPack:
+            ShowAngelVsDemon();
+            break;
         case Promotion::DailyDeal:
             if (todayDealUI) ShowTodayDeal();
             break;
-        case Promotion::None: break;
+        case Promotion::None:
+            break;
     }
     return chosen;
 }
@@ -308,7 +321,8 @@ BadgeFacts OutMenuUI::CollectBadgeFacts() const {
     if (const GameData* data = GameData::instance) {
         f.TryCount = data->TryCount();
         f.TryClaim = data->TryClaim();
-        if (const DailyMissionController* dm = data->dmController.Get()) f.missionToCollect = dm->HasMissionDoneButNotCollect();
+        if (const DailyMissionController* dm = data->dmController.Get())
+            f.missionToCollect = dm->HasMissionDoneButNotCollect();
     }
     f.LastSeenArmoryCount = PlayerData::LastSeenArmoryCount();
     f.inventorySize = InventorySystem::GetInventorySize();

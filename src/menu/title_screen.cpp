@@ -28,12 +28,11 @@ ScreenTransform LayoutTransform(const Renderer& r) {
 }
 
 ScreenTransform CurrentLayout() {
-    if (App::instance && App::instance->GetRenderer())
-        return LayoutTransform(*App::instance->GetRenderer());
+    if (App::instance && App::instance->GetRenderer()) return LayoutTransform(*App::instance->GetRenderer());
     if (App::instance)
-        return ScreenTransform::Fit({App::kLayoutWidth, App::kLayoutHeight},
-                                    {static_cast<float>(App::instance->Width()),
-                                     static_cast<float>(App::instance->Height())});
+        return ScreenTransform::Fit(
+            {App::kLayoutWidth, App::kLayoutHeight},
+            {static_cast<float>(App::instance->Width()), static_cast<float>(App::instance->Height())});
     return {};
 }
 
@@ -100,8 +99,7 @@ void TitleScreen::DrawArcher(Renderer& r) const {
 
     // Platform, legs, body, head.
     r.FillRoundedRect(hip.x - 90, kGroundY - 6, 180, 28, 10, Color::FromBytes(90, 70, 50));
-    for (float side : {-1.0f, 1.0f})
-        r.Line(hip, {hip.x + side * 38.0f, kGroundY - 6}, limb, kBlue, LineCap::Round);
+    for (float side : {-1.0f, 1.0f}) r.Line(hip, {hip.x + side * 38.0f, kGroundY - 6}, limb, kBlue, LineCap::Round);
     r.Line(hip, kShoulder, limb + 2, kBlue, LineCap::Round);
     r.FillCircle(head, 40.0f, kBlueDark);
     r.FillCircle(head, 34.0f, kBlue);
@@ -145,12 +143,11 @@ void TitleScreen::Render(Renderer& r) {
     r.FillRect(0, kGroundY + 20, 1920, 1080 - kGroundY - 20, Color::FromBytes(78, 140, 70));
 
     // The game's name.
-    Text::DrawText(r, "FLETCH WAR", 966, 126, 150, Color{0, 0, 0, 0.25f}, TextAlignH::Center,
-                   TextAlignV::Top, true);
-    Text::DrawText(r, "FLETCH WAR", 960, 120, 150, Color::FromBytes(250, 250, 250), TextAlignH::Center,
-                   TextAlignV::Top, true);
-    Text::DrawText(r, "Drag anywhere to draw the bow. Release to loose.", 960, 300, 40,
-                   Color::FromBytes(30, 50, 80), TextAlignH::Center);
+    Text::DrawText(r, "FLETCH WAR", 966, 126, 150, Color{0, 0, 0, 0.25f}, TextAlignH::Center, TextAlignV::Top, true);
+    Text::DrawText(r, "FLETCH WAR", 960, 120, 150, Color::FromBytes(250, 250, 250), TextAlignH::Center, TextAlignV::Top,
+                   true);
+    Text::DrawText(r, "Drag anywhere to draw the bow. Release to loose.", 960, 300, 40, Color::FromBytes(30, 50, 80),
+                   TextAlignH::Center);
 
     // The guide while aiming: dots along the path the arrow will take.
     if (Aiming()) {
@@ -179,8 +176,7 @@ void TitleScreen::Render(Renderer& r) {
         r.Line(tail, tail + dir * 30.0f + n * 14.0f, 5.0f, kBlue.WithAlpha(fade));
         r.Line(tail, tail + dir * 30.0f - n * 14.0f, 5.0f, kBlue.WithAlpha(fade));
     }
-    Text::DrawText(r, "v" FW_VERSION, 1900, 1060, 28, Color{1, 1, 1, 0.8f}, TextAlignH::Right,
-                   TextAlignV::Bottom);
+    Text::DrawText(r, "v" FW_VERSION, 1900, 1060, 28, Color{1, 1, 1, 0.8f}, TextAlignH::Right, TextAlignV::Bottom);
 }
 
 void BuildTitleScene() { GameObject::Create("Title")->AddComponent<TitleScreen>(); }

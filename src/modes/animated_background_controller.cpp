@@ -1,13 +1,12 @@
 #include "modes/animated_background_controller.h"
 
-#include "engine/app/app.h"
-
 #include <string>
 
 #include "combat/stickman.h"
 #include "data/game_data.h"
 #include "data/game_settings.h"
 #include "data/player_data.h"
+#include "engine/app/app.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/music.h"
 #include "engine/audio/synth.h"

@@ -243,8 +243,8 @@ float BackdropPainter::LayerY(float y, float from, float to) const {
 void BackdropPainter::Ridge(const RidgeLayer& ridge, float fillTo) {
     const float p = ridge.parallax;
     // Sharp and small shapes need finer columns to keep their corners and curves.
-    const bool fine = ridge.shape == RidgeShape::Peaks || ridge.shape == RidgeShape::Crags ||
-                      ridge.shape == RidgeShape::Billows;
+    const bool fine =
+        ridge.shape == RidgeShape::Peaks || ridge.shape == RidgeShape::Crags || ridge.shape == RidgeShape::Billows;
     const int columns = fine ? 128 : 56;
     const float left = Left(p) - 1.0f, right = Right(p) + 1.0f;
     const float screenBottom = Bottom(p) - 1.0f;

@@ -46,7 +46,9 @@ void Pine(BackdropPainter& P, Vec2 f, float h, Color bough, Color snow, float p)
 }
 
 void Windmill(BackdropPainter& P, Vec2 f, float h, Color wall, Color sail, float p) {
-    P.Polygon({{f.x - 0.17f * h, f.y}, {f.x + 0.17f * h, f.y}, {f.x + 0.09f * h, f.y + 0.7f * h},
+    P.Polygon({{f.x - 0.17f * h, f.y},
+               {f.x + 0.17f * h, f.y},
+               {f.x + 0.09f * h, f.y + 0.7f * h},
                {f.x - 0.09f * h, f.y + 0.7f * h}},
               wall, p);
     P.Polygon({{f.x - 0.13f * h, f.y + 0.68f * h}, {f.x + 0.13f * h, f.y + 0.68f * h}, {f.x, f.y + 0.84f * h}},
@@ -97,22 +99,31 @@ void Volcano(BackdropPainter& P, Vec2 f, float h, Color rock, Color fire, float 
         P.Disc(at, (0.1f + 0.32f * c) * h, Color{0.2f, 0.15f, 0.16f, 0.55f * (1.0f - c) * std::min(1.0f, c * 8.0f)}, p);
     }
     // The flanks run on below the foot, so the rows in front hide where the cone ends.
-    const std::array<Vec2, 10> cone{Vec2{f.x - 1.75f * h, f.y - 0.6f * h}, Vec2{f.x - 1.35f * h, f.y},
-                                    Vec2{f.x - 0.72f * h, f.y + 0.34f * h}, Vec2{f.x - 0.36f * h, f.y + 0.76f * h},
-                                    Vec2{f.x - 0.2f * h, f.y + h},          Vec2{f.x + 0.2f * h, f.y + h},
-                                    Vec2{f.x + 0.38f * h, f.y + 0.74f * h}, Vec2{f.x + 0.78f * h, f.y + 0.32f * h},
-                                    Vec2{f.x + 1.35f * h, f.y},             Vec2{f.x + 1.75f * h, f.y - 0.6f * h}};
+    const std::array<Vec2, 10> cone{Vec2{f.x - 1.75f * h, f.y - 0.6f * h},
+                                    Vec2{f.x - 1.35f * h, f.y},
+                                    Vec2{f.x - 0.72f * h, f.y + 0.34f * h},
+                                    Vec2{f.x - 0.36f * h, f.y + 0.76f * h},
+                                    Vec2{f.x - 0.2f * h, f.y + h},
+                                    Vec2{f.x + 0.2f * h, f.y + h},
+                                    Vec2{f.x + 0.38f * h, f.y + 0.74f * h},
+                                    Vec2{f.x + 0.78f * h, f.y + 0.32f * h},
+                                    Vec2{f.x + 1.35f * h, f.y},
+                                    Vec2{f.x + 1.75f * h, f.y - 0.6f * h}};
     P.Polygon(cone, rock, p);
     // Lava in the mouth and running down in two glowing streaks.
-    P.Polygon({{f.x - 0.2f * h, f.y + h}, {f.x + 0.2f * h, f.y + h}, {f.x + 0.12f * h, f.y + 0.94f * h},
+    P.Polygon({{f.x - 0.2f * h, f.y + h},
+               {f.x + 0.2f * h, f.y + h},
+               {f.x + 0.12f * h, f.y + 0.94f * h},
                {f.x - 0.1f * h, f.y + 0.95f * h}},
               fire, p);
     const float pulse = 0.7f + 0.3f * std::sin(t * 2.1f);
     const Color lava = fire.WithAlpha(fire.a * pulse);
-    const Vec2 left[] = {{f.x - 0.08f * h, f.y + 0.95f * h}, {f.x - 0.2f * h, f.y + 0.7f * h},
-                         {f.x - 0.16f * h, f.y + 0.5f * h}, {f.x - 0.3f * h, f.y + 0.26f * h}};
-    const Vec2 right[] = {{f.x + 0.06f * h, f.y + 0.95f * h}, {f.x + 0.16f * h, f.y + 0.78f * h},
-                          {f.x + 0.28f * h, f.y + 0.62f * h}};
+    const Vec2 left[] = {{f.x - 0.08f * h, f.y + 0.95f * h},
+                         {f.x - 0.2f * h, f.y + 0.7f * h},
+                         {f.x - 0.16f * h, f.y + 0.5f * h},
+                         {f.x - 0.3f * h, f.y + 0.26f * h}};
+    const Vec2 right[] = {
+        {f.x + 0.06f * h, f.y + 0.95f * h}, {f.x + 0.16f * h, f.y + 0.78f * h}, {f.x + 0.28f * h, f.y + 0.62f * h}};
     for (std::size_t i = 0; i + 1 < std::size(left); ++i) P.Line(left[i], left[i + 1], 0.045f * h, lava, p);
     for (std::size_t i = 0; i + 1 < std::size(right); ++i) P.Line(right[i], right[i + 1], 0.035f * h, lava, p);
 }
@@ -122,7 +133,8 @@ void Castle(BackdropPainter& P, Vec2 f, float h, Color stone, Color window, floa
     const Color roof = stone.Scaled(0.8f);
     auto tower = [&](float x, float w, float top, float roofH) {
         P.Box({f.x + x * h, f.y + top * h * 0.5f}, {w * h, top * h}, stone, p);
-        P.Polygon({{f.x + (x - w * 0.62f) * h, f.y + top * h}, {f.x + (x + w * 0.62f) * h, f.y + top * h},
+        P.Polygon({{f.x + (x - w * 0.62f) * h, f.y + top * h},
+                   {f.x + (x + w * 0.62f) * h, f.y + top * h},
                    {f.x + x * h, f.y + (top + roofH) * h}},
                   roof, p);
     };
@@ -150,18 +162,26 @@ void Castle(BackdropPainter& P, Vec2 f, float h, Color stone, Color window, floa
         P.Disc(at, 0.06f * h, window.WithAlpha(0.18f * flicker), p);
         P.Box(at, {0.04f * h, 0.07f * h}, window.WithAlpha(window.a * flicker), p);
     }
-    P.Polygon({{f.x - 0.08f * h, f.y}, {f.x + 0.08f * h, f.y}, {f.x + 0.08f * h, f.y + 0.14f * h},
-               {f.x, f.y + 0.19f * h}, {f.x - 0.08f * h, f.y + 0.14f * h}},
+    P.Polygon({{f.x - 0.08f * h, f.y},
+               {f.x + 0.08f * h, f.y},
+               {f.x + 0.08f * h, f.y + 0.14f * h},
+               {f.x, f.y + 0.19f * h},
+               {f.x - 0.08f * h, f.y + 0.14f * h}},
               stone.Scaled(0.55f), p);
 }
 
 // A floating rock whose top is at `c`: the grass on it, the stone hanging below.
 void Island(BackdropPainter& P, Vec2 c, float h, Color rock, Color grass, float p) {
-    const std::array<Vec2, 11> stone{Vec2{c.x - 0.8f * h, c.y},          Vec2{c.x + 0.8f * h, c.y},
-                                     Vec2{c.x + 0.66f * h, c.y - 0.22f * h}, Vec2{c.x + 0.46f * h, c.y - 0.3f * h},
-                                     Vec2{c.x + 0.3f * h, c.y - 0.56f * h},  Vec2{c.x + 0.12f * h, c.y - 0.68f * h},
-                                     Vec2{c.x + 0.02f * h, c.y - h},         Vec2{c.x - 0.1f * h, c.y - 0.74f * h},
-                                     Vec2{c.x - 0.3f * h, c.y - 0.6f * h},   Vec2{c.x - 0.46f * h, c.y - 0.36f * h},
+    const std::array<Vec2, 11> stone{Vec2{c.x - 0.8f * h, c.y},
+                                     Vec2{c.x + 0.8f * h, c.y},
+                                     Vec2{c.x + 0.66f * h, c.y - 0.22f * h},
+                                     Vec2{c.x + 0.46f * h, c.y - 0.3f * h},
+                                     Vec2{c.x + 0.3f * h, c.y - 0.56f * h},
+                                     Vec2{c.x + 0.12f * h, c.y - 0.68f * h},
+                                     Vec2{c.x + 0.02f * h, c.y - h},
+                                     Vec2{c.x - 0.1f * h, c.y - 0.74f * h},
+                                     Vec2{c.x - 0.3f * h, c.y - 0.6f * h},
+                                     Vec2{c.x - 0.46f * h, c.y - 0.36f * h},
                                      Vec2{c.x - 0.68f * h, c.y - 0.2f * h}};
     P.Polygon(stone, rock, p);
     // The shaded side, facing away from the light.
@@ -232,19 +252,36 @@ void DrawProp(BackdropPainter& painter, const Prop& prop, const WorldLook& look)
         return;
     }
     switch (prop.kind) {
-        case PropKind::Tree: Tree(painter, at, h, prop.color, prop.accent, p); break;
-        case PropKind::Pine: Pine(painter, at, h, prop.color, prop.accent, p); break;
-        case PropKind::Windmill: Windmill(painter, at, h, prop.color, prop.accent, p); break;
-        case PropKind::Cactus: Cactus(painter, at, h, prop.color, p); break;
-        case PropKind::Pyramid: Pyramid(painter, at, h, prop.color, prop.accent, p); break;
-        case PropKind::Volcano: Volcano(painter, at, h, prop.color, prop.accent, p); break;
-        case PropKind::Castle: Castle(painter, at, h, prop.color, prop.accent, p); break;
+        case PropKind::Tree:
+            Tree(painter, at, h, prop.color, prop.accent, p);
+            break;
+        case PropKind::Pine:
+            Pine(painter, at, h, prop.color, prop.accent, p);
+            break;
+        case PropKind::Windmill:
+            Windmill(painter, at, h, prop.color, prop.accent, p);
+            break;
+        case PropKind::Cactus:
+            Cactus(painter, at, h, prop.color, p);
+            break;
+        case PropKind::Pyramid:
+            Pyramid(painter, at, h, prop.color, prop.accent, p);
+            break;
+        case PropKind::Volcano:
+            Volcano(painter, at, h, prop.color, prop.accent, p);
+            break;
+        case PropKind::Castle:
+            Castle(painter, at, h, prop.color, prop.accent, p);
+            break;
         case PropKind::Island:
             Island(painter, at, h, prop.color, prop.accent, p);
             Tree(painter, {at.x + 0.32f * h, at.y + 0.08f * h}, 0.55f * h, prop.accent.Scaled(0.72f), prop.accent, p);
             break;
-        case PropKind::Flowers: break;  // drawn above, flower by flower
-        case PropKind::Temple: Temple(painter, at, h, prop.color, prop.accent, p); break;
+        case PropKind::Flowers:
+            break;  // drawn above, flower by flower
+        case PropKind::Temple:
+            Temple(painter, at, h, prop.color, prop.accent, p);
+            break;
     }
 }
 

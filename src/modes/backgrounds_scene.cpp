@@ -1,8 +1,8 @@
 #include "modes/backgrounds_scene.h"
 
-#include <SDL_scancode.h>
-
 #include <string>
+
+#include <SDL_scancode.h>
 
 #include "data/game_data.h"
 #include "data/player_data.h"

@@ -1,4 +1,3 @@
-#include "modes/replay_session.h"
 #include "modes/campaign_mode.h"
 
 #include <algorithm>
@@ -23,13 +22,13 @@
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
 #include "modes/match_services.h"
+#include "modes/replay_session.h"
 
 namespace fw {
 
 using engine::GameObject;
 using engine::Random;
 using engine::Vec2;
-
 
 // --- chances and properties ------------------------------------------------------------------------
 
@@ -129,7 +128,8 @@ void CampaignMode::OnStateChanged(Gameplay_State state) {
             if (post && !ReplaySession::Replaying()) post->Open();
             hide(pause);
             break;
-        case Gameplay_State::None: break;
+        case Gameplay_State::None:
+            break;
     }
 }
 
@@ -187,7 +187,8 @@ void CampaignMode::EnemyDied(Stickman* s, bool headshot) {
     StartRoutine(CSpawnEnemy(s));
     const std::int32_t target = KillTarget();
     if (CampaignIngameUI* ui = ingame.Get(); ui && target > 0)
-        if (const Stickman* p = Player()) ui->ShowGameProgress(static_cast<float>(p->kills) / static_cast<float>(target));
+        if (const Stickman* p = Player())
+            ui->ShowGameProgress(static_cast<float>(p->kills) / static_cast<float>(target));
 }
 
 engine::Routine CampaignMode::CSpawnEnemy(engine::Ref<Stickman> s) {

@@ -84,8 +84,8 @@ protected:
 private:
     void SpawnRegularEnemy();
     void SpawnBoss();
-    Stickman* SpawnEnemy(bool boss, int sticklevel, int outfitid, int outfitlevel, int bowid, int bowlevel,
-                         int jewelid, int jewellevel);
+    Stickman* SpawnEnemy(bool boss, int sticklevel, int outfitid, int outfitlevel, int bowid, int bowlevel, int jewelid,
+                         int jewellevel);
     void OnStateChanged(Gameplay_State state);
     engine::Routine CSpawnEnemy(engine::Ref<Stickman> s);
 

@@ -14,9 +14,9 @@
 #include "engine/ui/sprite.h"
 #include "modes/aim_assist_offer.h"
 #include "modes/campaign_mode.h"
-#include "modes/match_services.h"
-#include "modes/hud_widgets.h"
 #include "modes/fight_report_hook.h"
+#include "modes/hud_widgets.h"
+#include "modes/match_services.h"
 #include "modes/post_game_buttons.h"
 
 namespace fw {
@@ -52,8 +52,8 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     panelSprite->anchor = Anchor::Center;
     panel->transform.SetLocalPosition({0.0f, 40.0f});
     ui->LeftWin = hud::AddBanner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White, {0.0f, -440.0f});
-    ui->LeftLose = hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236),
-                                  {0.0f, -440.0f});
+    ui->LeftLose =
+        hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236), {0.0f, -440.0f});
 
     for (int k = 0; k < rows; ++k) {
         GameObject* star = panel->CreateChild("Star" + std::to_string(k));
@@ -80,8 +80,8 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
         row->pivot = {0.0f, 0.5f};
         row->width = 520.0f;  // up to the prize
         ui->lbMission.push_back(row);
-        engine::Label* prize =
-            hud::AddLabel(*panel, "Prize" + std::to_string(k), Anchor::None, {560.0f, y}, 34, engine::TextAlignH::Right);
+        engine::Label* prize = hud::AddLabel(*panel, "Prize" + std::to_string(k), Anchor::None, {560.0f, y}, 34,
+                                             engine::TextAlignH::Right);
         prize->pivot = {1.0f, 0.5f};
         prize->width = 130.0f;
         prize->color = kGold;
@@ -124,8 +124,8 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     AddFightButtons(*panel, *screen, mode, 0, {-590.0f, 225.0f}, {590.0f, 225.0f}, {280.0f, 100.0f});
 
     // The ways on.
-    engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f},
-                                          {320.0f, 120.0f}, "Map", 44);
+    engine::Button* menu =
+        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f}, {320.0f, 120.0f}, "Map", 44);
     menu->onClick.Add([self] {
         if (CampaignPostGameUI* s = self.Get()) s->BackToMenu();
     });

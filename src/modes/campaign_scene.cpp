@@ -25,10 +25,10 @@
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
-#include "modes/match_pause_screen.h"
 #include "modes/game_sprites.h"
-#include "modes/match_autoplay.h"
 #include "modes/hud_widgets.h"
+#include "modes/match_autoplay.h"
+#include "modes/match_pause_screen.h"
 #include "modes/match_scene_parts.h"
 #include "modes/replay_session.h"
 
@@ -71,7 +71,8 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     mode->ingame = CampaignIngameUI::Create(*ui, *mode);
     mode->bossFight = match_scene::MakeBanner(*ui, "BossFight", "BOSS FIGHT!", "ui_hud_plate",
                                               Color::FromBytes(255, 90, 70), -250.0f, 1.6f);
-    mode->winEffect = match_scene::MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
+    mode->winEffect =
+        match_scene::MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
     mode->loseEffect = match_scene::MakeBanner(*ui, "LoseEffect", "DEFEAT", "ui_btn_normal",
                                                Color::FromBytes(255, 230, 230), -40.0f, 0.0f);
     mode->pregame = CampaignPregameUI::Create(*ui, *mode, rows);

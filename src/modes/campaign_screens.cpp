@@ -9,9 +9,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/campaign_mode.h"
-#include "modes/match_services.h"
 #include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
+#include "modes/match_services.h"
 
 namespace fw {
 
@@ -19,7 +19,6 @@ using engine::Anchor;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-
 
 // --- pregame -------------------------------------------------------------------------------------
 
@@ -52,20 +51,20 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
         star->AddComponent<engine::Sprite>("ui_star_on", 48.0f, 48.0f);
         star->transform.SetLocalPosition({-440.0f, y});
         ui->rowStars_.push_back(star);
-        engine::Label* row =
-            hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-400.0f, y}, 36, engine::TextAlignH::Left);
+        engine::Label* row = hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-400.0f, y}, 36,
+                                           engine::TextAlignH::Left);
         row->pivot = {0.0f, 0.5f};
         row->width = 980.0f;
         ui->lbMission.push_back(row);
     }
 
-    engine::Button* back = hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f},
-                                          {300.0f, 120.0f}, "Back");
+    engine::Button* back =
+        hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f}, {300.0f, 120.0f}, "Back");
     back->onClick.Add([self] {
         if (CampaignPregameUI* s = self.Get()) s->BackToMenu();
     });
-    engine::Button* start = hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f},
-                                           {460.0f, 130.0f}, "Start", 52);
+    engine::Button* start =
+        hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f}, {460.0f, 130.0f}, "Start", 52);
     start->focusFirst = true;
     start->onClick.Add([self] {
         if (CampaignPregameUI* s = self.Get()) s->StartPlayGame();
@@ -83,8 +82,8 @@ void CampaignPregameUI::Open() {
     const World* w = GameData::instance ? GameData::instance->GetWorld(world) : nullptr;
     if (engine::Label* l = lbLevel.Get()) l->text = "Campaign";
     if (engine::Label* l = lbWorld.Get())
-        l->text = (w ? w->name : std::string("World ") + std::to_string(world + 1)) + " - Level " +
-                  std::to_string(level + 1);
+        l->text =
+            (w ? w->name : std::string("World ") + std::to_string(world + 1)) + " - Level " + std::to_string(level + 1);
     const auto& missions = mode->playingLevel.missionList;
     for (std::size_t k = 0; k < lbMission.size(); ++k) {
         engine::Label* l = lbMission[k].Get();
@@ -98,7 +97,7 @@ void CampaignPregameUI::Open() {
     if (engine::Sprite* s = sprWorld.Get()) {
         const std::vector<std::string>& names = mode->worldSprs;
         s->spriteName = world >= 0 && world < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(world)]
-                                                                          : WorldSpriteName(world);
+                                                                             : WorldSpriteName(world);
     }
 }
 

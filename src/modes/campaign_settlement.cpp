@@ -33,13 +33,20 @@ MatchCounters MatchCounters::Of(const Stickman& s) {
 
 std::int64_t MatchCounters::MissionValue(Campaign_Mission_Type type) const {
     switch (type) {
-        case Campaign_Mission_Type::Kill: return kills;
-        case Campaign_Mission_Type::Headshot: return headshots;
-        case Campaign_Mission_Type::Arrow: return arrows;
-        case Campaign_Mission_Type::Time: return RoundHalfEven(time);
-        case Campaign_Mission_Type::KillStreak: return streaks;
-        case Campaign_Mission_Type::Skill_Use: return skill_use;
-        case Campaign_Mission_Type::Skill_Kill: return skill_kill;
+        case Campaign_Mission_Type::Kill:
+            return kills;
+        case Campaign_Mission_Type::Headshot:
+            return headshots;
+        case Campaign_Mission_Type::Arrow:
+            return arrows;
+        case Campaign_Mission_Type::Time:
+            return RoundHalfEven(time);
+        case Campaign_Mission_Type::KillStreak:
+            return streaks;
+        case Campaign_Mission_Type::Skill_Use:
+            return skill_use;
+        case Campaign_Mission_Type::Skill_Kill:
+            return skill_kill;
     }
     return 0;
 }

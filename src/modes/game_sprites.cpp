@@ -5,10 +5,10 @@
 #include <span>
 
 #include "data/game_data.h"
-#include "modes/world_backgrounds.h"
-#include "modes/world_look.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_library.h"
+#include "modes/world_backgrounds.h"
+#include "modes/world_look.h"
 
 namespace fw {
 
@@ -68,8 +68,9 @@ struct WorldPalette {
 
 WorldPalette PaletteOf(int world) {
     const std::span<const WorldLook> looks = WorldLooks();
-    if (looks.empty()) return {Color::FromBytes(92, 162, 226), Color::FromBytes(204, 230, 246),
-                               Color::FromBytes(120, 186, 120), Color::FromBytes(66, 138, 72), Color::White};
+    if (looks.empty())
+        return {Color::FromBytes(92, 162, 226), Color::FromBytes(204, 230, 246), Color::FromBytes(120, 186, 120),
+                Color::FromBytes(66, 138, 72), Color::White};
     const WorldLook& look = looks[static_cast<std::size_t>(world) % looks.size()];
     WorldPalette p{look.skyTop, look.skyHorizon, look.skyMid, look.skyHorizon, look.body.color};
     if (!look.ridges.empty()) {
@@ -89,9 +90,7 @@ void DrawWorldPicture(Renderer& g, const SDL_FRect& r, Color t, const WorldPalet
         for (int i = 0; i < kColumns; ++i) {
             const float x0 = r.x + r.w * static_cast<float>(i) / kColumns;
             const float x1 = r.x + r.w * static_cast<float>(i + 1) / kColumns;
-            auto ridge = [&](float x) {
-                return r.y + r.h * (base - amp * std::sin((x - r.x) / r.w * wave + phase));
-            };
+            auto ridge = [&](float x) { return r.y + r.h * (base - amp * std::sin((x - r.x) / r.w * wave + phase)); };
             const std::array<Vec2, 4> quad{Vec2{x0, ridge(x0)}, Vec2{x1, ridge(x1)}, Vec2{x1, r.y + r.h},
                                            Vec2{x0, r.y + r.h}};
             g.FillPolygon(quad, MultiplyTint(c, t));

@@ -19,13 +19,20 @@ namespace {
 
 Anchor Mirrored(Anchor a) {
     switch (a) {
-        case Anchor::Left: return Anchor::Right;
-        case Anchor::Right: return Anchor::Left;
-        case Anchor::TopLeft: return Anchor::TopRight;
-        case Anchor::TopRight: return Anchor::TopLeft;
-        case Anchor::BottomLeft: return Anchor::BottomRight;
-        case Anchor::BottomRight: return Anchor::BottomLeft;
-        default: return a;
+        case Anchor::Left:
+            return Anchor::Right;
+        case Anchor::Right:
+            return Anchor::Left;
+        case Anchor::TopLeft:
+            return Anchor::TopRight;
+        case Anchor::TopRight:
+            return Anchor::TopLeft;
+        case Anchor::BottomLeft:
+            return Anchor::BottomRight;
+        case Anchor::BottomRight:
+            return Anchor::BottomLeft;
+        default:
+            return a;
     }
 }
 
@@ -41,7 +48,8 @@ void MirrorWidgets(GameObject& obj) {
                 label->alignment = engine::TextAlignH::Left;
             }
         }
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(w); sprite && sprite->fillDirection == engine::FillDirection::Horizontal)
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(w);
+            sprite && sprite->fillDirection == engine::FillDirection::Horizontal)
             sprite->invertFill = !sprite->invertFill;
     }
 }
@@ -80,8 +88,8 @@ void HandedLayout::Mirror(GameObject& obj) {
 
 void HandedLayout::Place(GameObject& obj, Anchor leftAnchor, Vec2 leftPosition) {
     const engine::Widget* primary = engine::PrimaryWidget(obj);
-    placed_.push_back({&obj, leftAnchor, primary ? primary->anchor : Anchor::None, leftPosition,
-                       obj.transform.LocalPosition()});
+    placed_.push_back(
+        {&obj, leftAnchor, primary ? primary->anchor : Anchor::None, leftPosition, obj.transform.LocalPosition()});
     if (left_) MoveTo(obj, leftAnchor, leftPosition);
 }
 

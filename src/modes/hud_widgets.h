@@ -28,18 +28,18 @@ namespace hud {
 inline constexpr float TextOutline = 3.0f;
 
 /// A bold white label with a dark rim, at `pos` from `anchor`.
-engine::Label* AddLabel(engine::GameObject& parent, const std::string& name, engine::Anchor anchor,
-                        engine::Vec2 pos, int size, engine::TextAlignH align = engine::TextAlignH::Center);
+engine::Label* AddLabel(engine::GameObject& parent, const std::string& name, engine::Anchor anchor, engine::Vec2 pos,
+                        int size, engine::TextAlignH align = engine::TextAlignH::Center);
 
 /// A bar: an opaque trough of `size` (its centre at `pos`) and a fill inside it that grows from
 /// the left edge. The fill's width is `size.x` − 8 at first and may be set (campaign bars) or
 /// left whole and cut with `fillAmount` (practice bars). Returns the fill.
-engine::Sprite* AddBar(engine::GameObject& parent, const std::string& name, engine::Anchor anchor,
-                       engine::Vec2 pos, engine::Vec2 size, engine::Color fill);
+engine::Sprite* AddBar(engine::GameObject& parent, const std::string& name, engine::Anchor anchor, engine::Vec2 pos,
+                       engine::Vec2 size, engine::Color fill);
 
 /// An opaque plate (dark, light rim) of `size` centred at `pos`, for text over the world.
-engine::Sprite* AddPlate(engine::GameObject& parent, const std::string& name, engine::Anchor anchor,
-                         engine::Vec2 pos, engine::Vec2 size);
+engine::Sprite* AddPlate(engine::GameObject& parent, const std::string& name, engine::Anchor anchor, engine::Vec2 pos,
+                         engine::Vec2 size);
 
 /// A plain button with a caption, centred at `pos`.
 engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
@@ -51,8 +51,7 @@ engine::Button* AddButton(engine::GameObject& parent, const std::string& name, c
 engine::Sprite* AddBackdrop(engine::GameObject& screen, float alpha);
 
 /// A statistic of a result screen: its title over its value (the returned label).
-engine::Label* AddStat(engine::GameObject& parent, const std::string& name, const std::string& title,
-                       engine::Vec2 pos);
+engine::Label* AddStat(engine::GameObject& parent, const std::string& name, const std::string& title, engine::Vec2 pos);
 
 /// A result banner ("VICTORY", "DEFEAT") on `sprite` at `pos`, hidden.
 engine::GameObject* AddBanner(engine::GameObject& parent, const std::string& name, const std::string& text,

@@ -13,11 +13,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "modes/solo_mode.h"
-#include "modes/match_services.h"
 #include "modes/game_sprites.h"
 #include "modes/handed_layout.h"
 #include "modes/hud_widgets.h"
+#include "modes/match_services.h"
+#include "modes/solo_mode.h"
 
 namespace fw {
 
@@ -119,9 +119,9 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
         {"Flash", "ui_btn_yellow", &PlayerController::Flash, &OutfitItem::flashManaCost}};
     for (int i = 0; i < 4; ++i) {
         const Skill& sk = kSkills[i];
-        auto* b = HudActionButton::Create(*screen, std::string("Skill") + sk.name, sk.sprite, Anchor::BottomRight,
-                                          {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f}, {170.0f, 150.0f},
-                                          sk.name);
+        auto* b =
+            HudActionButton::Create(*screen, std::string("Skill") + sk.name, sk.sprite, Anchor::BottomRight,
+                                    {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f}, {170.0f, 150.0f}, sk.name);
         auto cost = sk.cost;
         b->usable = [modeRef, cost] {
             const Stickman* p = PlayerOf(modeRef);
@@ -281,9 +281,7 @@ void MatchIngameUI::ShowMask() {
     if (GameObject* m = mask.Get()) m->SetActive(true);
 }
 
-std::string MatchIngameUI::CountdownText(float secondsLeft) {
-    return std::to_string(static_cast<int>(secondsLeft));
-}
+std::string MatchIngameUI::CountdownText(float secondsLeft) { return std::to_string(static_cast<int>(secondsLeft)); }
 
 void MatchIngameUI::SetRespawnLeft(float t) {
     respawnLeft_ = t;

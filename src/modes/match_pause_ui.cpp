@@ -23,8 +23,8 @@ void MatchPauseUI::Build(MatchPauseUI& ui, Game& match, const std::string& leave
     sprite->anchor = Anchor::Center;
     engine::Label* title = hud::AddLabel(*panel, "Title", Anchor::None, {0.0f, -180.0f}, 72);
     title->text = "Paused";
-    engine::Button* resume = hud::AddButton(*panel, "Resume", "ui_btn_green", Anchor::None, {0.0f, -20.0f},
-                                            {460.0f, 130.0f}, "Resume", 48);
+    engine::Button* resume =
+        hud::AddButton(*panel, "Resume", "ui_btn_green", Anchor::None, {0.0f, -20.0f}, {460.0f, 130.0f}, "Resume", 48);
     resume->focusFirst = true;
     resume->onClick.Add([self] {
         if (MatchPauseUI* s = self.Get()) s->Resume();

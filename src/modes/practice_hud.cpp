@@ -66,10 +66,9 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     engine::Ref<PracticeGame> gameRef(&g);
     for (int i = 0; i < 4; ++i) {
         const Skill& sk = kSkills[i];
-        auto* button = HudActionButton::Create(*rootObj, std::string("Skill") + sk.name, sk.sprite,
-                                               Anchor::BottomRight,
-                                               {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f},
-                                               {170.0f, 150.0f}, sk.name);
+        auto* button =
+            HudActionButton::Create(*rootObj, std::string("Skill") + sk.name, sk.sprite, Anchor::BottomRight,
+                                    {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f}, {170.0f, 150.0f}, sk.name);
         auto cost = sk.cost;
         button->usable = [gameRef, cost] {
             const PracticeGame* pg = gameRef.Get();
@@ -131,7 +130,8 @@ void PracticeHud::Update() {
     if (!g) return;
     const Stickman* p = g->player.Get();
     const Stickman* o = g->opponent.Get();
-    if (engine::Sprite* s = playerHealth_.Get()) s->fillAmount = p ? Ratio(p->PlayerCurrentHealth, p->PlayerMaxHealth) : 0.0f;
+    if (engine::Sprite* s = playerHealth_.Get())
+        s->fillAmount = p ? Ratio(p->PlayerCurrentHealth, p->PlayerMaxHealth) : 0.0f;
     if (engine::Sprite* s = playerMana_.Get()) s->fillAmount = p ? Ratio(p->PlayerCurrentMana, p->PlayerMaxMana) : 0.0f;
     if (engine::Sprite* s = opponentHealth_.Get())
         s->fillAmount = o ? Ratio(o->PlayerCurrentHealth, o->PlayerMaxHealth) : 0.0f;

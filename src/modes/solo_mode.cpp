@@ -15,8 +15,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/tween_kinds.h"
-#include "modes/match_services.h"
 #include "modes/match_ingame_ui.h"
+#include "modes/match_services.h"
 
 namespace fw {
 

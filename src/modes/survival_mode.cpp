@@ -1,4 +1,3 @@
-#include "modes/replay_session.h"
 #include "modes/survival_mode.h"
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/core/random.h"
 #include "modes/animated_background_controller.h"
 #include "modes/match_services.h"
+#include "modes/replay_session.h"
 #include "modes/survival_postgame_ui.h"
 #include "modes/survival_screens.h"
 

@@ -92,23 +92,23 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     // The extras and the shortcuts.
     hud::AddButton(*panel, "Gift", "ui_btn_yellow", Anchor::None, {70.0f, 40.0f}, {360.0f, 110.0f}, "Open gift", 40)
         ->onClick.Add(on(&SurvivalPostGameUI::OpenGift));
-    hud::AddButton(*panel, "MoreCoins", "ui_btn_green", Anchor::None, {490.0f, 40.0f}, {360.0f, 110.0f},
-                   "More coins", 40)
+    hud::AddButton(*panel, "MoreCoins", "ui_btn_green", Anchor::None, {490.0f, 40.0f}, {360.0f, 110.0f}, "More coins",
+                   40)
         ->onClick.Add(on(&SurvivalPostGameUI::GetMoreCoins));
     engine::Button* armory = hud::AddButton(*panel, "Armory", "ui_btn_normal", Anchor::None, {70.0f, 180.0f},
                                             {360.0f, 100.0f}, "Armory", 38);
     armory->onClick.Add(on(&SurvivalPostGameUI::LoadArmory));
     ui->ArmoryButton = armory->gameObject;
-    engine::Button* shop = hud::AddButton(*panel, "Shop", "ui_btn_normal", Anchor::None, {490.0f, 180.0f},
-                                          {360.0f, 100.0f}, "Shop", 38);
+    engine::Button* shop =
+        hud::AddButton(*panel, "Shop", "ui_btn_normal", Anchor::None, {490.0f, 180.0f}, {360.0f, 100.0f}, "Shop", 38);
     shop->onClick.Add(on(&SurvivalPostGameUI::LoadShop));
     ui->ShopButton = shop->gameObject;
     // Under the showcase: how the fight went, the report and the fight itself again.
     AddFightButtons(*panel, *screen, mode, 0, {-620.0f, 340.0f}, {-345.0f, 340.0f}, {255.0f, 100.0f});
 
     // The ways on: exactly one of the three big buttons shows, beside the way back.
-    engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-20.0f, 340.0f},
-                                          {320.0f, 120.0f}, "Menu", 44);
+    engine::Button* menu =
+        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-20.0f, 340.0f}, {320.0f, 120.0f}, "Menu", 44);
     menu->onClick.Add(on(&SurvivalPostGameUI::BackToMenu));
     struct Way {
         const char* name;
@@ -159,13 +159,13 @@ void SurvivalPostGameUI::Open() {
     // 2. The settlement.
     const std::int32_t before = PlayerData::LevelSurvival();
     const SurvivalSettlementResult r = RunSurvivalSettlement({.level = mode->currentLevel,
-                                                             .freeTrial = trial,
-                                                             .win = win,
-                                                             .kills = player ? player->kills : 0,
-                                                             .headshots = player ? player->headshots : 0,
-                                                             .bonusGold = mode->BonusGold(),
-                                                             .levelReward = mode->levelReward,
-                                                             .hollidayBoxCount = mode->HollidayBoxCount});
+                                                              .freeTrial = trial,
+                                                              .win = win,
+                                                              .kills = player ? player->kills : 0,
+                                                              .headshots = player ? player->headshots : 0,
+                                                              .bonusGold = mode->BonusGold(),
+                                                              .levelReward = mode->levelReward,
+                                                              .hollidayBoxCount = mode->HollidayBoxCount});
     totalGoldWin = r.totalGoldWin;
     totalDiamondWin = r.totalDiamondWin;
     multiple = r.multiple;
@@ -176,10 +176,10 @@ void SurvivalPostGameUI::Open() {
     std::snprintf(line, sizeof line,
                   "survival level=%d trial=%d result=%s points=%.0f target=%.0f kills=%d headshots=%d coins=%lld "
                   "diamonds=%d ladder=%d->%d",
-                  mode->currentLevel, trial ? 1 : 0, win ? "win" : "loss", static_cast<double>(mode->CurrentLevelPoint()),
-                  static_cast<double>(mode->GetLevelTarget()), player ? player->kills : 0,
-                  player ? player->headshots : 0, static_cast<long long>(totalGoldWin), totalDiamondWin, before,
-                  PlayerData::LevelSurvival());
+                  mode->currentLevel, trial ? 1 : 0, win ? "win" : "loss",
+                  static_cast<double>(mode->CurrentLevelPoint()), static_cast<double>(mode->GetLevelTarget()),
+                  player ? player->kills : 0, player ? player->headshots : 0, static_cast<long long>(totalGoldWin),
+                  totalDiamondWin, before, PlayerData::LevelSurvival());
     mode->OnResult.Invoke(line);
 }
 
@@ -190,7 +190,8 @@ void SurvivalPostGameUI::Fill(bool win, bool trial) {
     if (engine::Label* l = lbKill.Get()) l->text = std::to_string(player ? player->kills : 0);
     if (engine::Label* l = lbHeadshot.Get()) l->text = std::to_string(player ? player->headshots : 0);
     if (engine::Label* l = lbArrow.Get()) l->text = std::to_string(player ? player->arrows : 0);
-    if (engine::Label* l = lbDamage.Get()) l->text = std::to_string(RoundHalfEven(player ? player->damage_dealt : 0.0f));
+    if (engine::Label* l = lbDamage.Get())
+        l->text = std::to_string(RoundHalfEven(player ? player->damage_dealt : 0.0f));
     if (GameObject* g = NextLevelButton.Get()) g->SetActive(!trial && win);
     if (GameObject* g = ReplayButton.Get()) g->SetActive(!trial && !win);
     if (GameObject* g = ContinueButton.Get()) g->SetActive(trial);

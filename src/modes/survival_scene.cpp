@@ -1,5 +1,3 @@
-#include "modes/fight_report_hook.h"
-#include "modes/replay_session.h"
 #include "modes/survival_scene.h"
 
 #include <algorithm>
@@ -9,10 +7,12 @@
 #include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_root.h"
+#include "modes/fight_report_hook.h"
 #include "modes/game_sprites.h"
 #include "modes/match_autoplay.h"
 #include "modes/match_pause_screen.h"
 #include "modes/match_scene_parts.h"
+#include "modes/replay_session.h"
 #include "modes/survival_postgame_ui.h"
 #include "modes/survival_screens.h"
 
@@ -45,7 +45,8 @@ SurvivalMode* BuildSurvivalScene(const SurvivalSettings& live) {
     mode->ingame = SurvivalIngameUI::Create(*ui, *mode);
     mode->bossFight = match_scene::MakeBanner(*ui, "BossFight", "BOSS FIGHT!", "ui_hud_plate",
                                               Color::FromBytes(255, 90, 70), -250.0f, 1.6f);
-    mode->winEffect = match_scene::MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
+    mode->winEffect =
+        match_scene::MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
     mode->loseEffect = match_scene::MakeBanner(*ui, "LoseEffect", "DEFEAT", "ui_btn_normal",
                                                Color::FromBytes(255, 230, 230), -40.0f, 0.0f);
     mode->pregame = SurvivalPregameUI::Create(*ui, *mode);

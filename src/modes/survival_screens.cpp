@@ -44,13 +44,13 @@ SurvivalPregameUI* SurvivalPregameUI::Create(GameObject& root, SurvivalMode& mod
     ui->lbGoal = hud::AddLabel(*panel, "Goal", Anchor::None, {0.0f, 120.0f}, 36);
     ui->lbGoal->maxWidth = 1140.0f;
 
-    engine::Button* back = hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f},
-                                          {300.0f, 120.0f}, "Back");
+    engine::Button* back =
+        hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f}, {300.0f, 120.0f}, "Back");
     back->onClick.Add([self] {
         if (SurvivalPregameUI* s = self.Get()) s->BackToMenu();
     });
-    engine::Button* start = hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f},
-                                           {460.0f, 130.0f}, "Start", 52);
+    engine::Button* start =
+        hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f}, {460.0f, 130.0f}, "Start", 52);
     start->focusFirst = true;
     start->onClick.Add([self] {
         if (SurvivalPregameUI* s = self.Get()) s->StartPlayGame();
@@ -74,14 +74,14 @@ void SurvivalPregameUI::Open() {
     if (engine::Sprite* s = sprWorld.Get()) {
         const std::vector<std::string>& names = mode->worldSprs;
         s->spriteName = world >= 0 && world < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(world)]
-                                                                          : WorldSpriteName(world);
+                                                                             : WorldSpriteName(world);
     }
     if (engine::Label* l = lbGoal.Get()) {
         const auto target = static_cast<std::int64_t>(std::floor(mode->GetLevelTarget()));
-        l->text = SurvivalMode::IsFreeTrial()
-                      ? "Free trial: today's outfit and bow. Earn " + std::to_string(target) +
-                            " points, then beat the boss"
-                      : "Earn " + std::to_string(target) + " points, clear the field, then beat the boss";
+        l->text =
+            SurvivalMode::IsFreeTrial()
+                ? "Free trial: today's outfit and bow. Earn " + std::to_string(target) + " points, then beat the boss"
+                : "Earn " + std::to_string(target) + " points, clear the field, then beat the boss";
     }
 }
 

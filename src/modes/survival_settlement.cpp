@@ -32,8 +32,7 @@ SurvivalSettlementResult RunSurvivalSettlement(const SurvivalSettlementInput& in
         }
         PlayerData::SetEnergy(PlayerData::Energy() + 2);
         r.totalDiamondWin = in.headshots;
-        if (!in.freeTrial && level < std::numeric_limits<std::int32_t>::max())
-            PlayerData::SetLevelSurvival(level + 1);
+        if (!in.freeTrial && level < std::numeric_limits<std::int32_t>::max()) PlayerData::SetLevelSurvival(level + 1);
         PlayerData::SetPlayerTotalWins(PlayerData::PlayerTotalWins() + 1);
     }
     // 3. Lifetime totals.

@@ -1,4 +1,3 @@
-#include "modes/replay_session.h"
 #include "modes/two_players_mode.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "modes/animated_background_controller.h"
+#include "modes/replay_session.h"
 #include "modes/two_players_screens.h"
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"

@@ -1,4 +1,3 @@
-#include "modes/post_game_buttons.h"
 #include "modes/two_players_screens.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "modes/animated_background_controller.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_services.h"
+#include "modes/post_game_buttons.h"
 #include "modes/showcase_fighter.h"
 #include "modes/two_players_mode.h"
 #include "services/orvane_bridge.h"
@@ -103,10 +103,9 @@ TwoPlayersPregameUI* TwoPlayersPregameUI::Create(GameObject& root, TwoPlayersMod
         float x;
         const char* hint;
     };
-    const Side sides[2] = {
-        {"Left", "Player 1", kBlue, -690.0f, "Drag on the left half\nor use controller 1"},
-        {"Right", "Player 2", kRed, 690.0f,
-         "Drag on the right half, or\n\u2191\u2193 aim  \u2190\u2192 power  Space shoots"}};
+    const Side sides[2] = {{"Left", "Player 1", kBlue, -690.0f, "Drag on the left half\nor use controller 1"},
+                           {"Right", "Player 2", kRed, 690.0f,
+                            "Drag on the right half, or\n\u2191\u2193 aim  \u2190\u2192 power  Space shoots"}};
     for (const Side& sd : sides) {
         hud::AddPlate(*centre, std::string(sd.name) + "Plate", Anchor::None, {sd.x, -300.0f}, {360.0f, 90.0f});
         engine::Label* who = hud::AddLabel(*centre, std::string(sd.name) + "Title", Anchor::None, {sd.x, -304.0f}, 52);
@@ -121,8 +120,8 @@ TwoPlayersPregameUI* TwoPlayersPregameUI::Create(GameObject& root, TwoPlayersMod
     ui->posLeft = Anchorpoint(*centre, "PosLeft", {-690.0f, 110.0f});
     ui->posRight = Anchorpoint(*centre, "PosRight", {690.0f, 110.0f});
 
-    engine::Button* back = hud::AddButton(*centre, "Back", "ui_btn_normal", Anchor::None, {-200.0f, 400.0f},
-                                          {280.0f, 120.0f}, "Back");
+    engine::Button* back =
+        hud::AddButton(*centre, "Back", "ui_btn_normal", Anchor::None, {-200.0f, 400.0f}, {280.0f, 120.0f}, "Back");
     back->onClick.Add([self] {
         if (TwoPlayersPregameUI* s = self.Get()) s->BackToMenu();
     });
@@ -199,7 +198,8 @@ TwoPlayersIngameUI* TwoPlayersIngameUI::Create(GameObject& root, TwoPlayersMode&
         float x;
         Color color;
     };
-    const Side sides[2] = {{"Left", "P1", Anchor::TopLeft, 24.0f, kBlue}, {"Right", "P2", Anchor::TopRight, -24.0f, kRed}};
+    const Side sides[2] = {{"Left", "P1", Anchor::TopLeft, 24.0f, kBlue},
+                           {"Right", "P2", Anchor::TopRight, -24.0f, kRed}};
     for (const Side& sd : sides) {
         const bool left = sd.anchor == Anchor::TopLeft;
         GameObject* group = screen->CreateChild(std::string(sd.name) + "Player");
@@ -214,9 +214,9 @@ TwoPlayersIngameUI* TwoPlayersIngameUI::Create(GameObject& root, TwoPlayersMode&
         who->color = sd.color;
         // Bars grow from the side's outer edge toward the middle.
         const float barLeft = left ? 86.0f : -86.0f - HealthBarWidth - 8.0f;
-        engine::Sprite* health = hud::AddBar(*group, "Health", Anchor::None,
-                                             {barLeft + (HealthBarWidth + 8.0f) * 0.5f, 42.0f},
-                                             {HealthBarWidth + 8.0f, BarHeight + 8.0f}, kHealth);
+        engine::Sprite* health =
+            hud::AddBar(*group, "Health", Anchor::None, {barLeft + (HealthBarWidth + 8.0f) * 0.5f, 42.0f},
+                        {HealthBarWidth + 8.0f, BarHeight + 8.0f}, kHealth);
         const float manaLeft = left ? 86.0f : -86.0f - ManaBarWidth - 8.0f;
         engine::Sprite* mana =
             hud::AddBar(*group, "Mana", Anchor::None, {manaLeft + (ManaBarWidth + 8.0f) * 0.5f, 84.0f},
@@ -257,7 +257,8 @@ TwoPlayersIngameUI* TwoPlayersIngameUI::Create(GameObject& root, TwoPlayersMode&
 }
 
 void TwoPlayersIngameUI::ShowPlayerHealthLeft(float amount) {
-    if (engine::Sprite* s = playerHealthLeft.Get()) s->SetSize(HealthBarWidth * std::clamp(amount, 0.0f, 1.0f), BarHeight);
+    if (engine::Sprite* s = playerHealthLeft.Get())
+        s->SetSize(HealthBarWidth * std::clamp(amount, 0.0f, 1.0f), BarHeight);
 }
 
 void TwoPlayersIngameUI::ShowPlayerManaLeft(float amount) {
@@ -365,13 +366,13 @@ TwoPlayersPostGameUI* TwoPlayersPostGameUI::Create(GameObject& root, TwoPlayersM
     // Under the VS: how the fight went, told by side, and the fight itself again.
     AddFightButtons(*panel, *screen, mode, -1, {0.0f, 110.0f}, {0.0f, 225.0f}, {300.0f, 95.0f});
 
-    engine::Button* menu = hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-440.0f, 360.0f},
-                                          {320.0f, 120.0f}, "Menu", 44);
+    engine::Button* menu =
+        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-440.0f, 360.0f}, {320.0f, 120.0f}, "Menu", 44);
     menu->onClick.Add([self] {
         if (TwoPlayersPostGameUI* s = self.Get()) s->BackToMenu();
     });
-    engine::Button* share = hud::AddButton(*panel, "Share", "ui_btn_yellow", Anchor::None, {-60.0f, 360.0f},
-                                           {320.0f, 120.0f}, "Share", 44);
+    engine::Button* share =
+        hud::AddButton(*panel, "Share", "ui_btn_yellow", Anchor::None, {-60.0f, 360.0f}, {320.0f, 120.0f}, "Share", 44);
     share->onClick.Add([self] {
         if (TwoPlayersPostGameUI* s = self.Get()) s->Share();
     });

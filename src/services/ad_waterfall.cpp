@@ -7,11 +7,16 @@ namespace fw {
 
 const char* AdSourceName(AdSource source) {
     switch (source) {
-        case AdSource::PrimaryHigh: return "primary High";
-        case AdSource::Mediation: return "mediation";
-        case AdSource::PrimaryMedium: return "primary Medium";
-        case AdSource::PrimaryLow: return "primary Low";
-        case AdSource::None: break;
+        case AdSource::PrimaryHigh:
+            return "primary High";
+        case AdSource::Mediation:
+            return "mediation";
+        case AdSource::PrimaryMedium:
+            return "primary Medium";
+        case AdSource::PrimaryLow:
+            return "primary Low";
+        case AdSource::None:
+            break;
     }
     return "none";
 }

@@ -22,11 +22,16 @@ void LogAnalytics(std::string_view name) {
 
 const char* TypeName(AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::CollapsibleBanner: return "Collapsible banner";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded ad";
-        case AdFormat::AppOpen: break;
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::CollapsibleBanner:
+            return "Collapsible banner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded ad";
+        case AdFormat::AppOpen:
+            break;
     }
     return "App-open ad";
 }
@@ -113,8 +118,10 @@ void AdsManager::Update() {
         // Each shown ad runs one of its two callbacks, once.
         AdCallback onCompleted = std::move(rvCompletetd), onFailed = std::move(rvFailed);
         rvCompletetd = rvFailed = nullptr;
-        if (completed) RunAdCallback(onCompleted, "A rewarded ad's completion callback");
-        else RunAdCallback(onFailed, "A rewarded ad's failure callback");
+        if (completed)
+            RunAdCallback(onCompleted, "A rewarded ad's completion callback");
+        else
+            RunAdCallback(onFailed, "A rewarded ad's failure callback");
     }
 }
 
@@ -157,8 +164,10 @@ void AdsManager::Load(AdFormat format) {
             if (ad) {
                 ad->SetListener(MakeListener(self, format, serial, closed, paid));
                 MainThreadQueue::Post([self, format, generation, serial, ad] {
-                    if (AdsManager* m = self.Get()) m->OnLoaded(format, generation, serial, ad);
-                    else ad->Destroy();
+                    if (AdsManager* m = self.Get())
+                        m->OnLoaded(format, generation, serial, ad);
+                    else
+                        ad->Destroy();
                 });
             } else {
                 AdError e = error.value_or(AdError{0, "unknown error"});
@@ -232,10 +241,14 @@ bool AdsManager::IsAppOpenAvailable(int tier) const {
 
 AdsManager::Showing* AdsManager::ShowingOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return &showingInter_;
-        case AdFormat::Rewarded: return &showingRewarded_;
-        case AdFormat::AppOpen: return &showingAppOpen_;
-        default: return nullptr;
+        case AdFormat::Interstitial:
+            return &showingInter_;
+        case AdFormat::Rewarded:
+            return &showingRewarded_;
+        case AdFormat::AppOpen:
+            return &showingAppOpen_;
+        default:
+            return nullptr;
     }
 }
 
@@ -317,14 +330,18 @@ void AdsManager::ShowAppOpenAd() {
 }
 
 void AdsManager::ShowAdsOnStartUp() {
-    if (OrvaneBridge::CanShowAd() != 1 || isAppOpenAdsShowOnStartUp) LoadAppOpen();
-    else ShowAppOpenAd();
+    if (OrvaneBridge::CanShowAd() != 1 || isAppOpenAdsShowOnStartUp)
+        LoadAppOpen();
+    else
+        ShowAppOpenAd();
     isAppOpenAdsShowOnStartUp = true;
 }
 
 void AdsManager::ShowAdIfReady() {
-    if (OrvaneBridge::CanShowAd() == 1) ShowAppOpenAd();
-    else LoadAppOpen();
+    if (OrvaneBridge::CanShowAd() == 1)
+        ShowAppOpenAd();
+    else
+        LoadAppOpen();
     isCanShowAOAWhenBackToGame = true;
     if (OrvaneBridge::instance) OrvaneBridge::instance->isCanShowAOAWhenBackToGame = true;
 }

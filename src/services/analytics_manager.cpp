@@ -16,11 +16,15 @@ namespace {
 
 int AdTypeOf(AdFormat format) {
     switch (format) {
-        case AdFormat::Rewarded: return 1;
-        case AdFormat::AppOpen: return 2;
-        case AdFormat::Interstitial: return 3;
+        case AdFormat::Rewarded:
+            return 1;
+        case AdFormat::AppOpen:
+            return 2;
+        case AdFormat::Interstitial:
+            return 3;
         case AdFormat::Banner:
-        case AdFormat::CollapsibleBanner: break;
+        case AdFormat::CollapsibleBanner:
+            break;
     }
     return 5;
 }
@@ -109,12 +113,8 @@ void AnalyticsManager::LogAppOpenAdRevenue(const std::string& adUnitId, const st
 
 void AnalyticsManager::LogMediationAdRevenue(const MediationImpression& imp) {
     const AnalyticsParameter params[] = {
-        {"ad_platform", std::string("Iron")},
-        {"ad_source", imp.adNetwork},
-        {"ad_unit_name", imp.instanceName},
-        {"ad_format", imp.allData},
-        {"value", imp.revenue},
-        {"currency", std::string("USD")},
+        {"ad_platform", std::string("Iron")}, {"ad_source", imp.adNetwork}, {"ad_unit_name", imp.instanceName},
+        {"ad_format", imp.allData},           {"value", imp.revenue},       {"currency", std::string("USD")},
     };
     platform_->analytics->LogEvent("ad_impression", params);
 
@@ -166,9 +166,15 @@ void AnalyticsManager::FetchRemoteConfig() {
 
 void AnalyticsManager::OnFetched(FetchTaskState state) {
     switch (state) {
-        case FetchTaskState::Canceled: Log::Info("Fetch canceled."); break;
-        case FetchTaskState::Faulted: Log::Info("Fetch encountered an error."); break;
-        case FetchTaskState::Completed: Log::Info("Fetch completed successfully!"); break;
+        case FetchTaskState::Canceled:
+            Log::Info("Fetch canceled.");
+            break;
+        case FetchTaskState::Faulted:
+            Log::Info("Fetch encountered an error.");
+            break;
+        case FetchTaskState::Completed:
+            Log::Info("Fetch completed successfully!");
+            break;
     }
     const RemoteConfigInfo info = platform_->remoteConfig->Info();
     switch (info.lastFetchStatus) {
@@ -176,7 +182,9 @@ void AnalyticsManager::OnFetched(FetchTaskState state) {
             platform_->remoteConfig->Activate();
             ApplyRemoteConfig();
             break;
-        case LastFetchStatus::Pending: Log::Info("Latest Fetch call still pending."); break;
+        case LastFetchStatus::Pending:
+            Log::Info("Latest Fetch call still pending.");
+            break;
         case LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
                 Log::Info("Fetch throttled until " + info.throttledEndTime);

@@ -52,10 +52,14 @@ void ShowBanner::Choose(bool connected) {
         HideEveryBanner();
         return;
     }
-    if (bridge->canShowBannerHigh()) bridge->ShowBannerHigh();
-    else if (mediation && mediation->isReadyBanner()) mediation->ShowBanner();
-    else if (bridge->canShowBannerMedium()) bridge->ShowBannerMedium();
-    else if (bridge->canShowBannerLow()) bridge->ShowBannerLow();
+    if (bridge->canShowBannerHigh())
+        bridge->ShowBannerHigh();
+    else if (mediation && mediation->isReadyBanner())
+        mediation->ShowBanner();
+    else if (bridge->canShowBannerMedium())
+        bridge->ShowBannerMedium();
+    else if (bridge->canShowBannerLow())
+        bridge->ShowBannerLow();
     else {
         bridge->LoadBanner();
         if (mediation) mediation->LoadBanner();

@@ -63,9 +63,8 @@ void GDPRScript::InitADS() {
 void GDPRScript::LoadAndShowCmpFlow() {
     platform_->consent->ShowPrivacyOptionsForm([](std::optional<ConsentError> error) {
         if (!error) return;
-        MainThreadQueue::Post([message = error->message] {
-            Log::Info("Error showing privacy options form with error: " + message);
-        });
+        MainThreadQueue::Post(
+            [message = error->message] { Log::Info("Error showing privacy options form with error: " + message); });
     });
 }
 

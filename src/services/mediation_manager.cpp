@@ -53,7 +53,8 @@ void MediationManager::Start() {
     };
     l.onInitFailed = [run](const MediationError& e) {
         run([e](MediationManager&) {
-            Log::Info(Replace0("[MediationSample] Received SdkInitializationFailedEvent with Error: {0}", e.ToString()));
+            Log::Info(
+                Replace0("[MediationSample] Received SdkInitializationFailedEvent with Error: {0}", e.ToString()));
         });
     };
     l.onInterstitialLoaded = [run] { run([](MediationManager& m) { m.retryAttemptInter = 0; }); };
@@ -122,8 +123,10 @@ void MediationManager::Update() {
         rewardCompletedFlag = false;
         AdCallback onCompleted = std::move(rvCompletetd), onFailed = std::move(rvFailed);
         rvCompletetd = rvFailed = nullptr;
-        if (completed) RunAdCallback(onCompleted, "A mediation rewarded ad's completion callback");
-        else RunAdCallback(onFailed, "A mediation rewarded ad's failure callback");
+        if (completed)
+            RunAdCallback(onCompleted, "A mediation rewarded ad's completion callback");
+        else
+            RunAdCallback(onFailed, "A mediation rewarded ad's failure callback");
         LoadRewarded();
     }
 }

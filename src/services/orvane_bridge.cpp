@@ -46,7 +46,8 @@ void OrvaneBridge::SetTimeShowAOA(float seconds) { Prefs::SetFloat(kTimeShowAOAK
 
 void OrvaneBridge::Awake() {
     if (!engine::ClaimSingleInstance(this)) return;
-    pauseListener_ = engine::ApplicationEvents::OnApplicationPause.Add([this](bool paused) { OnApplicationPause(paused); });
+    pauseListener_ =
+        engine::ApplicationEvents::OnApplicationPause.Add([this](bool paused) { OnApplicationPause(paused); });
     InitAudioAds();
 }
 
@@ -55,8 +56,10 @@ void OrvaneBridge::Start() {
     if (GDPRScript* consent = gdpr.Get()) consent->CallGDPR();
     // The bridge's own app-open ad loads once the primary network is up.
     if (AdsManager* ads = adsHigh.Get()) {
-        if (ads->IsInitialized()) LoadAppOpenAd();
-        else ads->OnInitialized.Add([this] { LoadAppOpenAd(); });
+        if (ads->IsInitialized())
+            LoadAppOpenAd();
+        else
+            ads->OnInitialized.Add([this] { LoadAppOpenAd(); });
     }
 }
 
@@ -151,7 +154,8 @@ void OrvaneBridge::LoadAppOpenAd() {
         [self, serial](std::shared_ptr<Ad> ad, std::optional<AdError> error) {
             if (!ad) {
                 const AdError e = error.value_or(AdError{});
-                MainThreadQueue::Post([e] { Log::Info("app open ad failed to load an ad with error : " + e.ToString()); });
+                MainThreadQueue::Post(
+                    [e] { Log::Info("app open ad failed to load an ad with error : " + e.ToString()); });
                 return;
             }
             // Each report goes to the main thread; a report of an older ad is dropped there.
@@ -164,9 +168,7 @@ void OrvaneBridge::LoadAppOpenAd() {
             AdListener l;
             l.onOpened = [post] { post([](OrvaneBridge&) { Log::Info("App open ad full screen content opened."); }); };
             l.onClicked = [post] { post([](OrvaneBridge&) { Log::Info("App open ad was clicked."); }); };
-            l.onImpression = [post] {
-                post([](OrvaneBridge&) { Log::Info("App open ad recorded an impression."); });
-            };
+            l.onImpression = [post] { post([](OrvaneBridge&) { Log::Info("App open ad recorded an impression."); }); };
             l.onClosed = [post] {
                 post([](OrvaneBridge& b) {
                     if (b.showingAppOpen_ == 0) return;  // a repeated close
@@ -237,20 +239,22 @@ void OrvaneBridge::InitAudioAds() {
     AudioAdNetwork& network = *platform_->audioAds;
     const Ref<OrvaneBridge> self(this);
     network.SetLogLevel(AudioAdLogLevel::Debug);
-    network.Initialize(platform_->settings.audioAppKey,
-                       {.onFinished =
-                            [self] {
-                                MainThreadQueue::Post([self] {
-                                    if (OrvaneBridge* b = self.Get()) b->OnAudioAdsReady();
-                                });
-                            },
-                        .onFailed =
-                            [self](const std::string& error) {
-                                MainThreadQueue::Post([self, error] {
-                                    if (self.Get()) Log::Info("Initialization Error: " + error);
-                                    if (OrvaneBridge* b = self.Get()) b->platform_->audioAds->ClearInitCallbacks();
-                                });
-                            }});
+    network.Initialize(platform_->settings.audioAppKey, {.onFinished =
+                                                             [self] {
+                                                                 MainThreadQueue::Post([self] {
+                                                                     if (OrvaneBridge* b = self.Get())
+                                                                         b->OnAudioAdsReady();
+                                                                 });
+                                                             },
+                                                         .onFailed =
+                                                             [self](const std::string& error) {
+                                                                 MainThreadQueue::Post([self, error] {
+                                                                     if (self.Get())
+                                                                         Log::Info("Initialization Error: " + error);
+                                                                     if (OrvaneBridge* b = self.Get())
+                                                                         b->platform_->audioAds->ClearInitCallbacks();
+                                                                 });
+                                                             }});
 }
 
 void OrvaneBridge::OnAudioAdsReady() {

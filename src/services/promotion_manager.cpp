@@ -83,8 +83,10 @@ void PromotionManager::Refresh() {
     b->spriteName = texture->spriteName;
     b->SetSize(w, h);
     const bool right = position == CrossPromotionPosition::TopRight || position == CrossPromotionPosition::BottomRight;
-    const bool bottom = position == CrossPromotionPosition::BottomLeft || position == CrossPromotionPosition::BottomRight;
-    button->transform.SetLocalPosition({right ? UIRoot::kLayoutWidth - w : 0.0f, bottom ? UIRoot::kLayoutHeight - h : 0.0f});
+    const bool bottom =
+        position == CrossPromotionPosition::BottomLeft || position == CrossPromotionPosition::BottomRight;
+    button->transform.SetLocalPosition(
+        {right ? UIRoot::kLayoutWidth - w : 0.0f, bottom ? UIRoot::kLayoutHeight - h : 0.0f});
     button->Children().front()->transform.SetLocalPosition({w * 0.5f, h * 0.5f});
 }
 

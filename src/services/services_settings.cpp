@@ -90,8 +90,8 @@ public:
         const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
                                                   : v->get<std::int64_t>() >= low && v->get<std::int64_t>() <= high;
         if (!fits)
-            throw Refused{PathOf(key), "expected a whole number from " + std::to_string(low) + " to " +
-                                           std::to_string(high)};
+            throw Refused{PathOf(key),
+                          "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high)};
         out = v->get<std::int64_t>();
     }
 

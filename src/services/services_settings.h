@@ -11,8 +11,8 @@ namespace fw {
 /// How one sandbox ad source behaves: the share of loads that bring an ad, how long a load
 /// takes and what an impression earns.
 struct SandboxFill {
-    double fillRate = 1.0;     ///< 0..1
-    double loadDelay = 1.0;    ///< real seconds, 0..600
+    double fillRate = 1.0;         ///< 0..1
+    double loadDelay = 1.0;        ///< real seconds, 0..600
     std::int64_t valueMicros = 0;  ///< primary network: paid value of one impression
     double revenue = 0.0;          ///< mediation network: US dollars of one impression
 };
@@ -66,15 +66,15 @@ struct ServicesSettings {
     };
 
     // Mediation network.
-    std::string mediationAppKey = "1f0c5a9e3";             ///< 9 lowercase hexadecimal characters
-    std::string mediationBannerId = "k3v8q1x0m5r2t7wz";    ///< 16 lowercase letters and digits
+    std::string mediationAppKey = "1f0c5a9e3";           ///< 9 lowercase hexadecimal characters
+    std::string mediationBannerId = "k3v8q1x0m5r2t7wz";  ///< 16 lowercase letters and digits
     std::string mediationInterstitialId = "p9d2h6s4b1n8c3ye";
     std::string mediationRewardedId = "u5g7a0f2j4l6q8iw";
     SandboxFill mediation{.fillRate = 0.9, .loadDelay = 1.0, .revenue = 0.008};
 
     // Audio ads.
     std::string audioAppKey = "8c4f2b1e-6d3a-4f7b-9e0c-5a1d2b3c4e5f";  ///< 36 characters
-    std::string audioPlacementId = "100000001";                          ///< 9 digits
+    std::string audioPlacementId = "100000001";                        ///< 9 digits
     SandboxFill audio{.fillRate = 0.7, .loadDelay = 2.0};
 
     // Consent.

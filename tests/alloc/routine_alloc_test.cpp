@@ -1,11 +1,11 @@
 // Routines must not allocate once started: a frame of waiting and resuming routines makes no
 // heap allocation. Every form of global operator new and delete is replaced in this test
 // program (its own, so no other test runs on these) to count the allocations.
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"

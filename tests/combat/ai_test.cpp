@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "combat/bow.h"
 #include "combat/stickman.h"
@@ -56,16 +56,15 @@ TEST_P(AIAngleTest, TheBaseAngleIsPositiveAboveTheChestForEitherFacing) {
     EXPECT_NEAR(StickmanAI::BaseAngle({0.0f, 0.0f}, c.target, c.side), c.expected, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Facings, AIAngleTest,
-    ::testing::Values(AngleCase{"RightAhead", 1.0f, {10.0f, 0.0f}, 0.0f},
-                      AngleCase{"RightAbove", 1.0f, {10.0f, 10.0f}, 45.0f},
-                      AngleCase{"RightBelow", 1.0f, {10.0f, -10.0f}, -45.0f},
-                      AngleCase{"LeftAhead", -1.0f, {-10.0f, 0.0f}, 0.0f},
-                      AngleCase{"LeftAbove", -1.0f, {-10.0f, 10.0f}, 45.0f},
-                      AngleCase{"LeftBelow", -1.0f, {-10.0f, -10.0f}, -45.0f},
-                      AngleCase{"OnTheChest", 1.0f, {0.0f, 0.0f}, 0.0f}),
-    [](const ::testing::TestParamInfo<AngleCase>& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Facings, AIAngleTest,
+                         ::testing::Values(AngleCase{"RightAhead", 1.0f, {10.0f, 0.0f}, 0.0f},
+                                           AngleCase{"RightAbove", 1.0f, {10.0f, 10.0f}, 45.0f},
+                                           AngleCase{"RightBelow", 1.0f, {10.0f, -10.0f}, -45.0f},
+                                           AngleCase{"LeftAhead", -1.0f, {-10.0f, 0.0f}, 0.0f},
+                                           AngleCase{"LeftAbove", -1.0f, {-10.0f, 10.0f}, 45.0f},
+                                           AngleCase{"LeftBelow", -1.0f, {-10.0f, -10.0f}, -45.0f},
+                                           AngleCase{"OnTheChest", 1.0f, {0.0f, 0.0f}, 0.0f}),
+                         [](const ::testing::TestParamInfo<AngleCase>& tp) { return std::string(tp.param.name); });
 
 TEST(AIAimTest, GravityAllowanceDependsOnTheHeightDifference) {
     engine::Random::InitState(5);

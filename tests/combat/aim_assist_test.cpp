@@ -2,9 +2,9 @@
 // and it replaces the short guide only while the setting is on. And the colour-blind cues: what
 // they read off a fighter and whom they mark as the player.
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/aim_arc.h"
 #include "combat/arrow.h"
@@ -71,7 +71,8 @@ protected:
         shield->transform.SetPosition(at);
         GameObject* trigger = shield->CreateChild("ShieldTrigger");
         trigger->tag = "Shield";
-        trigger->AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {2.0f, 10.0f}, .isTrigger = true});
+        trigger->AddComponent<engine::BoxCollider2D>(
+            engine::BoxCollider2DDef{.size = {2.0f, 10.0f}, .isTrigger = true});
         return trigger;
     }
     static Arrow* Flying() {
@@ -108,7 +109,10 @@ TEST_P(AimArcTest, EndsWhereTheArrowEnds) {
     AimArc arc;
     AimArc::Predict(from, f.velocity, shooter->teamID, shooter->Side(), arc);
     const std::string expected = f.target;
-    GameObject* want = expected == "enemy" ? enemyPart : expected == "ground" ? ground : expected == "shield" ? shield : nullptr;
+    GameObject* want = expected == "enemy"    ? enemyPart
+                       : expected == "ground" ? ground
+                       : expected == "shield" ? shield
+                                              : nullptr;
     EXPECT_EQ(arc.hits, want != nullptr);
     EXPECT_EQ(arc.target.Get(), want) << (arc.target ? arc.target->name : "nothing") << " after " << arc.points.size()
                                       << " points, ending at " << arc.points.back().x << ", " << arc.points.back().y;
@@ -143,13 +147,12 @@ TEST_P(AimArcTest, EndsWhereTheArrowEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, AimArcTest,
-    ::testing::Values(Flight{"FlatThroughTheTeammateIntoTheEnemy", {100.0f, 2.0f}, "enemy"},
-                      Flight{"HighIntoTheEnemysShield", {40.0f, 26.0f}, "shield"},
-                      Flight{"LowIntoTheFloor", {20.0f, -5.0f}, "ground"},
-                      Flight{"BackwardsOffTheField", {-90.0f, 60.0f}, ""}),
-    [](const ::testing::TestParamInfo<Flight>& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, AimArcTest,
+                         ::testing::Values(Flight{"FlatThroughTheTeammateIntoTheEnemy", {100.0f, 2.0f}, "enemy"},
+                                           Flight{"HighIntoTheEnemysShield", {40.0f, 26.0f}, "shield"},
+                                           Flight{"LowIntoTheFloor", {20.0f, -5.0f}, "ground"},
+                                           Flight{"BackwardsOffTheField", {-90.0f, 60.0f}, ""}),
+                         [](const ::testing::TestParamInfo<Flight>& tp) { return std::string(tp.param.name); });
 
 TEST_F(AimAssist, TheWholeArcReplacesTheShortGuideOnlyWhileTheSettingIsOn) {
     Stickman* player = Armed(0, {-40.0f, 0.0f}, Player_Side::Left);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/arrow.h"
 #include "combat/bow.h"
@@ -102,7 +102,8 @@ TEST_F(AimTest, AGuideLineShowsItsFirstDotsAlongTheFlight) {
         ASSERT_NE(dot, nullptr);
         EXPECT_EQ(dot->ActiveSelf(), i < 5) << i;
         if (i >= 5) continue;
-        const Vec2 expected = TrajectoryPredictor::CalculatePosition(0.02f * static_cast<float>(i), {40.0f, 0.0f}, start);
+        const Vec2 expected =
+            TrajectoryPredictor::CalculatePosition(0.02f * static_cast<float>(i), {40.0f, 0.0f}, start);
         EXPECT_NEAR(dot->transform.Position().x, expected.x, 1e-4f) << i;
         EXPECT_NEAR(dot->transform.Position().y, expected.y, 1e-4f) << i;
     }
@@ -255,12 +256,11 @@ TEST_P(PotionTest, APotionOrThreeHundredCoinsRefillsMana) {
     EXPECT_EQ(PlayerData::Coin(), c.coinsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Payments, PotionTest,
-    ::testing::Values(PotionCase{"PotionFirst", 2, 500, true, 1, 500},
-                      PotionCase{"CoinsShort", 0, 299, false, 0, 299},
-                      PotionCase{"CoinsEnough", 0, 300, true, 0, 0}),
-    [](const ::testing::TestParamInfo<PotionCase>& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Payments, PotionTest,
+                         ::testing::Values(PotionCase{"PotionFirst", 2, 500, true, 1, 500},
+                                           PotionCase{"CoinsShort", 0, 299, false, 0, 299},
+                                           PotionCase{"CoinsEnough", 0, 300, true, 0, 0}),
+                         [](const ::testing::TestParamInfo<PotionCase>& tp) { return std::string(tp.param.name); });
 
 TEST_F(AimTest, APotionIsSpentEvenAtFullMana) {
     SetUpInput();

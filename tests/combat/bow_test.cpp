@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "combat/bow.h"
 
 #include <cmath>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "combat/arrow.h"
-#include "combat/bow.h"
 #include "combat/guide_line_drawer.h"
 #include "combat/stickman.h"
 #include "combat/stickman_part.h"
@@ -65,7 +66,8 @@ protected:
         shield->transform.SetPosition(world);
         GameObject* trigger = shield->CreateChild("ShieldTrigger");
         trigger->tag = "Shield";
-        trigger->AddComponent<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {2.0f, 10.0f}, .isTrigger = true});
+        trigger->AddComponent<engine::BoxCollider2D>(
+            engine::BoxCollider2DDef{.size = {2.0f, 10.0f}, .isTrigger = true});
         return shield;
     }
 
@@ -298,9 +300,12 @@ TEST_P(StartInsideTest, WhatHoldsTheTipIsMetFirst) {
 
     auto place = [&](Vec2 at) -> Ref<GameObject> {
         switch (c.holder) {
-            case Holder::EnemyShield: return Ref<GameObject>(Shield(enemy->gameObject, at));
-            case Holder::EnemyPart: return Ref<GameObject>(Part(enemy, at)->gameObject);
-            case Holder::TeammatePart: return Ref<GameObject>(Part(mate, at)->gameObject);
+            case Holder::EnemyShield:
+                return Ref<GameObject>(Shield(enemy->gameObject, at));
+            case Holder::EnemyPart:
+                return Ref<GameObject>(Part(enemy, at)->gameObject);
+            case Holder::TeammatePart:
+                return Ref<GameObject>(Part(mate, at)->gameObject);
         }
         return {};
     };
@@ -339,14 +344,15 @@ TEST_P(StartInsideTest, WhatHoldsTheTipIsMetFirst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holders, StartInsideTest,
-    ::testing::Values(StartInsideCase{"ShotFromInsideAnEnemyShield", Holder::EnemyShield, false},
-                      StartInsideCase{"ShieldRaisedAroundTheArrow", Holder::EnemyShield, true},
-                      StartInsideCase{"ShotFromInsideAnEnemyPart", Holder::EnemyPart, false},
-                      StartInsideCase{"EnemyPartMovedOntoTheArrow", Holder::EnemyPart, true},
-                      StartInsideCase{"TeammatePartIsStillPassed", Holder::TeammatePart, false}),
-    [](const ::testing::TestParamInfo<StartInsideCase>& tp) { return std::string(tp.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holders, StartInsideTest,
+                         ::testing::Values(StartInsideCase{"ShotFromInsideAnEnemyShield", Holder::EnemyShield, false},
+                                           StartInsideCase{"ShieldRaisedAroundTheArrow", Holder::EnemyShield, true},
+                                           StartInsideCase{"ShotFromInsideAnEnemyPart", Holder::EnemyPart, false},
+                                           StartInsideCase{"EnemyPartMovedOntoTheArrow", Holder::EnemyPart, true},
+                                           StartInsideCase{"TeammatePartIsStillPassed", Holder::TeammatePart, false}),
+                         [](const ::testing::TestParamInfo<StartInsideCase>& tp) {
+                             return std::string(tp.param.name);
+                         });
 
 TEST_F(BowRange, AnArrowOutOfTheBoxGoesAtTheFirstStepAfterItsFirstSecond) {
     Stickman* shooter = Fighter(0, {-30.0f, 0.0f}, Player_Side::Left);

@@ -1,9 +1,9 @@
 // Aiming without a finger: a game controller's stick and buttons, the keyboard for the second
 // player of a duel, and a screen split in two drag halves.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/arrow.h"
 #include "combat/bow.h"
@@ -91,13 +91,12 @@ TEST(GamepadAimMapping, TheStickPointsTheShotAndItsPushDrawsTheBow) {
         float strength;
     };
     const float d = 0.70710677f;
-    for (const Case& c : {Case{{0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f},
-                          Case{{0.2f, 0.1f}, {0.0f, 0.0f}, 0.0f},  // resting in the dead zone
-                          Case{{1.0f, 0.0f}, {1.0f, 0.0f}, 1.0f},
-                          Case{{-0.6f, 0.0f}, {-1.0f, 0.0f}, 0.5f},
-                          Case{{0.6f * d, -0.6f * d}, {d, d}, 0.5f},  // pushed up-right: aims up-right
-                          Case{{0.0f, 0.95f}, {0.0f, -1.0f}, 1.0f},
-                          Case{{1.0f, 1.0f}, {d, -d}, 1.0f}}) {  // a square gate's corner is full
+    for (const Case& c :
+         {Case{{0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f}, Case{{0.2f, 0.1f}, {0.0f, 0.0f}, 0.0f},  // resting in the dead zone
+          Case{{1.0f, 0.0f}, {1.0f, 0.0f}, 1.0f}, Case{{-0.6f, 0.0f}, {-1.0f, 0.0f}, 0.5f},
+          Case{{0.6f * d, -0.6f * d}, {d, d}, 0.5f},  // pushed up-right: aims up-right
+          Case{{0.0f, 0.95f}, {0.0f, -1.0f}, 1.0f},
+          Case{{1.0f, 1.0f}, {d, -d}, 1.0f}}) {  // a square gate's corner is full
         const GamepadAim::StickAim aim = GamepadAim::FromStick(c.stick);
         EXPECT_NEAR(aim.strength, c.strength, 1e-5f) << c.stick.x << ", " << c.stick.y;
         EXPECT_NEAR(aim.direction.x, c.direction.x, 1e-5f) << c.stick.x << ", " << c.stick.y;

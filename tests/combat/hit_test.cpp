@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/damage_over_time.h"
 #include "combat/floating_text.h"
@@ -95,9 +94,9 @@ struct PipelineCase {
     bool computer;
     bool head;
     float victimMaxHealth;
-    float expectedDealt;     // what the victim loses and the attacker is credited
-    const char* number;      // the number shown, "" for none
-    const char* word;        // a word shown as well, "" for none
+    float expectedDealt;  // what the victim loses and the attacker is credited
+    const char* number;   // the number shown, "" for none
+    const char* word;     // a word shown as well, "" for none
 };
 
 class HitPipelineTest : public HitTest, public ::testing::WithParamInterface<PipelineCase> {};
@@ -111,8 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         PipelineCase{"ComputerHeadshot", {}, {}, true, true, 100, 14, "14", ""},
         PipelineCase{"Critical", {{T::Critical, 101}}, {}, false, false, 100, 20, "20", "Critical"},
         // Lethal sets 150 × 100 before the victim's reduction halves it.
-        PipelineCase{"LethalThenReduced", {{T::Lethal, 101}}, {{T::Damage_Reduce, 50}}, false, false, 150, 7500,
-                     "7500", "Lethal"},
+        PipelineCase{"LethalThenReduced",
+                     {{T::Lethal, 101}},
+                     {{T::Damage_Reduce, 50}},
+                     false,
+                     false,
+                     150,
+                     7500,
+                     "7500",
+                     "Lethal"},
         PipelineCase{"LethalImmune", {{T::Lethal, 101}}, {{T::Immunue_Lethal, 0}}, false, false, 100, 10, "10", ""},
         PipelineCase{"Reduced", {}, {{T::Damage_Reduce, 30}}, false, false, 100, 7, "7", ""},
         PipelineCase{"Dodged", {}, {{T::Dodge, 101}}, false, false, 100, 0, "", "Dodge"}),
@@ -185,8 +191,8 @@ struct BurnCase {
     const char* name;
     int type;
     std::vector<Equipment_Effect> victim;
-    float tick;            // damage a tick deals
-    const char* shown;     // number shown per tick, "" for none
+    float tick;         // damage a tick deals
+    const char* shown;  // number shown per tick, "" for none
     engine::Color color;
 };
 
@@ -206,8 +212,10 @@ TEST_P(DamageOverTimeTest, TwentyTicksOfAFifth) {
     Stickman* v = Fighter(1, c.victim, 20);
     int ticks = 0;
     v->OnHealthChange.Add([&](float) { ++ticks; });
-    if (c.type == DamageOverTime::Fire) a->Burn(v, 5.0f);
-    else a->Poison(v, 5.0f);
+    if (c.type == DamageOverTime::Fire)
+        a->Burn(v, 5.0f);
+    else
+        a->Poison(v, 5.0f);
     host.StepSeconds(0.21f);
     EXPECT_NEAR(100.0f - v->PlayerCurrentHealth, c.tick, 1e-4f);
     const auto texts = Texts();
@@ -234,8 +242,8 @@ TEST_F(HitTest, PoisonShowsTheNumberBeforeResistance) {
 // An outfit and a jewel that both resist add up past 100 (100 + 40 is 140): a tick then deals
 // nothing, and never heals the wearer or counts negative damage for the attacker.
 TEST_F(HitTest, ResistanceAboveAHundredNeverHeals) {
-    for (const auto& [type, effect] : {std::pair{DamageOverTime::Fire, T::Resist_Fire},
-                                       std::pair{DamageOverTime::Toxic, T::Resist_Poison}}) {
+    for (const auto& [type, effect] :
+         {std::pair{DamageOverTime::Fire, T::Resist_Fire}, std::pair{DamageOverTime::Toxic, T::Resist_Poison}}) {
         Stickman* a = Fighter(0, {}, -20);
         Stickman* v = Fighter(1, {{effect, 140}}, 20);
         v->PlayerCurrentHealth = 50.0f;

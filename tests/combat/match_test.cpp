@@ -1,10 +1,10 @@
 // The match frame and its helpers: spawn grid, state event, health bar, holiday boxes, spawning,
 // the pose animator's aim, return and death, and the floating texts' lifetime.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/bow.h"
 #include "combat/combat_record.h"
@@ -21,8 +21,8 @@
 #include "combat/stickman_anim.h"
 #include "combat/stickman_view.h"
 #include "combat/wing_animation.h"
-#include "data/game_utils.h"
 #include "data/game_data.h"
+#include "data/game_utils.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -63,19 +63,19 @@ TEST_P(SpawnGridBuild, PointsComeColumnByColumnMirroredOnBothHalves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, SpawnGridBuild,
-    ::testing::Values(
-        // 20 / 7 = 2 columns: none of them is outside the three innermost.
-        GridCase{{20.0f, 16.0f}, {}, 0.0f},
-        // One column at 21; row 7 fails 7 < 16 − 14.
-        GridCase{{30.0f, 16.0f}, {{21, 0}}, 7.0f},
-        // 16:9: columns 21 … 49, rows 0, ±7, ±14 (21 is too close to the top).
-        GridCase{{56.9f, 32.0f},
-                 {{21, 0}, {21, 7}, {21, -7}, {21, 14}, {21, -14}, {28, 0}, {28, 7}, {28, -7}, {28, 14}, {28, -14},
-                  {35, 0}, {35, 7}, {35, -7}, {35, 14}, {35, -14}, {42, 0}, {42, 7}, {42, -7}, {42, 14}, {42, -14},
-                  {49, 0}, {49, 7}, {49, -7}, {49, 14}, {49, -14}},
-                 21.0f}));
+INSTANTIATE_TEST_SUITE_P(Screens, SpawnGridBuild,
+                         ::testing::Values(
+                             // 20 / 7 = 2 columns: none of them is outside the three innermost.
+                             GridCase{{20.0f, 16.0f}, {}, 0.0f},
+                             // One column at 21; row 7 fails 7 < 16 − 14.
+                             GridCase{{30.0f, 16.0f}, {{21, 0}}, 7.0f},
+                             // 16:9: columns 21 … 49, rows 0, ±7, ±14 (21 is too close to the top).
+                             GridCase{{56.9f, 32.0f},
+                                      {{21, 0},   {21, 7},  {21, -7},  {21, 14}, {21, -14}, {28, 0},   {28, 7},
+                                       {28, -7},  {28, 14}, {28, -14}, {35, 0},  {35, 7},   {35, -7},  {35, 14},
+                                       {35, -14}, {42, 0},  {42, 7},   {42, -7}, {42, 14},  {42, -14}, {49, 0},
+                                       {49, 7},   {49, -7}, {49, 14},  {49, -14}},
+                                      21.0f}));
 
 bool NearAny(Vec2 p, const std::vector<Vec2>& points, float tolerance) {
     for (Vec2 q : points)
@@ -107,26 +107,40 @@ TEST_P(SpawnGridPick, PicksAFreePointJitteredByAtMostAGridTwentyFifth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpawnGridPick,
-    ::testing::Values(
-        PickCase{"no fighters: any left point", {30, 16}, {}, true, {0, 0}, {{-21, 0}}},
-        PickCase{"box keeps the inner points",
-                 {56.9f, 32},
-                 {},
-                 true,
-                 {28.5f, 10},
-                 {{-21, 0}, {-21, 7}, {-21, -7}, {-28, 0}, {-28, 7}, {-28, -7}}},
-        PickCase{"a fighter at -21 pushes the pick two cells away and off its column",
-                 {56.9f, 32},
-                 {{-21, 0}},
-                 true,
-                 {0, 0},
-                 {{-35, 0}, {-35, 7}, {-35, -7}, {-35, 14}, {-35, -14}, {-42, 0}, {-42, 7}, {-42, -7}, {-42, 14},
-                  {-42, -14}, {-49, 0}, {-49, 7}, {-49, -7}, {-49, 14}, {-49, -14}, {-28, 14}, {-28, -14}}},
-        // Every point is crowded and nothing is outside the box: the roomiest point still comes.
-        PickCase{"crowded grid still gives its point", {30, 16}, {{21, 0.5f}}, false, {0, 0}, {{21, 0}}},
-        // No column at all: a point on the asked half, on the centre line.
-        PickCase{"empty grid gives a point on its half", {20, 16}, {}, true, {0, 0}, {{-14, 0}}},
-        PickCase{"empty grid, right half", {20, 16}, {}, false, {0, 0}, {{14, 0}}}));
+    ::testing::Values(PickCase{"no fighters: any left point", {30, 16}, {}, true, {0, 0}, {{-21, 0}}},
+                      PickCase{"box keeps the inner points",
+                               {56.9f, 32},
+                               {},
+                               true,
+                               {28.5f, 10},
+                               {{-21, 0}, {-21, 7}, {-21, -7}, {-28, 0}, {-28, 7}, {-28, -7}}},
+                      PickCase{"a fighter at -21 pushes the pick two cells away and off its column",
+                               {56.9f, 32},
+                               {{-21, 0}},
+                               true,
+                               {0, 0},
+                               {{-35, 0},
+                                {-35, 7},
+                                {-35, -7},
+                                {-35, 14},
+                                {-35, -14},
+                                {-42, 0},
+                                {-42, 7},
+                                {-42, -7},
+                                {-42, 14},
+                                {-42, -14},
+                                {-49, 0},
+                                {-49, 7},
+                                {-49, -7},
+                                {-49, 14},
+                                {-49, -14},
+                                {-28, 14},
+                                {-28, -14}}},
+                      // Every point is crowded and nothing is outside the box: the roomiest point still comes.
+                      PickCase{"crowded grid still gives its point", {30, 16}, {{21, 0.5f}}, false, {0, 0}, {{21, 0}}},
+                      // No column at all: a point on the asked half, on the centre line.
+                      PickCase{"empty grid gives a point on its half", {20, 16}, {}, true, {0, 0}, {{-14, 0}}},
+                      PickCase{"empty grid, right half", {20, 16}, {}, false, {0, 0}, {{14, 0}}}));
 
 // --- the frame --------------------------------------------------------------------------------
 
@@ -167,9 +181,9 @@ TEST_F(MatchFrame, StateEventIsRaisedOncePerActualChange) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     game->SetGameState(Gameplay_State::Ingame);
     game->Endgame();
-    EXPECT_EQ(raised, (std::vector<Gameplay_State>{Gameplay_State::Pregame, Gameplay_State::Ingame,
-                                                   Gameplay_State::Pause, Gameplay_State::Ingame,
-                                                   Gameplay_State::PostGame}));
+    EXPECT_EQ(raised,
+              (std::vector<Gameplay_State>{Gameplay_State::Pregame, Gameplay_State::Ingame, Gameplay_State::Pause,
+                                           Gameplay_State::Ingame, Gameplay_State::PostGame}));
     EXPECT_EQ(game->GameState(), Gameplay_State::PostGame);
     EXPECT_EQ(Game::Current(), game);
 }
@@ -585,8 +599,9 @@ TEST(Wings, FlutterAndFlapWithinTheirRanges) {
         const engine::TweenScale& scale = *flutter->scaleTween;
         const engine::TweenPosition& drift = *flutter->positionTween;
         const engine::TweenRotation& swing = *flap->rotationTween;
-        for (const engine::Tween* t : {static_cast<const engine::Tween*>(&scale), static_cast<const engine::Tween*>(&drift),
-                                       static_cast<const engine::Tween*>(&swing)}) {
+        for (const engine::Tween* t :
+             {static_cast<const engine::Tween*>(&scale), static_cast<const engine::Tween*>(&drift),
+              static_cast<const engine::Tween*>(&swing)}) {
             EXPECT_GE(t->duration, 1.2f);
             EXPECT_LE(t->duration, 2.5f);
             EXPECT_EQ(t->ease, engine::Ease::SmoothStep);
@@ -711,8 +726,10 @@ TEST_F(MatchFrame, TheCombatRecordIsOpenOnlyWhileTheMatchRuns) {
         void (OpenGame::*change)();
         bool open;
     };
-    const Step steps[] = {{&OpenGame::PrepareGame, false}, {&OpenGame::StartGame, true},
-                          {&OpenGame::PauseGame, true},    {&OpenGame::ResumeGame, true},
+    const Step steps[] = {{&OpenGame::PrepareGame, false},
+                          {&OpenGame::StartGame, true},
+                          {&OpenGame::PauseGame, true},
+                          {&OpenGame::ResumeGame, true},
                           {&OpenGame::Endgame, false}};
     hit();  // before any state
     std::size_t expected = 0;

@@ -51,8 +51,7 @@ struct Trace {
 };
 
 // The light of an effect, frame by frame over `seconds`.
-Trace Play(bool reduced, std::unique_ptr<engine::GameObject> ParticlesController::*effect, float seconds,
-           bool bright) {
+Trace Play(bool reduced, std::unique_ptr<engine::GameObject> ParticlesController::*effect, float seconds, bool bright) {
     // A small picture is enough to count its light, and quick to read back.
     fw::test::TestHost host(engine::AppOptions{.headless = true, .width = 480, .height = 270, .mute = true},
                             engine::App::Backend::Offscreen);

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "combat/stickman.h"
 
 #include <climits>
 #include <cmath>
@@ -7,8 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "combat/bow.h"
-#include "combat/stickman.h"
 #include "combat/stickman_anim.h"
 #include "combat/stickman_part.h"
 #include "combat/stickman_rig.h"
@@ -131,8 +132,7 @@ TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
         e.levelMultiple = L::LevelMultipleMax;
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.outfit << " " << c.bow << " " << c.jewel << " " << c.strongest);
+        SCOPED_TRACE(testing::Message() << c.outfit << " " << c.bow << " " << c.jewel << " " << c.strongest);
         OutfitItem outfit;
         BowItem bowItem;
         Jewel jewel;
@@ -152,8 +152,7 @@ TEST_F(StickmanTest, EveryStatStaysFiniteAtAnyLevel) {
         Stickman* s = StickmanFactory::BuildStickman(outfit, {-20.0f, 0.0f}, *rig);
         s->PlayerLevel = c.player;
         Bow* bow = s->EquipPlayer(bowItem, jewel);
-        for (const float stat :
-             {s->PlayerMaxHealth, s->PlayerCurrentHealth, s->PlayerMaxMana, s->PlayerDamage}) {
+        for (const float stat : {s->PlayerMaxHealth, s->PlayerCurrentHealth, s->PlayerMaxMana, s->PlayerDamage}) {
             EXPECT_TRUE(std::isfinite(stat)) << stat;
             EXPECT_GT(stat, 0.0f);
         }
@@ -240,7 +239,8 @@ TEST_F(StickmanTest, AimFacesTheDragAndSetsThatSidesLimits) {
         float scale;
         JointLimits rightLeg;
     };
-    for (const Case& c : {Case{{1, 0}, 1.0f, {0, 90}}, Case{{0, 1}, -1.0f, {-90, 0}}, Case{{-1, 0.5f}, -1.0f, {-90, 0}}}) {
+    for (const Case& c :
+         {Case{{1, 0}, 1.0f, {0, 90}}, Case{{0, 1}, -1.0f, {-90, 0}}, Case{{-1, 0.5f}, -1.0f, {-90, 0}}}) {
         Stickman* s = Fighter();
         s->Aim(c.direction, 0.5f);
         EXPECT_EQ(s->transform->LocalScale().x, c.scale) << c.direction.x;
@@ -276,39 +276,39 @@ TEST_F(StickmanTest, AtEveryAimTheHeadStaysAboveTheChestAndTheBowPointsAlongTheA
     const RigBone* chestBone = rig->FindBone(rig->chest);
     ASSERT_NE(chestBone, nullptr);
     for (bool computer : {false, true})
-    for (float facing : {1.0f, -1.0f}) {
-        for (float degrees = -90.0f; degrees <= 90.0f; degrees += 15.0f) {
-            SCOPED_TRACE(::testing::Message() << (computer ? "computer" : "drag") << ", facing " << facing << ", aim "
-                                              << degrees);
-            Stickman* s = Fighter();
-            const float radians = degrees * 0.017453292f;
-            const Vec2 aim{facing * std::max(std::cos(radians), 1e-3f), std::sin(radians)};
-            if (computer) {
-                // The computer aims by an angle above its facing and turns over a physics step.
-                s->SetSide(facing > 0.0f ? Player_Side::Left : Player_Side::Right);
-                s->Aim(degrees, 1.0f);
-                host.Step(2);
-            } else {
-                s->Aim(aim, 1.0f);
-            }
-            ASSERT_EQ(s->Side(), facing);
+        for (float facing : {1.0f, -1.0f}) {
+            for (float degrees = -90.0f; degrees <= 90.0f; degrees += 15.0f) {
+                SCOPED_TRACE(::testing::Message()
+                             << (computer ? "computer" : "drag") << ", facing " << facing << ", aim " << degrees);
+                Stickman* s = Fighter();
+                const float radians = degrees * 0.017453292f;
+                const Vec2 aim{facing * std::max(std::cos(radians), 1e-3f), std::sin(radians)};
+                if (computer) {
+                    // The computer aims by an angle above its facing and turns over a physics step.
+                    s->SetSide(facing > 0.0f ? Player_Side::Left : Player_Side::Right);
+                    s->Aim(degrees, 1.0f);
+                    host.Step(2);
+                } else {
+                    s->Aim(aim, 1.0f);
+                }
+                ASSERT_EQ(s->Side(), facing);
 
-            const StickmanPart* head = nullptr;
-            for (const auto& p : s->parts)
-                if (p && p->head) head = p.Get();
-            ASSERT_NE(head, nullptr);
-            const Vec2 headCentre = head->Bone()->transform.TransformPoint(head->boneEnd);
-            const Vec2 chestTop = s->chest->transform.TransformPoint(chestBone->to);
-            const Vec2 neck = headCentre - chestTop;
-            // Above the chest, and leaning at most 45° from upright.
-            EXPECT_GT(neck.y, 0.7f * neck.Length()) << "head (" << headCentre.x << ", " << headCentre.y
-                                                     << ") over chest top (" << chestTop.x << ", " << chestTop.y
-                                                     << ")";
-            const Vec2 bow = s->weaponHold->transform.TransformDirection({1.0f, 0.0f}).Normalized();
-            EXPECT_GT(bow.Dot(aim.Normalized()), 0.99995f) << "the bow takes the whole angle";
-            engine::Destroy(s->gameObject);
+                const StickmanPart* head = nullptr;
+                for (const auto& p : s->parts)
+                    if (p && p->head) head = p.Get();
+                ASSERT_NE(head, nullptr);
+                const Vec2 headCentre = head->Bone()->transform.TransformPoint(head->boneEnd);
+                const Vec2 chestTop = s->chest->transform.TransformPoint(chestBone->to);
+                const Vec2 neck = headCentre - chestTop;
+                // Above the chest, and leaning at most 45° from upright.
+                EXPECT_GT(neck.y, 0.7f * neck.Length())
+                    << "head (" << headCentre.x << ", " << headCentre.y << ") over chest top (" << chestTop.x << ", "
+                    << chestTop.y << ")";
+                const Vec2 bow = s->weaponHold->transform.TransformDirection({1.0f, 0.0f}).Normalized();
+                EXPECT_GT(bow.Dot(aim.Normalized()), 0.99995f) << "the bow takes the whole angle";
+                engine::Destroy(s->gameObject);
+            }
         }
-    }
 }
 
 TEST_F(StickmanTest, CommandsAreDroppedWhileFrozen) {
@@ -408,7 +408,8 @@ TEST_F(StickmanTest, DummyModeLiftsDrawingsAndEffectsAboveTheInterface) {
     s->SetDummyMode();
     EXPECT_EQ(view->sortingOrder, viewOrder + 50);
     EXPECT_EQ(effect->sortingOrder, effectOrder + 101);
-    for (engine::RenderComponent* r : {static_cast<engine::RenderComponent*>(view), static_cast<engine::RenderComponent*>(effect)}) {
+    for (engine::RenderComponent* r :
+         {static_cast<engine::RenderComponent*>(view), static_cast<engine::RenderComponent*>(effect)}) {
         EXPECT_EQ(r->sortingLayer, engine::SortingLayers::kUpOfUp);
         EXPECT_EQ(r->gameObject->layer, 10);
     }
@@ -426,24 +427,21 @@ class RigErrorTest : public ::testing::TestWithParam<RigErrorCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Rigs, RigErrorTest,
-    ::testing::Values(
-        RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)",
-                     "/bones/0/width"},
-        RigErrorCase{"UnmirroredLimits", R"("left": [-30, 30], "right": [-30, 30]})",
-                     R"("left": [-30, 20], "right": [-30, 20]})", "/joints/0/right"},
-        RigErrorCase{
-            "WrongKneeTable",
-            R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
-            R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
-            "/joints/8/left"},
-        RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")",
-                     R"({"name": "Other", "bone": "LeftKnee")", "LeftKnee"},
-        // A head that multiplies hit damage without bound would make damage infinite.
-        RigErrorCase{"HugeDamageMultiplier", R"("damageMultiplier": 2,)",
-                     R"("damageMultiplier": 1e30,)",
-                     "/bones/3/damageMultiplier: expected a number from 0 to 10"},
-        RigErrorCase{"NumberBeyondDouble", R"("pullForce": 200,)", R"("pullForce": 1e400,)",
-                     "/pullForce: not valid JSON: number overflow"}),
+    ::testing::Values(RigErrorCase{"BadWidth", R"("width": 0.5, "mass": 12,)", R"("width": -1, "mass": 12,)",
+                                   "/bones/0/width"},
+                      RigErrorCase{"UnmirroredLimits", R"("left": [-30, 30], "right": [-30, 30]})",
+                                   R"("left": [-30, 20], "right": [-30, 20]})", "/joints/0/right"},
+                      RigErrorCase{"WrongKneeTable",
+                                   R"({"name": "RightKnee", "bone": "RightKnee", "left": [0, 90], "right": [-90, 0]})",
+                                   R"({"name": "RightKnee", "bone": "RightKnee", "left": [-90, 0], "right": [0, 90]})",
+                                   "/joints/8/left"},
+                      RigErrorCase{"MissingJoint", R"({"name": "LeftKnee", "bone": "LeftKnee")",
+                                   R"({"name": "Other", "bone": "LeftKnee")", "LeftKnee"},
+                      // A head that multiplies hit damage without bound would make damage infinite.
+                      RigErrorCase{"HugeDamageMultiplier", R"("damageMultiplier": 2,)", R"("damageMultiplier": 1e30,)",
+                                   "/bones/3/damageMultiplier: expected a number from 0 to 10"},
+                      RigErrorCase{"NumberBeyondDouble", R"("pullForce": 200,)", R"("pullForce": 1e400,)",
+                                   "/pullForce: not valid JSON: number overflow"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_P(RigErrorTest, BadRigNamesTheEntry) {

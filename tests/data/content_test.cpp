@@ -1,6 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -100,8 +99,8 @@ TEST_F(ShippedContentTest, EveryMissionKindIsUsedAndRewardsPay) {
 TEST_F(ShippedContentTest, EveryWorldEndsWithABossAndHasMore) {
     for (const World& w : data->worldList) {
         EXPECT_TRUE(w.levelList.back().hasBoss) << w.name;
-        const auto bosses = std::count_if(w.levelList.begin(), w.levelList.end() - 1,
-                                          [](const Level& l) { return l.hasBoss; });
+        const auto bosses =
+            std::count_if(w.levelList.begin(), w.levelList.end() - 1, [](const Level& l) { return l.hasBoss; });
         EXPECT_GE(bosses, 2) << w.name;
     }
 }
@@ -184,9 +183,10 @@ json OutfitJson(int id, int rank) {
     o["arrowRainManaCost"] = 45;
     o["flashManaCost"] = 15;
     o["streakTimeMax"] = 3.0;
-    o["look"] = {{"bodyColor", "#132EA3"}, {"accentColor", "#8A8F98"}, {"headgear", "hat"},
-                 {"headgearColor", "#112233"}, {"cape", true}, {"capeColor", "#445566CC"},
-                 {"wings", "none"}, {"wingsColor", "#FFFFFF"}, {"glow", false}};
+    o["look"] = {
+        {"bodyColor", "#132EA3"}, {"accentColor", "#8A8F98"}, {"headgear", "hat"}, {"headgearColor", "#112233"},
+        {"cape", true},           {"capeColor", "#445566CC"}, {"wings", "none"},   {"wingsColor", "#FFFFFF"},
+        {"glow", false}};
     return o;
 }
 
@@ -204,8 +204,10 @@ json BowJson(int id, int rank) {
 
 // A small catalogue that passes every check: ids 0 to 4 of ranks 1 to 5 in every storage.
 json ValidItems() {
-    json items = {{"bowStorage", json::array()}, {"stickStorageBlue", json::array()},
-                  {"stickStorageRed", json::array()}, {"jewelStorage", json::array()}};
+    json items = {{"bowStorage", json::array()},
+                  {"stickStorageBlue", json::array()},
+                  {"stickStorageRed", json::array()},
+                  {"jewelStorage", json::array()}};
     for (int id = 0; id < 5; ++id) {
         items["bowStorage"].push_back(BowJson(id, id + 1));
         items["stickStorageBlue"].push_back(OutfitJson(id, id + 1));
@@ -294,7 +296,10 @@ const BadCase kBadCases[] = {
      "items.json: /bowStorage/0/numArrow: expected an integer from 1 to 3"},
     {"TooFewShootPoints", [](json&, json& i) { i["bowStorage"][1]["numArrow"] = 2; },
      "items.json: /bowStorage/1/shootPositions: expected at least numArrow (2) points"},
-    {"ShootPointAtCentre", [](json&, json& i) { i["bowStorage"][1]["shootPositions"][0] = {0, 0}; },
+    {"ShootPointAtCentre",
+     [](json&, json& i) {
+         i["bowStorage"][1]["shootPositions"][0] = {0, 0};
+     },
      "items.json: /bowStorage/1/shootPositions/0: expected a point away from the bow's centre"},
     {"UnknownEffect", [](json&, json& i) { i["jewelStorage"][2]["eEffects"][0]["eType"] = "Vampire"; },
      "items.json: /jewelStorage/2/eEffects/0/eType: expected one of Life_Steal, Mana_Steal, "
@@ -307,8 +312,7 @@ const BadCase kBadCases[] = {
      "items.json: /stickStorageBlue/4/look/capeColor: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
     {"UnknownWings", [](json&, json& i) { i["stickStorageRed"][0]["look"]["wings"] = "jet"; },
      "items.json: /stickStorageRed/0/look/wings: expected one of none, feather, bat, ember, crystal"},
-    {"MissingStorage", [](json&, json& i) { i.erase("stickStorageRed"); },
-     "items.json: /stickStorageRed: missing"},
+    {"MissingStorage", [](json&, json& i) { i.erase("stickStorageRed"); }, "items.json: /stickStorageRed: missing"},
     {"NegativeId", [](json&, json& i) { i["jewelStorage"][1]["ID"] = -3; },
      "items.json: /jewelStorage/1/ID: expected an integer from 0 to 99999"},
     // Values that read but make no sense.
@@ -330,7 +334,10 @@ const BadCase kBadCases[] = {
      "items.json: /stickStorageBlue/1/levelMultiple: expected a number from 1 to 1.1"},
     {"EffectAbove100", [](json&, json& i) { i["jewelStorage"][2]["eEffects"][0]["Effect_Amount"] = 250; },
      "items.json: /jewelStorage/2/eEffects/0/Effect_Amount: expected an integer from 0 to 100"},
-    {"ShootPointFarAway", [](json&, json& i) { i["bowStorage"][0]["shootPositions"][0] = {0.5, 1e6}; },
+    {"ShootPointFarAway",
+     [](json&, json& i) {
+         i["bowStorage"][0]["shootPositions"][0] = {0.5, 1e6};
+     },
      "items.json: /bowStorage/0/shootPositions/0/1: expected a number from -10 to 10"},
     {"TooManyLevels",
      [](json& m, json&) {

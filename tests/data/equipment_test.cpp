@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "data/equipment.h"
 
 #include <climits>
 #include <cmath>
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/equipment.h"
+#include <gtest/gtest.h>
+
 #include "data/equipment_copier.h"
 #include "data/equipment_effect.h"
 #include "data/item_level.h"
@@ -106,28 +107,27 @@ TEST_P(StatLineTest, ToStringFillsTheAmount) {
     EXPECT_EQ((Equipment_Effect{GetParam().type, 12}.ToString()), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, StatLineTest,
-    ::testing::Values(StatLineCase{T::Life_Steal, "Life Steal: [C22727FF]12[-]%"},
-                      StatLineCase{T::Mana_Steal, "Mana Steal: [1F7BD1FF]12[-]"},
-                      StatLineCase{T::Critical, "Critical Chance: [E51111FF]12[-]%"},
-                      StatLineCase{T::Lethal, "Lethal: [000000FF]12[-]%"},
-                      StatLineCase{T::Freeze, "Freeze On Hit: [81B8ECFF]12[-]%"},
-                      StatLineCase{T::Burn, "Burn target for [FF7F27FF]12[-]% weapon damage"},
-                      StatLineCase{T::Poison, "Poison target for [00FF00FF]12[-]% weapon damage"},
-                      StatLineCase{T::Damage_Reduce, "Damage Reduce: [E3AA7FFF]12[-]%"},
-                      StatLineCase{T::Dodge, "Dodge: [BCE37FFF]12[-]%"},
-                      StatLineCase{T::Life_Regen, "Life Regenerate: [C22727FF]12[-]%"},
-                      StatLineCase{T::Mana_Regen, "Mana Regenerate: [1F7BD1FF]12[-]%"},
-                      StatLineCase{T::Mana_Cost_Reduce, "Reduce Mana Cost: [1F7BD1FF]12[-]%"},
-                      StatLineCase{T::Damage_Attacker, "Attacker takes [4D3B1CFF]12[-]% damage"},
-                      StatLineCase{T::Resist_Fire, "Resist Fire: [FF7F27FF]12[-]%"},
-                      StatLineCase{T::Resist_Poison, "Resist Poison: [00FF00FF]12[-]%"},
-                      StatLineCase{T::Cant_Be_Frozen, "Can't be frozen"},
-                      StatLineCase{T::Immunue_Lethal, "Immunue to Lethal"},
-                      StatLineCase{T::Immortal, "Respawn once each game"},
-                      StatLineCase{T::Bonus_Gold, "Bonus Gold On Kill: [FFFF00FF]12[-]%"},
-                      StatLineCase{static_cast<T>(19), ""}, StatLineCase{static_cast<T>(-1), ""}));
+INSTANTIATE_TEST_SUITE_P(AllKinds, StatLineTest,
+                         ::testing::Values(StatLineCase{T::Life_Steal, "Life Steal: [C22727FF]12[-]%"},
+                                           StatLineCase{T::Mana_Steal, "Mana Steal: [1F7BD1FF]12[-]"},
+                                           StatLineCase{T::Critical, "Critical Chance: [E51111FF]12[-]%"},
+                                           StatLineCase{T::Lethal, "Lethal: [000000FF]12[-]%"},
+                                           StatLineCase{T::Freeze, "Freeze On Hit: [81B8ECFF]12[-]%"},
+                                           StatLineCase{T::Burn, "Burn target for [FF7F27FF]12[-]% weapon damage"},
+                                           StatLineCase{T::Poison, "Poison target for [00FF00FF]12[-]% weapon damage"},
+                                           StatLineCase{T::Damage_Reduce, "Damage Reduce: [E3AA7FFF]12[-]%"},
+                                           StatLineCase{T::Dodge, "Dodge: [BCE37FFF]12[-]%"},
+                                           StatLineCase{T::Life_Regen, "Life Regenerate: [C22727FF]12[-]%"},
+                                           StatLineCase{T::Mana_Regen, "Mana Regenerate: [1F7BD1FF]12[-]%"},
+                                           StatLineCase{T::Mana_Cost_Reduce, "Reduce Mana Cost: [1F7BD1FF]12[-]%"},
+                                           StatLineCase{T::Damage_Attacker, "Attacker takes [4D3B1CFF]12[-]% damage"},
+                                           StatLineCase{T::Resist_Fire, "Resist Fire: [FF7F27FF]12[-]%"},
+                                           StatLineCase{T::Resist_Poison, "Resist Poison: [00FF00FF]12[-]%"},
+                                           StatLineCase{T::Cant_Be_Frozen, "Can't be frozen"},
+                                           StatLineCase{T::Immunue_Lethal, "Immunue to Lethal"},
+                                           StatLineCase{T::Immortal, "Respawn once each game"},
+                                           StatLineCase{T::Bonus_Gold, "Bonus Gold On Kill: [FFFF00FF]12[-]%"},
+                                           StatLineCase{static_cast<T>(19), ""}, StatLineCase{static_cast<T>(-1), ""}));
 
 TEST(StatLineFormatTest, AmountIsPlainDecimal) {
     EXPECT_EQ((Equipment_Effect{T::Dodge, -7}.ToString()), "Dodge: [BCE37FFF]-7[-]%");
@@ -148,12 +148,12 @@ TEST_P(ReduceManaCostTest, RoundsHalvesToEven) {
     EXPECT_EQ(ReduceManaCost(c.cost, c.amount), c.expected) << c.cost << " at " << c.amount << "%";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReduceManaCostTest,
-    ::testing::Values(ManaCostCase{25, 100, 25}, ManaCostCase{25, 50, 12}, ManaCostCase{35, 50, 18},
-                      ManaCostCase{5, 50, 2}, ManaCostCase{7, 50, 4}, ManaCostCase{40, 80, 32},
-                      ManaCostCase{33, 80, 26}, ManaCostCase{0, 50, 0}, ManaCostCase{20, 0, 0},
-                      ManaCostCase{INT_MAX, INT_MAX, INT_MAX}, ManaCostCase{INT_MIN, INT_MAX, INT_MIN}));
+INSTANTIATE_TEST_SUITE_P(Cases, ReduceManaCostTest,
+                         ::testing::Values(ManaCostCase{25, 100, 25}, ManaCostCase{25, 50, 12},
+                                           ManaCostCase{35, 50, 18}, ManaCostCase{5, 50, 2}, ManaCostCase{7, 50, 4},
+                                           ManaCostCase{40, 80, 32}, ManaCostCase{33, 80, 26}, ManaCostCase{0, 50, 0},
+                                           ManaCostCase{20, 0, 0}, ManaCostCase{INT_MAX, INT_MAX, INT_MAX},
+                                           ManaCostCase{INT_MIN, INT_MAX, INT_MIN}));
 
 class EquipmentCopierTest : public ::testing::Test {
 protected:

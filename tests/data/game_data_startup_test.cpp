@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "data/game_data.h"
@@ -44,9 +43,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    static GameData* Create(const char* name) {
-        return GameObject::Create(name)->AddComponent<GameData>();
-    }
+    static GameData* Create(const char* name) { return GameObject::Create(name)->AddComponent<GameData>(); }
 
     static inline const DateTime kToday = DateTime::FromDate(2024, 3, 5);
     test::TestHost host;
@@ -86,8 +83,7 @@ TEST_F(GameDataStartupTest, CreationRunsTheWholeStartUp) {
 TEST_F(GameDataStartupTest, UnreadableContentStopsBeforeTouchingTheSave) {
     engine::Paths::SetAssetsDir((dir / "empty_assets").string());
     GameData* data = Create("GameData");
-    EXPECT_NE(data->startupError.find("levelmap.json: cannot read"), std::string::npos)
-        << data->startupError;
+    EXPECT_NE(data->startupError.find("levelmap.json: cannot read"), std::string::npos) << data->startupError;
     EXPECT_FALSE(engine::Prefs::HasKey("MyItemInventory"));
     EXPECT_FALSE(engine::Prefs::HasKey("LastTimeChangeEnergy"));
     EXPECT_FALSE(engine::Prefs::HasKey("TodayTryData"));

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "data/game_data.h"
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "data/game_data.h"
+#include <gtest/gtest.h>
+
 #include "data/player_data.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -62,11 +63,11 @@ protected:
     static std::string MapText(int worlds, int levels) {
         std::string text = "[";
         for (int w = 0; w < worlds; ++w) {
-            text += (w ? "," : "") + std::string("{\"id\":") + std::to_string(w) +
-                    ",\"ten\":\"W" + std::to_string(w) + "\",\"gia\":0,\"levels\":[";
+            text += (w ? "," : "") + std::string("{\"id\":") + std::to_string(w) + ",\"ten\":\"W" + std::to_string(w) +
+                    "\",\"gia\":0,\"levels\":[";
             for (int l = 0; l < levels; ++l) {
-                text += (l ? "," : "") + std::string("{\"do_kho\":\"") + std::to_string(w) + "-" +
-                        std::to_string(l) + "\",\"bat_dau\":1,\"boss\":\"0-0-0-0\",\"nhiem_vu\":"
+                text += (l ? "," : "") + std::string("{\"do_kho\":\"") + std::to_string(w) + "-" + std::to_string(l) +
+                        "\",\"bat_dau\":1,\"boss\":\"0-0-0-0\",\"nhiem_vu\":"
                         "[{\"noi_dung\":\"0-3\",\"phan_thuong\":\"0-100\"}]}";
             }
             text += "]}";
@@ -159,13 +160,10 @@ TEST_F(GameDataTest, NextWorldCrossesWorldsAndStopsAtTheEnd) {
 }
 
 TEST_F(GameDataTest, EqualOrLowerBowDrawHonoursEveryFilter) {
-    data.bowStorage = {MakeBow(1, 1, 1), MakeBow(2, 3, 1),        MakeBow(3, 3, 2),
-                       MakeBow(4, 4, 1), MakeBow(5, 0, 1),        MakeBow(6, 2, 1, false),
-                       MakeBow(7, 2, 3), MakeBow(8, 2, 1)};
-    EXPECT_EQ(Seen([&] { return data.GetRandomBowIDByRankEqualOrLower(3, true); }),
-              (std::set<int>{1, 2, 8}));
-    EXPECT_EQ(Seen([&] { return data.GetRandomBowIDByRankEqualOrLower(3, false); }),
-              (std::set<int>{1, 2, 3, 7, 8}));
+    data.bowStorage = {MakeBow(1, 1, 1), MakeBow(2, 3, 1),        MakeBow(3, 3, 2), MakeBow(4, 4, 1),
+                       MakeBow(5, 0, 1), MakeBow(6, 2, 1, false), MakeBow(7, 2, 3), MakeBow(8, 2, 1)};
+    EXPECT_EQ(Seen([&] { return data.GetRandomBowIDByRankEqualOrLower(3, true); }), (std::set<int>{1, 2, 8}));
+    EXPECT_EQ(Seen([&] { return data.GetRandomBowIDByRankEqualOrLower(3, false); }), (std::set<int>{1, 2, 3, 7, 8}));
 }
 
 TEST_F(GameDataTest, ExactRankDrawsIncludeRankZeroAndSkipHiddenItems) {
@@ -183,10 +181,8 @@ TEST_F(GameDataTest, ExactRankDrawsIncludeRankZeroAndSkipHiddenItems) {
 TEST_F(GameDataTest, NoDamageAttackerSkipsItemsThatHurtTheirAttacker) {
     data.stickStorageRed = {Item<OutfitItem>(1, 1), Hurting(Item<OutfitItem>(2, 2))};
     data.jewelStorage = {Hurting(Item<Jewel>(3, 1)), Item<Jewel>(4, 3)};
-    EXPECT_EQ(Seen([&] { return data.GetRandomStickmanIDByRankEqualOrLower(3, false, true); }),
-              (std::set<int>{1}));
-    EXPECT_EQ(Seen([&] { return data.GetRandomStickmanIDByRankEqualOrLower(3, false, false); }),
-              (std::set<int>{1, 2}));
+    EXPECT_EQ(Seen([&] { return data.GetRandomStickmanIDByRankEqualOrLower(3, false, true); }), (std::set<int>{1}));
+    EXPECT_EQ(Seen([&] { return data.GetRandomStickmanIDByRankEqualOrLower(3, false, false); }), (std::set<int>{1, 2}));
     EXPECT_EQ(Seen([&] { return data.GetRandomJewelIDByRankEqualOrLower(5, true); }), (std::set<int>{4}));
 }
 
@@ -364,8 +360,8 @@ TEST_F(DailyTrialTest, ModifyTryDateRefusesAnythingButSevenIntegers) {
 TEST_F(DailyTrialTest, UnreadableRecordIsKeptAsideAndRepaired) {
     struct Case {
         const char* stored;
-        bool newTrial;             // the date did not read, so today's trial is drawn
-        const char* repaired;      // otherwise the record after start-up
+        bool newTrial;         // the date did not read, so today's trial is drawn
+        const char* repaired;  // otherwise the record after start-up
     };
     const Case cases[] = {
         {"garbage", true, ""},

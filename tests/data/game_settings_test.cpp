@@ -1,6 +1,8 @@
 // The player's own settings: their defaults, their life across restarts, the volume sliders
 // beside the sound and music switches, and the aim assist offer.
 
+#include "data/game_settings.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "data/game_settings.h"
 #include "data/player_data.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -78,8 +79,8 @@ TEST_F(GameSettingsTest, StoredValuesOutOfRangeReadAsTheDefault) {
     const struct {
         std::string_view key;
         int value;
-    } stored[] = {{S::Key::MusicVolume, 0},  {S::Key::EffectsVolume, 101}, {S::Key::TextSize, 140},
-                  {S::Key::ScreenShake, 2},  {S::Key::AimAssist, -1},      {S::Key::LossStreak, 9}};
+    } stored[] = {{S::Key::MusicVolume, 0}, {S::Key::EffectsVolume, 101}, {S::Key::TextSize, 140},
+                  {S::Key::ScreenShake, 2}, {S::Key::AimAssist, -1},      {S::Key::LossStreak, 9}};
     for (const auto& s : stored) Prefs::SetInt(std::string(s.key), s.value);
     EXPECT_EQ(S::MusicVolume(), 100);
     EXPECT_EQ(S::EffectsVolume(), 100);

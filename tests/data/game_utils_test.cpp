@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "data/game_utils.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/game_utils.h"
+#include <gtest/gtest.h>
+
 #include "engine/core/random.h"
 
 namespace fw {
@@ -61,14 +62,12 @@ TEST(DateTimeTest, TicksCountFromYearOne) {
 TEST(DateTimeTest, TheEndsOfTheTickRangeDoNotOverflow) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    for (const std::int64_t ticks :
-         {kMin, kMin + 1, kMin + DateTime::TicksPerDay, std::int64_t{-1}, kMax}) {
+    for (const std::int64_t ticks : {kMin, kMin + 1, kMin + DateTime::TicksPerDay, std::int64_t{-1}, kMax}) {
         SCOPED_TRACE(ticks);
         const DateTime midnight = DateTime{ticks}.Date();
         EXPECT_EQ(midnight.Hour() + midnight.Minute() + midnight.Second(), 0);
         EXPECT_EQ(midnight.Ticks % DateTime::TicksPerDay, 0);
-        EXPECT_LE(midnight.Ticks - ticks, DateTime::TicksPerDay)
-            << "the nearest midnight that can be counted";
+        EXPECT_LE(midnight.Ticks - ticks, DateTime::TicksPerDay) << "the nearest midnight that can be counted";
         EXPECT_EQ(midnight.Date(), midnight);
         EXPECT_GT(DateTime{ticks}.Year(), -32768);
     }
@@ -95,15 +94,14 @@ TEST_P(GetDateTest, ReadsYearMonthDay) {
     EXPECT_EQ(GameUtils::GetDate(c.text), c.date.value_or(DateTime{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, GetDateTest,
-    ::testing::Values(DateCase{"2017:12:20:0", DateTime::FromDate(2017, 12, 20)},
-                      DateCase{"2019:10:8:0:0:0:0", DateTime::FromDate(2019, 10, 8)},
-                      DateCase{"2024:2:29", DateTime::FromDate(2024, 2, 29)},
-                      DateCase{"2020:01:05:anything", DateTime::FromDate(2020, 1, 5)},
-                      DateCase{"2023:2:29", std::nullopt}, DateCase{"2019:13:1", std::nullopt},
-                      DateCase{"2019:10", std::nullopt}, DateCase{"", std::nullopt},
-                      DateCase{"2019:x:8", std::nullopt}, DateCase{"0:1:1", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, GetDateTest,
+                         ::testing::Values(DateCase{"2017:12:20:0", DateTime::FromDate(2017, 12, 20)},
+                                           DateCase{"2019:10:8:0:0:0:0", DateTime::FromDate(2019, 10, 8)},
+                                           DateCase{"2024:2:29", DateTime::FromDate(2024, 2, 29)},
+                                           DateCase{"2020:01:05:anything", DateTime::FromDate(2020, 1, 5)},
+                                           DateCase{"2023:2:29", std::nullopt}, DateCase{"2019:13:1", std::nullopt},
+                                           DateCase{"2019:10", std::nullopt}, DateCase{"", std::nullopt},
+                                           DateCase{"2019:x:8", std::nullopt}, DateCase{"0:1:1", std::nullopt}));
 
 struct SplitCase {
     std::int64_t ticks;
@@ -137,13 +135,14 @@ TEST_P(ParseIntegerTest, AcceptsOnlyWholeDecimalIntegers) {
     EXPECT_EQ(GameUtils::ParseInteger(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseIntegerTest,
-    ::testing::Values(IntCase{"-1", -1}, IntCase{"63700000000", 63'700'000'000}, IntCase{" 7 ", 7},
-                      IntCase{"+5", 5}, IntCase{"007", 7}, IntCase{"9223372036854775807", INT64_MAX},
-                      IntCase{"9223372036854775808", std::nullopt}, IntCase{"", std::nullopt},
-                      IntCase{" ", std::nullopt}, IntCase{"12a", std::nullopt}, IntCase{"1.5", std::nullopt},
-                      IntCase{"+-3", std::nullopt}, IntCase{"--3", std::nullopt}, IntCase{"1 2", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseIntegerTest,
+                         ::testing::Values(IntCase{"-1", -1}, IntCase{"63700000000", 63'700'000'000}, IntCase{" 7 ", 7},
+                                           IntCase{"+5", 5}, IntCase{"007", 7},
+                                           IntCase{"9223372036854775807", INT64_MAX},
+                                           IntCase{"9223372036854775808", std::nullopt}, IntCase{"", std::nullopt},
+                                           IntCase{" ", std::nullopt}, IntCase{"12a", std::nullopt},
+                                           IntCase{"1.5", std::nullopt}, IntCase{"+-3", std::nullopt},
+                                           IntCase{"--3", std::nullopt}, IntCase{"1 2", std::nullopt}));
 
 TEST(GameUtilsTest, ParseInt32RejectsWideValues) {
     EXPECT_EQ(GameUtils::ParseInt32("2147483647"), INT32_MAX);

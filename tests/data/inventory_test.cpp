@@ -1,14 +1,12 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <climits>
-#include <memory>
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "data/game_data.h"
@@ -44,9 +42,8 @@ class InventoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Prefs::UseMemory();
-        dir = fs::temp_directory_path() /
-              ("fw_inventory_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("fw_inventory_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         oldDataDir = engine::Paths::DataDir();
@@ -72,9 +69,8 @@ TEST_F(InventoryTest, FirstStartGivesTheStartingLoadout) {
     PlayerData::SetUsingBowUniqueID(9);
     InventorySystem::Load();
     EXPECT_EQ(InventorySystem::inventory,
-              (std::vector<InventoryItem>{{0, ItemType::Bow, 0, 0},
-                                          {1, ItemType::Outfit, 0, 0},
-                                          {2, ItemType::Jewel, 0, 0}}));
+              (std::vector<InventoryItem>{
+                  {0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}}));
     EXPECT_EQ(InventorySystem::NextUniqueID, 3);
     EXPECT_EQ(PlayerData::UsingBowUniqueID(), 0);
     EXPECT_EQ(PlayerData::UsingOutfitUniqueID(), 1);
@@ -140,9 +136,8 @@ TEST_F(InventoryTest, RefusedAdditionsChangeNothing) {
         ItemType type;
         std::int32_t itemID, level;
     };
-    for (const Case c : {Case{ItemType::Bow, 5, -1}, Case{ItemType::Gold, 5, 0},
-                         Case{ItemType::ManaPotion, 5, 0}, Case{ItemType::Bow, -1, 0},
-                         Case{ItemType::Jewel, 5, -4}}) {
+    for (const Case c : {Case{ItemType::Bow, 5, -1}, Case{ItemType::Gold, 5, 0}, Case{ItemType::ManaPotion, 5, 0},
+                         Case{ItemType::Bow, -1, 0}, Case{ItemType::Jewel, 5, -4}}) {
         EXPECT_FALSE(InventorySystem::AddItem(c.type, c.itemID, c.level).has_value());
     }
     EXPECT_EQ(InventorySystem::NextUniqueID, 3);
@@ -218,17 +213,20 @@ TEST_F(InventoryTest, DamagedSaveKeepsWhatReads) {
         // A bad field between good ones; the missing starting items come back.
         {"9-3:0:4:1-junk-4:1:2:0-5:2",
          9,
-         {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0},
-          {3, ItemType::Bow, 4, 1}, {4, ItemType::Outfit, 2, 0}}},
+         {{0, ItemType::Bow, 0, 0},
+          {1, ItemType::Outfit, 0, 0},
+          {2, ItemType::Jewel, 0, 0},
+          {3, ItemType::Bow, 4, 1},
+          {4, ItemType::Outfit, 2, 0}}},
         // An unreadable count: the next id goes above every kept id.
         {"x-0:0:0:3-1:1:0:0-2:2:0:0-6:2:5:2",
          7,
-         {{0, ItemType::Bow, 0, 3}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0},
+         {{0, ItemType::Bow, 0, 3},
+          {1, ItemType::Outfit, 0, 0},
+          {2, ItemType::Jewel, 0, 0},
           {6, ItemType::Jewel, 5, 2}}},
         // Nothing reads: a fresh start.
-        {"not an inventory",
-         3,
-         {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}}},
+        {"not an inventory", 3, {{0, ItemType::Bow, 0, 0}, {1, ItemType::Outfit, 0, 0}, {2, ItemType::Jewel, 0, 0}}},
     };
     for (const Case& c : cases) {
         Prefs::UseMemory();
@@ -275,10 +273,7 @@ const ImpossibleCase kImpossible[] = {
     {"LevelsBeyondTheHighest",
      "4-0:0:0:1819-1:1:0:1100-2:2:0:0-3:1:5:2147483647",
      4,
-     {{0, ItemType::Bow, 0, 500},
-      {1, ItemType::Outfit, 0, 500},
-      kJewel2,
-      {3, ItemType::Outfit, 5, 500}},
+     {{0, ItemType::Bow, 0, 500}, {1, ItemType::Outfit, 0, 500}, kJewel2, {3, ItemType::Outfit, 5, 500}},
      "3 above the highest level 500"},
     {"KindCodeNine",
      "4-0:0:0:0-1:1:0:0-2:2:0:0-3:9:5:2",
@@ -313,8 +308,7 @@ const ImpossibleCase kImpossible[] = {
      "the next id 3 is not above"},
 };
 
-class ImpossibleInventoryTest : public InventoryTest,
-                                public ::testing::WithParamInterface<ImpossibleCase> {
+class ImpossibleInventoryTest : public InventoryTest, public ::testing::WithParamInterface<ImpossibleCase> {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
@@ -388,8 +382,7 @@ TEST_F(InventoryTest, AnIdAtTheIntegerLimitDoesNotOverflowTheRepair) {
 }
 
 TEST_F(InventoryTest, AddingAtTheLastIdKeepsTheSaveReadable) {
-    for (const char* stored :
-         {"2147483646-0:0:0:0-1:1:0:0-2:2:0:0", "2147483647-0:0:0:0-1:1:0:0-2:2:0:0"}) {
+    for (const char* stored : {"2147483646-0:0:0:0-1:1:0:0-2:2:0:0", "2147483647-0:0:0:0-1:1:0:0-2:2:0:0"}) {
         SCOPED_TRACE(stored);
         Prefs::UseMemory();
         LoadFrom(stored);
@@ -436,12 +429,8 @@ TEST(ForgeChance, FollowsTheRanks) {
         float chance;
     };
     const Case cases[] = {
-        {{3, 3, 3}, 0, 3, 1.0f},
-        {{1, 2, 2}, 0, 2, 0.416667f},
-        {{1, 1, 2}, 0, 2, 0.166667f},
-        {{1, 1, 3}, 0, 3, 0.0617284f},
-        {{2, 2, 2}, 4, 4, 0.0625f},
-        {{}, 0, 0, 0.0f},
+        {{3, 3, 3}, 0, 3, 1.0f},       {{1, 2, 2}, 0, 2, 0.416667f}, {{1, 1, 2}, 0, 2, 0.166667f},
+        {{1, 1, 3}, 0, 3, 0.0617284f}, {{2, 2, 2}, 4, 4, 0.0625f},   {{}, 0, 0, 0.0f},
         {{0, 0, 0}, 0, 0, 0.0f},
     };
     for (const Case& c : cases) {

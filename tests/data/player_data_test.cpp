@@ -1,5 +1,4 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "data/player_data.h"
 
 #include <climits>
 #include <cstdint>
@@ -9,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "data/game_utils.h"
-#include "data/player_data.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "support/failing_prefs_store.h"
@@ -25,8 +26,7 @@ using ::testing::Not;
 using P = PlayerData;
 
 // 2024-03-01 10:00 local, in seconds from year 1.
-const std::int64_t kNowSeconds =
-    DateTime::FromDate(2024, 3, 1).Ticks / DateTime::TicksPerSecond + 10 * 3600;
+const std::int64_t kNowSeconds = DateTime::FromDate(2024, 3, 1).Ticks / DateTime::TicksPerSecond + 10 * 3600;
 
 class PlayerDataTest : public ::testing::Test {
 protected:
@@ -34,9 +34,7 @@ protected:
         Prefs::UseMemory();
         SetNow(kNowSeconds);
         engine::Log::SetSink(
-            [](std::string_view line, void* self) {
-                static_cast<PlayerDataTest*>(self)->logLines.emplace_back(line);
-            },
+            [](std::string_view line, void* self) { static_cast<PlayerDataTest*>(self)->logLines.emplace_back(line); },
             this);
     }
     void TearDown() override {
@@ -236,9 +234,8 @@ TEST_P(EnergyRestoreTest, OnePointPerMinuteRoundedToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, EnergyRestoreTest,
-                         ::testing::Values(RestoreCase{89, 10, 11}, RestoreCase{90, 10, 12},
-                                           RestoreCase{150, 10, 12}, RestoreCase{29, 10, 10},
-                                           RestoreCase{0, 10, 10}, RestoreCase{3600, 10, 60},
+                         ::testing::Values(RestoreCase{89, 10, 11}, RestoreCase{90, 10, 12}, RestoreCase{150, 10, 12},
+                                           RestoreCase{29, 10, 10}, RestoreCase{0, 10, 10}, RestoreCase{3600, 10, 60},
                                            RestoreCase{-600, 30, 20},  // clock set back
                                            RestoreCase{400LL * 365 * 86400, 10, 60}));
 
@@ -294,12 +291,11 @@ TEST_P(FutureStampTest, IsAClockSetBackOrDamage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stamps, FutureStampTest,
-    ::testing::Values(StampCase{std::to_string(kNowSeconds + 30 * 60), true, 30},
-                      StampCase{std::to_string(kNowSeconds + 86400), true, 0},
-                      StampCase{std::to_string(kNowSeconds + 86401), false, 60},
-                      StampCase{"9223372036854775807", false, 60}));
+INSTANTIATE_TEST_SUITE_P(Stamps, FutureStampTest,
+                         ::testing::Values(StampCase{std::to_string(kNowSeconds + 30 * 60), true, 30},
+                                           StampCase{std::to_string(kNowSeconds + 86400), true, 0},
+                                           StampCase{std::to_string(kNowSeconds + 86401), false, 60},
+                                           StampCase{"9223372036854775807", false, 60}));
 
 TEST_F(PlayerDataTest, OfflineRestoreNeverLeavesEnergyBelowZero) {
     for (const int start : {10, 0, -50}) {
@@ -347,8 +343,7 @@ TEST_F(PlayerDataTest, ALongBinaryValueIsLoggedShortAndKeptWhole) {
     ASSERT_EQ(logLines.size(), 1u);
     const std::string& line = logLines[0];
     EXPECT_LT(line.size(), 500u);
-    for (const char c : line)
-        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "raw byte " << int(c) << " in the log";
+    for (const char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << "raw byte " << int(c) << " in the log";
     EXPECT_THAT(line, HasSubstr("(1048576 bytes)"));
 }
 

@@ -1,5 +1,7 @@
 // The save as a file the player owns: export, import, and every way an import can be refused.
 
+#include "data/save_file.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include "data/game_settings.h"
 #include "data/inventory_system.h"
 #include "data/player_data.h"
-#include "data/save_file.h"
 #include "data/save_schema.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -119,7 +120,9 @@ protected:
         std::erase_if(out, [](const PrefsEntry& e) { return SaveSchema::Find(e.key) == nullptr; });
         return out;
     }
-    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -304,8 +307,7 @@ TEST_F(SaveFileTest, AnImportNeverTakesAwayAPurchaseAlreadyGranted) {
 
 TEST_F(SaveFileTest, AKeyLeftOutOfTheFileReadsAsTheDefaultAfterwards) {
     FillSave();
-    Write(Path("small.json"),
-          R"({"format": "fletchwar-save", "version": 1, "values": {"Coin": {"float": 250}}})");
+    Write(Path("small.json"), R"({"format": "fletchwar-save", "version": 1, "values": {"Coin": {"float": 250}}})");
     const SaveFile::Report r = SaveFile::Import(Path("small.json"), &catalogue_);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(PlayerData::Coin(), 250);

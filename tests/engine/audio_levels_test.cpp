@@ -1,13 +1,13 @@
 // The loudness settings as the device hears them: the music's over all its layers, the effects'
 // over every channel.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"

@@ -1,7 +1,3 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +12,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -71,8 +71,8 @@ TEST(Synth, EveryEffectSoundsForItsLengthAndStartsAndEndsQuietly) {
         float seconds;
     };
     const std::vector<Case> cases = {
-        {"bow", 0.55f},   {"whoosh", 0.45f}, {"thunk", 0.25f}, {"thud", 0.3f},   {"crack", 0.28f}, {"chime", 1.1f},
-        {"whoomp", 0.65f}, {"shield", 1.3f}, {"death", 0.9f},  {"click", 0.035f}, {"win", 1.5f},   {"lose", 1.6f},
+        {"bow", 0.55f},    {"whoosh", 0.45f}, {"thunk", 0.25f}, {"thud", 0.3f},    {"crack", 0.28f}, {"chime", 1.1f},
+        {"whoomp", 0.65f}, {"shield", 1.3f},  {"death", 0.9f},  {"click", 0.035f}, {"win", 1.5f},    {"lose", 1.6f},
     };
     ASSERT_EQ(cases.size(), std::size(Synth::kEffectNames));
     for (const Case& c : cases) {
@@ -113,7 +113,8 @@ TEST(Synth, PluckRingsAtItsPitch) {
     double best = -1.0;
     for (int lag = 100; lag <= 400; ++lag) {
         double sum = 0.0;
-        for (std::size_t i = 8820; i < 17640; ++i) sum += static_cast<double>(s[i]) * s[i + static_cast<std::size_t>(lag)];
+        for (std::size_t i = 8820; i < 17640; ++i)
+            sum += static_cast<double>(s[i]) * s[i + static_cast<std::size_t>(lag)];
         if (sum > best) best = sum, bestLag = lag;
     }
     EXPECT_NEAR(bestLag, 200, 2);

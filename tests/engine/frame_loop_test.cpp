@@ -1,8 +1,8 @@
-#include <SDL_events.h>
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <SDL_events.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/application_events.h"
 #include "engine/core/game_object.h"
@@ -54,14 +54,13 @@ TEST_P(FixedSteps, AccumulatorFollowsScaledTimeWithACap) {
     EXPECT_EQ(counter->updates, c.frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedSteps,
-    ::testing::Values(StepCase{1.0f, 1.0f / 60.0f, 60, 60},   // one step a frame at 60 Hz
-                      StepCase{1.0f, 1.0f / 30.0f, 30, 60},   // two steps a frame at 30 Hz
-                      StepCase{0.5f, 1.0f / 60.0f, 60, 30},   // slow motion: half the steps
-                      StepCase{0.0f, 1.0f / 60.0f, 60, 0},    // paused game time: none
-                      // A hitch is clamped to 0.1 s and at most 4 steps run; nothing is caught up.
-                      StepCase{1.0f, 2.0f, 3, 12}));
+INSTANTIATE_TEST_SUITE_P(Cases, FixedSteps,
+                         ::testing::Values(StepCase{1.0f, 1.0f / 60.0f, 60, 60},  // one step a frame at 60 Hz
+                                           StepCase{1.0f, 1.0f / 30.0f, 30, 60},  // two steps a frame at 30 Hz
+                                           StepCase{0.5f, 1.0f / 60.0f, 60, 30},  // slow motion: half the steps
+                                           StepCase{0.0f, 1.0f / 60.0f, 60, 0},   // paused game time: none
+                                           // A hitch is clamped to 0.1 s and at most 4 steps run; nothing is caught up.
+                                           StepCase{1.0f, 2.0f, 3, 12}));
 
 TEST_F(FrameLoopTest, FixedUpdateRunsBeforeUpdate) {
     host.Step(2);

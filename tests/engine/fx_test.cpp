@@ -1,11 +1,11 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -123,16 +123,24 @@ TEST_F(ParticleTest, EmissionCounts) {
     };
     const std::vector<Case> cases = {
         {"one burst at the start", {.bursts = {{0.0f, 12}}, .startLifetime = {5, 5}}, 1.0f / 60.0f, 12, 0},
-        {"a later burst waits for its time",
-         {.bursts = {{0.0f, 5}, {0.25f, 7}}, .startLifetime = {5, 5}}, 0.2f, 5, 0},
+        {"a later burst waits for its time", {.bursts = {{0.0f, 5}, {0.25f, 7}}, .startLifetime = {5, 5}}, 0.2f, 5, 0},
         {"both bursts", {.bursts = {{0.0f, 5}, {0.25f, 7}}, .startLifetime = {5, 5}}, 0.3f, 12, 0},
         {"steady rate", {.duration = 2.0f, .emissionRate = 60.0f, .startLifetime = {5, 5}}, 0.5f, 30, 1},
-        {"rate stops at the end of a cycle", {.duration = 0.5f, .emissionRate = 40.0f, .startLifetime = {5, 5}},
-         1.0f, 20, 1},
+        {"rate stops at the end of a cycle",
+         {.duration = 0.5f, .emissionRate = 40.0f, .startLifetime = {5, 5}},
+         1.0f,
+         20,
+         1},
         {"looping fires the burst every cycle",
-         {.duration = 0.5f, .looping = true, .bursts = {{0.0f, 4}}, .startLifetime = {5, 5}}, 1.2f, 12, 0},
-        {"the pool caps the count", {.bursts = {{0.0f, 100}}, .maxParticles = 40, .startLifetime = {5, 5}},
-         0.1f, 40, 0},
+         {.duration = 0.5f, .looping = true, .bursts = {{0.0f, 4}}, .startLifetime = {5, 5}},
+         1.2f,
+         12,
+         0},
+        {"the pool caps the count",
+         {.bursts = {{0.0f, 100}}, .maxParticles = 40, .startLifetime = {5, 5}},
+         0.1f,
+         40,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +184,8 @@ TEST_F(ParticleTest, StopLetsLiveParticlesDie) {
 }
 
 TEST_F(ParticleTest, AutoDestroyRemovesTheObjectOnceFinished) {
-    ParticleEffect* fx = Spawn({.duration = 0.1f, .bursts = {{0.0f, 8}}, .startLifetime = {0.3f, 0.3f}, .autoDestroy = true});
+    ParticleEffect* fx =
+        Spawn({.duration = 0.1f, .bursts = {{0.0f, 8}}, .startLifetime = {0.3f, 0.3f}, .autoDestroy = true});
     Ref<GameObject> obj = fx->gameObject;
     host.StepSeconds(0.2f);
     EXPECT_TRUE(obj);
@@ -199,8 +208,8 @@ TEST_F(ParticleTest, ConeTurnsAndMirrorsWithTheObject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ParticleEffect* fx = Spawn({.playOnAwake = false, .startLifetime = {5, 5}, .startSpeed = {10, 10},
-                                    .direction = 0.0f, .spread = 0.0f});
+        ParticleEffect* fx = Spawn(
+            {.playOnAwake = false, .startLifetime = {5, 5}, .startSpeed = {10, 10}, .direction = 0.0f, .spread = 0.0f});
         fx->transform->SetRotation(c.rotation);
         fx->transform->SetLocalScale(c.scale);
         fx->Emit(1);
@@ -213,8 +222,11 @@ TEST_F(ParticleTest, ConeTurnsAndMirrorsWithTheObject) {
 
 TEST_F(ParticleTest, SimulationSpaceDecidesWhetherParticlesRideAlong) {
     ParticleEffect* world = Spawn({.playOnAwake = false, .startLifetime = {5, 5}, .startSpeed = {0, 0}}, {1, 2});
-    ParticleEffect* local = Spawn({.playOnAwake = false, .startLifetime = {5, 5}, .startSpeed = {0, 0},
-                                   .simulationSpace = SimulationSpace::Local}, {1, 2});
+    ParticleEffect* local = Spawn({.playOnAwake = false,
+                                   .startLifetime = {5, 5},
+                                   .startSpeed = {0, 0},
+                                   .simulationSpace = SimulationSpace::Local},
+                                  {1, 2});
     world->Emit(1);
     local->Emit(1);
     world->transform->SetPosition({11, 2});
@@ -225,11 +237,12 @@ TEST_F(ParticleTest, SimulationSpaceDecidesWhetherParticlesRideAlong) {
 }
 
 TEST_F(ParticleTest, GravityPullsAndGameTimeDrives) {
-    ParticleEffect* fx = Spawn({.playOnAwake = false, .startLifetime = {5, 5}, .startSpeed = {0, 0}, .gravity = {0, -10}});
+    ParticleEffect* fx =
+        Spawn({.playOnAwake = false, .startLifetime = {5, 5}, .startSpeed = {0, 0}, .gravity = {0, -10}});
     fx->Emit(1);
     host.StepSeconds(1.0f);
     EXPECT_NEAR(fx->Particles()[0].position.y, -5.0f, 0.2f);  // s = g t² / 2
-    Time::timeScale = 0.0f;                                    // paused: nothing moves
+    Time::timeScale = 0.0f;                                   // paused: nothing moves
     float y = fx->Particles()[0].position.y;
     host.StepSeconds(0.5f);
     EXPECT_EQ(fx->Particles()[0].position.y, y);
@@ -396,27 +409,38 @@ TEST_F(DrawTest, WorldRenderersDrawWhereTheirWorldPointsAre) {
              l->roundCaps = true;
              return l;
          },
-         {{-5, 0}, {0, 3}, {-2.5f, 1.5f}, {5.2f, 0}}, {{0, 0}, {0, 4}}},
+         {{-5, 0}, {0, 3}, {-2.5f, 1.5f}, {5.2f, 0}},
+         {{0, 0}, {0, 4}}},
         {"particle burst",
          [](GameObject* go) {
              go->transform.SetPosition({-3, -3});
-             auto* p = go->AddComponent<ParticleEffect>(ParticleEffectDef{
-                 .playOnAwake = false, .startSpeed = {0, 0}, .startSize = {1, 1}, .startColor = Color::White,
-                 .endColor = Color::White, .shape = ParticleShape::Circle});
+             auto* p = go->AddComponent<ParticleEffect>(ParticleEffectDef{.playOnAwake = false,
+                                                                          .startSpeed = {0, 0},
+                                                                          .startSize = {1, 1},
+                                                                          .startColor = Color::White,
+                                                                          .endColor = Color::White,
+                                                                          .shape = ParticleShape::Circle});
              p->Emit(3);
              return p;
          },
-         {{-3, -3}, {-3.3f, -3}}, {{-1.5f, -3}, {3, 3}}},
+         {{-3, -3}, {-3.3f, -3}},
+         {{-1.5f, -3}, {3, 3}}},
         {"streak particles",
          [](GameObject* go) {
-             auto* p = go->AddComponent<ParticleEffect>(ParticleEffectDef{
-                 .playOnAwake = false, .startSpeed = {50, 50}, .direction = 0, .spread = 0, .startSize = {0.4f, 0.4f},
-                 .startColor = Color::White, .endColor = Color::White, .shape = ParticleShape::Streak,
-                 .streakSeconds = 0.05f});
+             auto* p = go->AddComponent<ParticleEffect>(ParticleEffectDef{.playOnAwake = false,
+                                                                          .startSpeed = {50, 50},
+                                                                          .direction = 0,
+                                                                          .spread = 0,
+                                                                          .startSize = {0.4f, 0.4f},
+                                                                          .startColor = Color::White,
+                                                                          .endColor = Color::White,
+                                                                          .shape = ParticleShape::Streak,
+                                                                          .streakSeconds = 0.05f});
              p->Emit(1);
              return p;
          },
-         {{-0.3f, 0}, {-2, 0}}, {{1, 0}, {0, 1}}},
+         {{-0.3f, 0}, {-2, 0}},
+         {{1, 0}, {0, 1}}},
         {"trail behind a moved object",
          [](GameObject* go) {
              auto* t = go->AddComponent<TrailRenderer>();
@@ -430,7 +454,8 @@ TEST_F(DrawTest, WorldRenderersDrawWhereTheirWorldPointsAre) {
              }
              return t;
          },
-         {{-4, 2}, {1, 2}}, {{-7, 2}, {4, 2}, {0, 0}}},
+         {{-4, 2}, {1, 2}},
+         {{-7, 2}, {4, 2}, {0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,17 +1,16 @@
 // Game controllers (slots, hot-plug, SDL's events) and the focus they move between buttons.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <map>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/keyboard_focus.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_root.h"
 #include "support/test_host.h"

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "engine/core/main_thread_queue.h"
 
 #include <atomic>
 #include <memory>
@@ -6,8 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/game_object.h"
-#include "engine/core/main_thread_queue.h"
 #include "support/test_host.h"
 
 using namespace fw::engine;

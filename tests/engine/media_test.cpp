@@ -1,8 +1,3 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +5,11 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
@@ -92,35 +92,69 @@ std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points) {
 TEST_F(Canvas, ShapesCoverTheirInsideAndNothingElse) {
     const Color red = Color::Red;
     const std::vector<ShapeCase> cases = {
-        {"circle", [&](Renderer& r) { r.FillCircle({32, 32}, 10, red); },
-         {{32, 32}, {40, 32}, {32, 24}}, {{43, 32}, {24, 24}, {40, 40}}},
-        {"ring", [&](Renderer& r) { r.OutlineCircle({32, 32}, 20, red, 4); },
-         {{50, 32}, {32, 14}}, {{32, 32}, {44, 32}, {55, 32}}},
-        {"butt line", [&](Renderer& r) { r.Line({8, 32}, {56, 32}, 6, red); },
-         {{32, 32}, {9, 30}, {55, 34}}, {{32, 36}, {32, 27}, {5, 32}, {59, 32}}},
-        {"round-capped line", [&](Renderer& r) { r.Line({16, 32}, {48, 32}, 10, red, LineCap::Round); },
-         {{13, 32}, {50, 32}, {32, 28}}, {{9, 32}, {55, 32}, {11, 27}}},  // (11, 27) is inside a square cap
-        {"rect outline", [&](Renderer& r) { r.OutlineRect(10, 10, 44, 44, red, 3); },
-         {{11, 32}, {52, 32}, {32, 11}}, {{32, 32}, {14, 32}, {5, 5}}},
-        {"rotated rect at 45 degrees", [&](Renderer& r) { r.FillRotatedRect({32, 32}, 40, 8, 45, red); },
-         {{32, 32}, {42, 42}, {22, 22}}, {{42, 32}, {22, 42}, {42, 22}}},
-        {"rounded rect", [&](Renderer& r) { r.FillRoundedRect(10, 10, 44, 30, 10, red); },
-         {{32, 25}, {11, 25}, {32, 11}, {14, 14}}, {{11, 11}, {52, 38}, {32, 45}}},
-        {"concave polygon", [&](Renderer& r) { r.FillPolygon(kCShape, red); },
-         {{15, 32}, {40, 15}, {40, 50}}, {{40, 32}, {30, 30}, {58, 32}}},
-        {"concave polygon, other winding", [&](Renderer& r) {
+        {"circle",
+         [&](Renderer& r) {
+             r.FillCircle({32, 32}, 10, red);
+         },
+         {{32, 32}, {40, 32}, {32, 24}},
+         {{43, 32}, {24, 24}, {40, 40}}},
+        {"ring",
+         [&](Renderer& r) {
+             r.OutlineCircle({32, 32}, 20, red, 4);
+         },
+         {{50, 32}, {32, 14}},
+         {{32, 32}, {44, 32}, {55, 32}}},
+        {"butt line",
+         [&](Renderer& r) {
+             r.Line({8, 32}, {56, 32}, 6, red);
+         },
+         {{32, 32}, {9, 30}, {55, 34}},
+         {{32, 36}, {32, 27}, {5, 32}, {59, 32}}},
+        {"round-capped line",
+         [&](Renderer& r) {
+             r.Line({16, 32}, {48, 32}, 10, red, LineCap::Round);
+         },
+         {{13, 32}, {50, 32}, {32, 28}},
+         {{9, 32}, {55, 32}, {11, 27}}},  // (11, 27) is inside a square cap
+        {"rect outline",
+         [&](Renderer& r) { r.OutlineRect(10, 10, 44, 44, red, 3); },
+         {{11, 32}, {52, 32}, {32, 11}},
+         {{32, 32}, {14, 32}, {5, 5}}},
+        {"rotated rect at 45 degrees",
+         [&](Renderer& r) {
+             r.FillRotatedRect({32, 32}, 40, 8, 45, red);
+         },
+         {{32, 32}, {42, 42}, {22, 22}},
+         {{42, 32}, {22, 42}, {42, 22}}},
+        {"rounded rect",
+         [&](Renderer& r) { r.FillRoundedRect(10, 10, 44, 30, 10, red); },
+         {{32, 25}, {11, 25}, {32, 11}, {14, 14}},
+         {{11, 11}, {52, 38}, {32, 45}}},
+        {"concave polygon",
+         [&](Renderer& r) { r.FillPolygon(kCShape, red); },
+         {{15, 32}, {40, 15}, {40, 50}},
+         {{40, 32}, {30, 30}, {58, 32}}},
+        {"concave polygon, other winding",
+         [&](Renderer& r) {
              std::vector<Vec2> rev(kCShape.rbegin(), kCShape.rend());
              r.FillPolygon(rev, red);
          },
-         {{15, 32}, {40, 15}, {40, 50}}, {{40, 32}, {30, 30}, {58, 32}}},
-        {"star", [&](Renderer& r) { r.FillPolygon(Star({32, 32}, 28, 10, 5), red); },
-         {{32, 32}, {52, 32}}, {{50, 20}, {50, 44}, {4, 4}}},
-        {"scaled and offset", [&](Renderer& r) {
+         {{15, 32}, {40, 15}, {40, 50}},
+         {{40, 32}, {30, 30}, {58, 32}}},
+        {"star",
+         [&](Renderer& r) {
+             r.FillPolygon(Star({32, 32}, 28, 10, 5), red);
+         },
+         {{32, 32}, {52, 32}},
+         {{50, 20}, {50, 44}, {4, 4}}},
+        {"scaled and offset",
+         [&](Renderer& r) {
              r.SetTransform({0.5f, {16, 16}});
              r.FillRect(0, 0, 64, 64, red);
              r.ResetTransform();
          },
-         {{17, 17}, {32, 32}, {46, 46}}, {{14, 14}, {50, 50}, {32, 49}}},
+         {{17, 17}, {32, 32}, {46, 46}},
+         {{14, 14}, {50, 50}, {32, 49}}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +185,11 @@ TEST_F(Canvas, GradientAndTranslucency) {
 }
 
 TEST(ScreenTransformTest, FitCentresTheLayout) {
-    struct Row { Vec2 output; float scale; Vec2 offset; };
+    struct Row {
+        Vec2 output;
+        float scale;
+        Vec2 offset;
+    };
     for (const Row& r : {Row{{1280, 720}, 2.0f / 3.0f, {0, 0}}, Row{{1000, 1000}, 1000.0f / 1920.0f, {0, 218.75f}},
                          Row{{1920, 1440}, 1.0f, {0, 180}}, Row{{2400, 1080}, 1.0f, {240, 0}}}) {
         ScreenTransform t = ScreenTransform::Fit({1920, 1080}, r.output);
@@ -184,12 +222,25 @@ TEST_F(Canvas, TextIsMeasuredAndDrawnWhereAligned) {
     EXPECT_GT(two.y, one.y * 1.6f);
     EXPECT_GT(Text::MeasureText("Fletch War", 28, true).x, one.x);  // bold is wider
 
-    struct Row { TextAlignH h; TextAlignV v; std::function<void(const SDL_Rect&)> check; };
+    struct Row {
+        TextAlignH h;
+        TextAlignV v;
+        std::function<void(const SDL_Rect&)> check;
+    };
     // LitBounds gives {minX, minY, maxX, maxY}; the anchor is (32, 32).
     const std::vector<Row> rows = {
-        {TextAlignH::Left, TextAlignV::Top, [](const SDL_Rect& b) { EXPECT_GE(b.x, 31); EXPECT_GE(b.y, 31); }},
-        {TextAlignH::Right, TextAlignV::Bottom, [](const SDL_Rect& b) { EXPECT_LE(b.w, 33); EXPECT_LE(b.h, 33); }},
-        {TextAlignH::Center, TextAlignV::Middle, [](const SDL_Rect& b) {
+        {TextAlignH::Left, TextAlignV::Top,
+         [](const SDL_Rect& b) {
+             EXPECT_GE(b.x, 31);
+             EXPECT_GE(b.y, 31);
+         }},
+        {TextAlignH::Right, TextAlignV::Bottom,
+         [](const SDL_Rect& b) {
+             EXPECT_LE(b.w, 33);
+             EXPECT_LE(b.h, 33);
+         }},
+        {TextAlignH::Center, TextAlignV::Middle,
+         [](const SDL_Rect& b) {
              EXPECT_NEAR((b.x + b.w) / 2.0, 32, 3);
              EXPECT_LT(b.y, 32);
              EXPECT_GT(b.h, 32);
@@ -334,12 +385,9 @@ TEST_F(InputTest, MouseAndFingersBecomeDistinctPointers) {
     constexpr SDL_TouchID kTouch = 7;
     Input::BeginFrame();
     Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 10, 20),
-          MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 99, 99),
-          MouseMotion(0, 15, 25),
-          Finger(SDL_FINGERDOWN, kTouch, 1001, 0.5f, 0.25f),
-          Finger(SDL_FINGERDOWN, kTouch, 2002, 0.1f, 0.1f),
-          Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.9f, 0.9f),
-          Finger(SDL_FINGERMOTION, kTouch, 1001, 0.75f, 0.5f),
+          MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 99, 99), MouseMotion(0, 15, 25),
+          Finger(SDL_FINGERDOWN, kTouch, 1001, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, kTouch, 2002, 0.1f, 0.1f),
+          Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0, 0.9f, 0.9f), Finger(SDL_FINGERMOTION, kTouch, 1001, 0.75f, 0.5f),
           MouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 1, 1)});
     ExpectEvents({{0, PointerPhase::Down, {10, 20}},
                   {0, PointerPhase::Move, {15, 25}},
@@ -353,12 +401,11 @@ TEST_F(InputTest, MouseAndFingersBecomeDistinctPointers) {
     Feed({Finger(SDL_FINGERUP, kTouch, 1001, 0.75f, 0.5f),
           MouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 99, 99),
           MouseButton(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 30, 40),
-          MouseMotion(0, 50, 60),                                   // hover: no pointer event
-          Finger(SDL_FINGERMOTION, kTouch, 3003, 0.2f, 0.2f),     // never went down
-          Finger(SDL_FINGERDOWN, kTouch, 3003, 0.25f, 0.5f)});    // takes the freed id 1
-    ExpectEvents({{1, PointerPhase::Up, {600, 300}},
-                  {0, PointerPhase::Up, {30, 40}},
-                  {1, PointerPhase::Down, {200, 300}}});
+          MouseMotion(0, 50, 60),                               // hover: no pointer event
+          Finger(SDL_FINGERMOTION, kTouch, 3003, 0.2f, 0.2f),   // never went down
+          Finger(SDL_FINGERDOWN, kTouch, 3003, 0.25f, 0.5f)});  // takes the freed id 1
+    ExpectEvents(
+        {{1, PointerPhase::Up, {600, 300}}, {0, PointerPhase::Up, {30, 40}}, {1, PointerPhase::Down, {200, 300}}});
     EXPECT_EQ(Input::MousePosition(), Vec2(50, 60));
     EXPECT_FALSE(Input::PointerPosition(0).has_value());
     ASSERT_EQ(Input::ActivePointers().size(), 2u);
@@ -374,7 +421,10 @@ TEST_F(InputTest, MouseAndFingersBecomeDistinctPointers) {
 }
 
 TEST_F(InputTest, KeysReportPressAndReleaseForOneFrame) {
-    struct Frame { std::vector<SDL_Event> events; bool held, down, up; };
+    struct Frame {
+        std::vector<SDL_Event> events;
+        bool held, down, up;
+    };
     const SDL_Scancode a = SDL_SCANCODE_A;
     const std::vector<Frame> frames = {
         {{Key(SDL_KEYDOWN, a), Key(SDL_KEYDOWN, a, 1)}, true, true, false},  // a repeat is no new press
@@ -421,7 +471,9 @@ TEST(ToneTest, FadesInAndOutAndPeaksAtItsVolume) {
 }
 
 TEST(ToneTest, BadParametersGiveAnEmptyClipAndAWarning) {
-    struct Row { float hz, seconds; };
+    struct Row {
+        float hz, seconds;
+    };
     for (Row r : {Row{0, 1}, Row{-5, 1}, Row{NAN, 1}, Row{30000, 1}, Row{440, 0}, Row{440, -1}, Row{440, INFINITY},
                   Row{440, 1e9f}}) {
         LogCapture log;

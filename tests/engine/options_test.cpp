@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/app/options.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/app/options.h"
+#include <gtest/gtest.h>
 
 using namespace fw::engine;
 
@@ -36,10 +36,8 @@ TEST(Options, ParsesEngineAndGameFlags) {
 
 TEST(Options, RefusesBadInput) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},        {"--frames"},          {"--frames", "0"},    {"--frames", "ten"},
-        {"--size", "800"},  {"--size", "10x10"},   {"--seed", "-1"},     {"--headless=yes"},
-        {"--offline=1"},
-        {"stray"},
+        {"--bogus"},         {"--frames"},     {"--frames", "0"},  {"--frames", "ten"}, {"--size", "800"},
+        {"--size", "10x10"}, {"--seed", "-1"}, {"--headless=yes"}, {"--offline=1"},     {"stray"},
     };
     for (const auto& args : bad) {
         auto r = Parse(args);
@@ -49,8 +47,7 @@ TEST(Options, RefusesBadInput) {
 }
 
 TEST(Options, GameFlagsWithARangeTakeOnlyWholeNumbersInIt) {
-    const std::vector<GameFlag> game = {{"ai-level", "N", "", FlagRange{0, 1000}},
-                                        {"name", "TEXT", ""}};
+    const std::vector<GameFlag> game = {{"ai-level", "N", "", FlagRange{0, 1000}}, {"name", "TEXT", ""}};
     for (const char* good : {"0", "5", "1000"}) {
         auto r = Parse({"--ai-level", good}, game);
         ASSERT_TRUE(r.ok()) << good << ": " << r.error;
@@ -59,8 +56,7 @@ TEST(Options, GameFlagsWithARangeTakeOnlyWholeNumbersInIt) {
     for (const char* bad : {"abc", "99999999999", "-1", "1001", "", "5x", " 5", "+5", "0x10"}) {
         auto r = Parse({"--ai-level", bad}, game);
         EXPECT_FALSE(r.ok()) << "'" << bad << "' was taken";
-        EXPECT_EQ(r.error,
-                  "--ai-level needs a whole number from 0 to 1000, not '" + std::string(bad) + "'");
+        EXPECT_EQ(r.error, "--ai-level needs a whole number from 0 to 1000, not '" + std::string(bad) + "'");
     }
     EXPECT_FALSE(Parse({"--ai-level=abc"}, game).ok());
     // A flag without a range keeps its text; GetInt never truncates a wide number.

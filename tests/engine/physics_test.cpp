@@ -1,9 +1,9 @@
-#include <box2d/box2d.h>
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -188,7 +188,9 @@ struct Reactor : Component {
                 rb->SetType(RigidbodyType2D::Kinematic);
                 typeStillDynamicInside = rb->Body()->GetType() == b2_dynamicBody;
                 break;
-            case Reaction::Destroy: Destroy(other.gameObject); break;
+            case Reaction::Destroy:
+                Destroy(other.gameObject);
+                break;
             case Reaction::Create: {
                 GameObject* go = GameObject::Create("spawned");
                 go->transform.SetPosition({20, 20});
@@ -197,7 +199,9 @@ struct Reactor : Component {
                 created = go;
                 break;
             }
-            case Reaction::ColliderOff: gameObject->GetComponent<BoxCollider2D>()->SetEnabled(false); break;
+            case Reaction::ColliderOff:
+                gameObject->GetComponent<BoxCollider2D>()->SetEnabled(false);
+                break;
         }
     }
     void OnTriggerEnter2D(BoxCollider2D& other) override { React(other); }
@@ -245,9 +249,11 @@ TEST_P(PhysicsReactionTest, ChangesAskedForInsideCallbacksApplyAfterTheStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, PhysicsReactionTest,
-                         ::testing::Values(ReactionCase{true, Reaction::SetType}, ReactionCase{false, Reaction::SetType},
-                                           ReactionCase{true, Reaction::Destroy}, ReactionCase{false, Reaction::Destroy},
-                                           ReactionCase{true, Reaction::Create}, ReactionCase{false, Reaction::Create},
+                         ::testing::Values(ReactionCase{true, Reaction::SetType},
+                                           ReactionCase{false, Reaction::SetType},
+                                           ReactionCase{true, Reaction::Destroy},
+                                           ReactionCase{false, Reaction::Destroy}, ReactionCase{true, Reaction::Create},
+                                           ReactionCase{false, Reaction::Create},
                                            ReactionCase{false, Reaction::ColliderOff}));
 
 struct TriggerLog : Component {
@@ -306,12 +312,13 @@ TEST_P(PhysicsHingeTest, LimitedArmStaysInRangeOnBothSides) {
     arm->transform.SetLocalRotation(param.restLocal);
     auto* armBody = arm->AddComponent<Rigidbody2D>(Rigidbody2DDef{.bodyType = RigidbodyType2D::Kinematic});
     arm->AddComponent<BoxCollider2D>(BoxCollider2DDef{.size = {2, 0.2f}});
-    auto* hinge = arm->AddComponent<HingeJoint2D>(HingeJoint2DDef{.connectedBody = shoulder->GetComponent<Rigidbody2D>(),
-                                                                  .anchor = {-1, 0},
-                                                                  .useLimits = true,
-                                                                  .lowerAngle = param.lower,
-                                                                  .upperAngle = param.upper,
-                                                                  .mirrorLimits = param.mirrorLimits});
+    auto* hinge =
+        arm->AddComponent<HingeJoint2D>(HingeJoint2DDef{.connectedBody = shoulder->GetComponent<Rigidbody2D>(),
+                                                        .anchor = {-1, 0},
+                                                        .useLimits = true,
+                                                        .lowerAngle = param.lower,
+                                                        .upperAngle = param.upper,
+                                                        .mirrorLimits = param.mirrorLimits});
     host.Step(2);
     if (param.turnAfterBuild) {
         figure->transform.SetLocalScale({param.scaleX, 1});
@@ -342,9 +349,9 @@ TEST_P(PhysicsHingeTest, LimitedArmStaysInRangeOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, PhysicsHingeTest,
                          ::testing::Values(HingeCase{1, false, 0, -30, 0, false, -30},  // facing right
-                                           HingeCase{-1, false, 0, 0, 30, false, 30},  // facing left, its own table
-                                           HingeCase{-1, false, 0, -30, 0, true, 30},  // facing left, mirrored here
-                                           HingeCase{1, false, 0, -30, 0, true, -30},  // nothing to mirror
+                                           HingeCase{-1, false, 0, 0, 30, false, 30},   // facing left, its own table
+                                           HingeCase{-1, false, 0, -30, 0, true, 30},   // facing left, mirrored here
+                                           HingeCase{1, false, 0, -30, 0, true, -30},   // nothing to mirror
                                            HingeCase{1, false, 20, -30, 0, false, -30},
                                            HingeCase{-1, true, 20, 0, 30, false, 30}));
 

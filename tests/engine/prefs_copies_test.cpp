@@ -118,8 +118,9 @@ TEST_F(PrefsCopies, AReplaceHappensWhollyOrNotAtAll) {
         opened.store->SetInt("Kept", 2);
     }
     // A store that refuses one key half way through, as a full disk might refuse any write.
-    Exec(File(), "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Exec(File(),
+         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Refused' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     auto opened = SqlitePrefsStore::Open(File());
     ASSERT_EQ(opened.status, SqlitePrefsStore::OpenStatus::Ok) << opened.error;
     PrefsStore& store = *opened.store;

@@ -8,17 +8,17 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <grp.h>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -49,8 +49,7 @@ std::string Garbage(std::size_t size) {
 std::string RawQuery(const fs::path& path, const std::string& sql) {
     sqlite3* db = nullptr;
     std::string result = "<error>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
             int rc = sqlite3_step(stmt);
@@ -75,9 +74,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         Log::SetSink(
-            [](std::string_view line, void* user) {
-                static_cast<std::vector<std::string>*>(user)->emplace_back(line);
-            },
+            [](std::string_view line, void* user) { static_cast<std::vector<std::string>*>(user)->emplace_back(line); },
             &logLines_);
     }
     void TearDown() override {
@@ -202,9 +199,9 @@ TEST_P(PrefsStoreTest, EveryKindReadsBackExactly) {
 
 TEST_P(PrefsStoreTest, FloatBitPatternsReadBackUnchanged) {
     // Bit patterns a decimal or double conversion could disturb, NaNs with payloads included.
-    const std::uint32_t patterns[] = {
-        0x00000000u, 0x80000000u, 0x00000001u, 0x007FFFFFu, 0x00800000u, 0x3DCCCCCDu, 0x7F7FFFFFu,
-        0xFF7FFFFFu, 0x7F800000u, 0xFF800000u, 0x7FC00000u, 0x7FA00001u, 0xFFFFFFFFu};
+    const std::uint32_t patterns[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x007FFFFFu, 0x00800000u,
+                                      0x3DCCCCCDu, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x7F800000u, 0xFF800000u,
+                                      0x7FC00000u, 0x7FA00001u, 0xFFFFFFFFu};
     for (std::uint32_t bits : patterns) {
         store_->SetFloat("f" + std::to_string(bits), std::bit_cast<float>(bits));
     }
@@ -258,11 +255,8 @@ TEST_P(PrefsStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(energy, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreTest,
-                         ::testing::Values(StoreKind::Memory, StoreKind::File),
-                         [](const auto& tp) {
-                             return tp.param == StoreKind::Memory ? "Memory" : "File";
-                         });
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreTest, ::testing::Values(StoreKind::Memory, StoreKind::File),
+                         [](const auto& tp) { return tp.param == StoreKind::Memory ? "Memory" : "File"; });
 
 // ---------------------------------------------------------------------------------------------
 // The static facade.
@@ -317,8 +311,7 @@ struct MalformedCase {
     const char* value;  // SQL literal
 };
 
-class PrefsMalformedTest : public PrefsFolder,
-                           public ::testing::WithParamInterface<MalformedCase> {};
+class PrefsMalformedTest : public PrefsFolder, public ::testing::WithParamInterface<MalformedCase> {};
 
 TEST_P(PrefsMalformedTest, IsReportedAndNotOverwritten) {
     const MalformedCase& c = GetParam();
@@ -327,11 +320,10 @@ TEST_P(PrefsMalformedTest, IsReportedAndNotOverwritten) {
         ASSERT_TRUE(opened.store) << opened.error;
         opened.store->SetString("Coin", "placeholder");
     }
-    ASSERT_EQ(RawQuery(File(), std::string("UPDATE prefs SET kind = '") + c.kind +
-                                   "', value = " + c.value + " WHERE key = 'Coin'"),
+    ASSERT_EQ(RawQuery(File(), std::string("UPDATE prefs SET kind = '") + c.kind + "', value = " + c.value +
+                                   " WHERE key = 'Coin'"),
               "");
-    const std::string before =
-        RawQuery(File(), "SELECT quote(value) FROM prefs WHERE key = 'Coin'");
+    const std::string before = RawQuery(File(), "SELECT quote(value) FROM prefs WHERE key = 'Coin'");
 
     ASSERT_TRUE(Prefs::OpenFile(File().string()));
     const std::string kind = c.kind;
@@ -458,9 +450,9 @@ TEST_F(PrefsTest, MoveAsideNeverReusesAName) {
 TEST_F(PrefsTest, AFileLockedByAnotherProgramIsLeftAlone) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "CREATE TABLE t(x); BEGIN EXCLUSIVE; INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const std::string bytes = ReadBytes(File());
 
     auto opened = SqlitePrefsStore::Open(File().string(), 20);
@@ -506,8 +498,8 @@ TEST_F(PrefsTest, AWriteThatCannotHappenReportsFalse) {
 
 // Runs `body` in a child process as a user without special rights (root ignores file modes) and
 // returns its exit status; 77 when the child could not give up its rights.
-int RunUnprivileged(int (*body)(const std::string& path, const std::string& log),
-                    const std::string& path, const std::string& log) {
+int RunUnprivileged(int (*body)(const std::string& path, const std::string& log), const std::string& path,
+                    const std::string& log) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -536,20 +528,14 @@ class PrefsDeniedTest : public PrefsFolder, public ::testing::WithParamInterface
 int OpenDeniedSave(const std::string& path, const std::string& logPath) {
     std::vector<std::string> lines;
     Log::SetSink(
-        [](std::string_view line, void* user) {
-            static_cast<std::vector<std::string>*>(user)->emplace_back(line);
-        },
+        [](std::string_view line, void* user) { static_cast<std::vector<std::string>*>(user)->emplace_back(line); },
         &lines);
     std::string notice;
     if (Prefs::OpenFile(path, &notice)) return 10;  // it opened: the case does not hold
-    if (notice.find("permission denied") == std::string::npos ||
-        notice.find(path) == std::string::npos)
-        return 11;
+    if (notice.find("permission denied") == std::string::npos || notice.find(path) == std::string::npos) return 11;
     if (notice.find("nothing of this session will be saved") == std::string::npos) return 12;
     // The game plays on in memory.
-    if (Prefs::GetInt("Energy", -1) != -1 || !Prefs::SetInt("Energy", 7) ||
-        Prefs::GetInt("Energy") != 7)
-        return 13;
+    if (Prefs::GetInt("Energy", -1) != -1 || !Prefs::SetInt("Energy", 7) || Prefs::GetInt("Energy") != 7) return 13;
     std::string all;
     for (const auto& l : lines) all += l + "\n";
     std::ofstream(logPath) << all;
@@ -566,8 +552,7 @@ TEST_P(PrefsDeniedTest, IsLeftInPlaceAndTheGamePlaysOnInMemory) {
     }
     const std::string bytes = ReadBytes(File());
     const auto before = Names();
-    const fs::path logCopy =
-        fs::temp_directory_path() / ("fw-denied-log-" + std::to_string(::getpid()));
+    const fs::path logCopy = fs::temp_directory_path() / ("fw-denied-log-" + std::to_string(::getpid()));
     fs::permissions(File(), GetParam().file);
     fs::permissions(dir_, GetParam().folder);
     const int status = RunUnprivileged(OpenDeniedSave, File().string(), logCopy.string());
@@ -589,12 +574,10 @@ TEST_P(PrefsDeniedTest, IsLeftInPlaceAndTheGamePlaysOnInMemory) {
 }
 
 constexpr fs::perms kAll = fs::perms::all;
-constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write |
-                                 fs::perms::group_read | fs::perms::group_write |
-                                 fs::perms::others_read | fs::perms::others_write;
+constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
 constexpr fs::perms kRead = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-constexpr fs::perms kReadEnter =
-    kRead | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+constexpr fs::perms kReadEnter = kRead | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrefsDeniedTest,
                          ::testing::Values(DeniedCase{"UnreadableFile", fs::perms::none, kAll},

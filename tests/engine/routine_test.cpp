@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/core/routine.h"
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/game_object.h"
-#include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "support/test_host.h"
 
@@ -128,8 +129,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInOrder) {
     host.Step(2);
     EXPECT_EQ(runner->log.back(), "b.begin");
     host.Step(3);
-    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent.begin", "a.begin", "a.end", "b.begin", "b.end",
-                                                      "parent.end"}));
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{"parent.begin", "a.begin", "a.end", "b.begin", "b.end", "parent.end"}));
     EXPECT_EQ(runner->guardsDestroyed, 3);
     EXPECT_EQ(RoutineScheduler::Count(), 0u);
 }

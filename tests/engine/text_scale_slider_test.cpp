@@ -1,9 +1,9 @@
 // Larger interface text (labels grow, titles keep their size, boxed labels shrink back to fit)
 // and the slider, driven by pointers through the real frame loop.
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
@@ -39,7 +39,7 @@ TEST_F(TextScaleTest, BodyTextGrowsAndTitlesKeepTheirSize) {
     const struct {
         float scale;
         int size, drawn;
-    } cases[] = {{1.0f, 36, 36}, {1.25f, 36, 45}, {1.5f, 36, 54}, {1.5f, 40, 60}, {1.5f, 48, 64},
+    } cases[] = {{1.0f, 36, 36}, {1.25f, 36, 45},  {1.5f, 36, 54}, {1.5f, 40, 60}, {1.5f, 48, 64},
                  {1.5f, 64, 64}, {1.5f, 120, 120}, {0.5f, 36, 36}, {5.0f, 20, 40}};
     for (const auto& c : cases) {
         Label::SetTextScale(c.scale);
@@ -66,8 +66,8 @@ TEST_F(TextScaleTest, ALabelWithABoxShrinksBackToFitButNeverBelowItsOwnSize) {
     EXPECT_EQ(tight.DrawnPixelSize(), 36);
 
     // A wrapping label with a height shrinks until its lines fit the height.
-    Label wrapped = Make("Three hard matches in a row. Aim assist draws the whole flight of your arrow.", 34,
-                         600.0f, 600.0f, 130.0f);
+    Label wrapped = Make("Three hard matches in a row. Aim assist draws the whole flight of your arrow.", 34, 600.0f,
+                         600.0f, 130.0f);
     EXPECT_LE(wrapped.TextSize().y, 130.0f);
     EXPECT_GE(wrapped.DrawnPixelSize(), 34);
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -53,15 +53,13 @@ TEST_P(TransformTest, ChildWorldPlacementAndRoundTrip) {
     EXPECT_NEAR(child->transform.LocalRotation(), c.childRot, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TransformTest,
-    ::testing::Values(
-        TransformCase{{0, 0}, 0, {1, 1}, {2, 3}, 10, {2, 3}, 10},
-        TransformCase{{5, 1}, 90, {1, 1}, {2, 0}, 10, {5, 3}, 100},
-        TransformCase{{0, 0}, 0, {2, 2}, {1, 1}, 0, {2, 2}, 0},
-        // A mirrored parent (facing left) flips its children's x and their rotation.
-        TransformCase{{10, 0}, 0, {-1, 1}, {2, 1}, 30, {8, 1}, -30},
-        TransformCase{{0, 0}, 20, {-1, 1}, {0, 0}, 30, {0, 0}, -10}));
+INSTANTIATE_TEST_SUITE_P(Cases, TransformTest,
+                         ::testing::Values(TransformCase{{0, 0}, 0, {1, 1}, {2, 3}, 10, {2, 3}, 10},
+                                           TransformCase{{5, 1}, 90, {1, 1}, {2, 0}, 10, {5, 3}, 100},
+                                           TransformCase{{0, 0}, 0, {2, 2}, {1, 1}, 0, {2, 2}, 0},
+                                           // A mirrored parent (facing left) flips its children's x and their rotation.
+                                           TransformCase{{10, 0}, 0, {-1, 1}, {2, 1}, 30, {8, 1}, -30},
+                                           TransformCase{{0, 0}, 20, {-1, 1}, {0, 0}, 30, {0, 0}, -10}));
 
 TEST(Transform, SetParentKeepsWorldPlacementUnderMirroring) {
     GameObject* left = GameObject::Create("left");
@@ -115,7 +113,8 @@ Walked Walk(const Transform& t) {
     const Transform* p = t.Parent();
     if (!p) return {local, t.LocalRotation(), t.LocalScale()};
     const Walked up = Walk(*p);
-    return {up.m * local, up.rotation + (up.m.Determinant() < 0 ? -t.LocalRotation() : t.LocalRotation()),
+    return {up.m * local,
+            up.rotation + (up.m.Determinant() < 0 ? -t.LocalRotation() : t.LocalRotation()),
             {up.scale.x * t.LocalScale().x, up.scale.y * t.LocalScale().y}};
 }
 
@@ -150,11 +149,21 @@ TEST(Transform, KeptWorldValuesAlwaysEqualAFreshWalk) {
     for (int op = 0; op < 3000; ++op) {
         Transform& t = objects[pick(objects.size())]->transform;
         switch (pick(7)) {
-            case 0: t.SetLocalPosition({uniform(-50, 50), uniform(-50, 50)}); break;
-            case 1: t.SetLocalRotation(uniform(-400, 400)); break;
-            case 2: t.SetLocalScale({uniform(0.5f, 2) * (pick(2) ? -1.0f : 1.0f), uniform(0.5f, 2)}); break;
-            case 3: t.SetPosition({uniform(-50, 50), uniform(-50, 50)}); break;
-            case 4: t.SetRotation(uniform(-400, 400)); break;
+            case 0:
+                t.SetLocalPosition({uniform(-50, 50), uniform(-50, 50)});
+                break;
+            case 1:
+                t.SetLocalRotation(uniform(-400, 400));
+                break;
+            case 2:
+                t.SetLocalScale({uniform(0.5f, 2) * (pick(2) ? -1.0f : 1.0f), uniform(0.5f, 2)});
+                break;
+            case 3:
+                t.SetPosition({uniform(-50, 50), uniform(-50, 50)});
+                break;
+            case 4:
+                t.SetRotation(uniform(-400, 400));
+                break;
             case 5: {
                 Transform* to = pick(5) == 0 ? nullptr : &objects[pick(objects.size())]->transform;
                 if (to && to->IsChildOf(&t)) to = nullptr;  // never under its own subtree

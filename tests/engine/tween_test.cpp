@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
@@ -22,13 +22,13 @@ TEST(TweenEaseTest, CurvesAtChosenPoints) {
         float value;
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::EaseIn, 0.5f, 0.25f},
-        {Ease::EaseOut, 0.5f, 0.75f},      {Ease::EaseInOut, 0.25f, 0.125f},
-        {Ease::EaseInOut, 0.75f, 0.875f},  {Ease::BackIn, 0.5f, -0.0876975f},
-        {Ease::BackOut, 0.5f, 1.0876975f}, {Ease::BounceOut, 0.5f, 0.765625f},
-        {Ease::BounceIn, 0.5f, 0.234375f}, {Ease::BounceOut, 0.9f, 0.988125f},
+        {Ease::Linear, 0.25f, 0.25f},        {Ease::EaseIn, 0.5f, 0.25f},
+        {Ease::EaseOut, 0.5f, 0.75f},        {Ease::EaseInOut, 0.25f, 0.125f},
+        {Ease::EaseInOut, 0.75f, 0.875f},    {Ease::BackIn, 0.5f, -0.0876975f},
+        {Ease::BackOut, 0.5f, 1.0876975f},   {Ease::BounceOut, 0.5f, 0.765625f},
+        {Ease::BounceIn, 0.5f, 0.234375f},   {Ease::BounceOut, 0.9f, 0.988125f},
         {Ease::SmoothStep, 0.25f, 0.15625f}, {Ease::SmoothStep, 0.5f, 0.5f},
-        {Ease::SmoothStep, 0.9f, 0.972f},  {Ease::Linear, -1.0f, 0.0f},
+        {Ease::SmoothStep, 0.9f, 0.972f},    {Ease::Linear, -1.0f, 0.0f},
         {Ease::Linear, 2.0f, 1.0f},  // t is clamped
     };
     for (const Case& c : cases) {

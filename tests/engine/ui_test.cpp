@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/frame_hooks.h"
 #include "engine/core/game_object.h"
@@ -41,8 +40,7 @@ TEST(ColorMarkupTest, SplitsTextIntoColouredRuns) {
         {"plain text", {{"plain text", kWhite}}},
         {"Sound: [3EBF00FF]ON", {{"Sound: ", kWhite}, {"ON", kGreen}}},
         {"Sound: [3ebf00ff]ON[-]!", {{"Sound: ", kWhite}, {"ON", kGreen}, {"!", kWhite}}},
-        {"a[FF0000FF]b[0000FF80]c[-]d[-]e",
-         {{"a", kWhite}, {"b", kRed}, {"c", kBlue}, {"d", kRed}, {"e", kWhite}}},
+        {"a[FF0000FF]b[0000FF80]c[-]d[-]e", {{"a", kWhite}, {"b", kRed}, {"c", kBlue}, {"d", kRed}, {"e", kWhite}}},
         {"[-]closed[-] twice", {{"closed twice", kWhite}}},
         {"[12345]x", {{"[12345]x", kWhite}}},
         {"[GGGGGGGG]x", {{"[GGGGGGGG]x", kWhite}}},
@@ -132,7 +130,9 @@ protected:
     }
 
     // Queues a pointer event at a layout position for the next frame.
-    void Queue(int id, PointerPhase phase, Vec2 layout) { pending.push_back({id, phase, UIInput::LayoutToWindow(layout, App::OutputSize())}); }
+    void Queue(int id, PointerPhase phase, Vec2 layout) {
+        pending.push_back({id, phase, UIInput::LayoutToWindow(layout, App::OutputSize())});
+    }
     void Tap(int id, Vec2 layout) {
         Queue(id, PointerPhase::Down, layout);
         host.Step();
@@ -416,10 +416,10 @@ TEST(SpriteLibraryTest, UnknownNamesDrawNothingAndAreLoggedOnce) {
     Log::SetSink(nullptr, nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no_such_sprite"), std::string::npos);
-    for (const char* name : {"ui_btn_green", "ui_btn_yellow", "ui_btn_normal", "ui_armory_slot_gray",
-                             "ui_armory_slot_green", "ui_armory_slot_blue", "ui_slot_purple",
-                             "ui_armory_slot_yellow", "ui_star_on", "ui_star_off", "ui_coin", "ui_diamond",
-                             "ui_energy", "ui_mana_potion", "ui_btn_close", "ui_lock", "ui_check"}) {
+    for (const char* name :
+         {"ui_btn_green", "ui_btn_yellow", "ui_btn_normal", "ui_armory_slot_gray", "ui_armory_slot_green",
+          "ui_armory_slot_blue", "ui_slot_purple", "ui_armory_slot_yellow", "ui_star_on", "ui_star_off", "ui_coin",
+          "ui_diamond", "ui_energy", "ui_mana_potion", "ui_btn_close", "ui_lock", "ui_check"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(SpriteLibrary::Draw(*r, name, {10, 10, 120, 80}, Color::White));
     }
@@ -467,4 +467,3 @@ TEST(SpriteLibraryTest, FillsAndTurnsKeepTheRightPart) {
 }
 
 }  // namespace
-

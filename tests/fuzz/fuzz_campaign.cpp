@@ -21,15 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto ids = PlayerData::GetCampaignUnlocked();
     for (const std::int32_t id : ids) {
-        fuzz::Check(PlayerData::IsCampaignUnlocked(id / 100, id % 100),
-                    "a listed level reads as locked", input);
+        fuzz::Check(PlayerData::IsCampaignUnlocked(id / 100, id % 100), "a listed level reads as locked", input);
     }
     const bool damaged = Prefs::HasKey("UnlockedCampaign.bad");
     if (damaged) {
-        fuzz::Check(Prefs::GetString("UnlockedCampaign.bad") == input,
-                    "the .bad copy is not the text", input);
-        fuzz::Check(PlayerData::IsCampaignUnlocked(0, 0), "a damaged text loses the first level",
-                    input);
+        fuzz::Check(Prefs::GetString("UnlockedCampaign.bad") == input, "the .bad copy is not the text", input);
+        fuzz::Check(PlayerData::IsCampaignUnlocked(0, 0), "a damaged text loses the first level", input);
     }
 
     // A small step of progress, from the input's first bytes.
@@ -41,24 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlayerData::UpdateCampaignProgress(world, level, star);
     fuzz::Check(PlayerData::IsCampaignUnlocked(world, level), "the updated level is locked", input);
     if (wasUnlocked && before >= 0) {
-        fuzz::Check(PlayerData::GetCampaignStar(world, level) == std::max(before, star),
-                    "stars were not raised", input);
+        fuzz::Check(PlayerData::GetCampaignStar(world, level) == std::max(before, star), "stars were not raised",
+                    input);
     }
 
     // What the update wrote is well formed: it reads without a report, and the setter takes it.
     const std::string written = PlayerData::UnlockedCampaign();
     Prefs::DeleteKey("UnlockedCampaign.bad");
     PlayerData::GetCampaignUnlocked();
-    fuzz::Check(!Prefs::HasKey("UnlockedCampaign.bad"), "the written progress counts as damaged",
-                written);
+    fuzz::Check(!Prefs::HasKey("UnlockedCampaign.bad"), "the written progress counts as damaged", written);
     PlayerData::SetUnlockedCampaign(written);
-    fuzz::Check(PlayerData::UnlockedCampaign() == written,
-                "the setter refused the written progress", written);
+    fuzz::Check(PlayerData::UnlockedCampaign() == written, "the setter refused the written progress", written);
 
     // The setter refuses exactly what the reader reports.
     Prefs::UseMemory();
     PlayerData::SetUnlockedCampaign(input);
-    fuzz::Check(Prefs::HasKey("UnlockedCampaign") != damaged,
-                "the setter and the reader disagree on the text", input);
+    fuzz::Check(Prefs::HasKey("UnlockedCampaign") != damaged, "the setter and the reader disagree on the text", input);
     return 0;
 }

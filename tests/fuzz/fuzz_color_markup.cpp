@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/ui/color_markup.h"
-
 #include "fuzz/fuzz_support.h"
 
 using namespace fw;
@@ -32,22 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string joined;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         fuzz::Check(!runs[i].text.empty(), "an empty run", input);
-        if (i > 0)
-            fuzz::Check(!(runs[i].color == runs[i - 1].color), "neighbouring runs of one colour",
-                        input);
-        fuzz::Check(runs[i].color.a <= base.a + 1e-6f, "a code brighter than the label's alpha",
-                    input);
+        if (i > 0) fuzz::Check(!(runs[i].color == runs[i - 1].color), "neighbouring runs of one colour", input);
+        fuzz::Check(runs[i].color.a <= base.a + 1e-6f, "a code brighter than the label's alpha", input);
         joined += runs[i].text;
     }
     fuzz::Check(joined.size() <= input.size(), "the runs hold more than the text", input);
     // Codes hold only brackets, hex digits and '-': every other character survives.
-    fuzz::Check(LetterCount(joined) == LetterCount(input), "a character was lost or invented",
-                input);
+    fuzz::Check(LetterCount(joined) == LetterCount(input), "a character was lost or invented", input);
 
     // Lines of a width from the input, measured in bytes.
     const float maxWidth = size > 1 ? static_cast<float>(data[1] % 40) : 0.0f;
-    const auto lines = engine::LayoutTextLines(
-        runs, maxWidth, [](std::string_view t) { return static_cast<float>(t.size()); });
+    const auto lines =
+        engine::LayoutTextLines(runs, maxWidth, [](std::string_view t) { return static_cast<float>(t.size()); });
     std::size_t laid = 0;
     for (const auto& line : lines) {
         float width = 0.0f;

@@ -43,8 +43,7 @@ std::array<std::int32_t, 7> Fields(const std::string& record) {
     std::size_t start = 0;
     for (int i = 0; i < 7; ++i) {
         const std::size_t colon = record.find(':', start);
-        if ((colon == std::string::npos) != (i == 6))
-            fuzz::Fail("the record does not hold seven fields", record);
+        if ((colon == std::string::npos) != (i == 6)) fuzz::Fail("the record does not hold seven fields", record);
         const auto v = GameUtils::ParseInt32(std::string_view(record).substr(start, colon - start));
         if (!v) fuzz::Fail("a field of the record does not read", record);
         out[i] = *v;
@@ -79,24 +78,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.CheckAndSetupNewTodayTry();
     const std::string record = game.LastTryData();
     const auto fields = Fields(record);
-    fuzz::Check(DateTime::IsValidDate(fields[0], fields[1], fields[2]),
-                "the record's date is not a date", record);
+    fuzz::Check(DateTime::IsValidDate(fields[0], fields[1], fields[2]), "the record's date is not a date", record);
     const DateTime date = game.TryDate();
-    fuzz::Check(date == DateTime::FromDate(fields[0], fields[1], fields[2]),
-                "TryDate is not the record's date", record);
+    fuzz::Check(date == DateTime::FromDate(fields[0], fields[1], fields[2]), "TryDate is not the record's date",
+                record);
     if (date < GameUtils::Today()) fuzz::Fail("the day's check left an older date", record);
 
     // A second check the same day changes nothing; a modified record reads back its values.
     game.CheckAndSetupNewTodayTry();
-    fuzz::Check(game.LastTryData() == record, "a second check the same day changed the record",
-                record);
+    fuzz::Check(game.LastTryData() == record, "a second check the same day changed the record", record);
     const std::int32_t count = size > 0 ? static_cast<std::int8_t>(data[0]) : 3;
     const std::int32_t claim = size > 1 ? data[1] : 1;
     game.ModifyTryDate(count, claim);
-    fuzz::Check(game.TryCount() == count && game.TryClaim() == claim,
-                "ModifyTryDate does not read back", record);
-    fuzz::Check(
-        game.TryDate() == date && game.TryOutfit() == fields[4] && game.TryBow() == fields[5],
-        "ModifyTryDate changed the date or the items", record);
+    fuzz::Check(game.TryCount() == count && game.TryClaim() == claim, "ModifyTryDate does not read back", record);
+    fuzz::Check(game.TryDate() == date && game.TryOutfit() == fields[4] && game.TryBow() == fields[5],
+                "ModifyTryDate changed the date or the items", record);
     return 0;
 }

@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "engine/core/paths.h"
-
 #include "data/game_data.h"
 #include "data/inventory_system.h"
 #include "data/item_level.h"
+#include "engine/core/paths.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace fw;
@@ -41,8 +40,7 @@ GameData& Catalogue() {
 
 void CheckPossible(std::string_view input) {
     const auto& list = InventorySystem::inventory;
-    fuzz::Check(list.size() <= static_cast<std::size_t>(InventorySystem::MaxInventorySize),
-                "over capacity", input);
+    fuzz::Check(list.size() <= static_cast<std::size_t>(InventorySystem::MaxInventorySize), "over capacity", input);
     std::unordered_set<std::int32_t> ids;
     std::int64_t top = -1;
     for (const InventoryItem& item : list) {
@@ -63,8 +61,7 @@ void CheckPossible(std::string_view input) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
     // A data folder that does not exist: no legacy PlayerSave.txt is ever read.
-    engine::Paths::SetDataDir(
-        (std::filesystem::temp_directory_path() / "fw-fuzz-no-data-folder").string());
+    engine::Paths::SetDataDir((std::filesystem::temp_directory_path() / "fw-fuzz-no-data-folder").string());
     Catalogue();
     return 0;
 }
@@ -82,15 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Prefs::DeleteKey("MyItemInventory.bad");
     InventorySystem::Load();
     fuzz::Check(InventorySystem::inventory == loaded, "the saved text loads another list", input);
-    fuzz::Check(InventorySystem::PlayerInventory() == saved, "loading the saved text rewrote it",
-                input);
-    fuzz::Check(!engine::Prefs::HasKey("MyItemInventory.bad"), "the saved text counts as damaged",
-                input);
+    fuzz::Check(InventorySystem::PlayerInventory() == saved, "loading the saved text rewrote it", input);
+    fuzz::Check(!engine::Prefs::HasKey("MyItemInventory.bad"), "the saved text counts as damaged", input);
 
     // Adding and changing items keeps it so.
     const std::uint8_t extra = size > 0 ? data[0] : 0;
-    for (int i = 0; i < extra % 4; ++i)
-        InventorySystem::AddItem(ItemType::Jewel, i, MaxItemLevel - i);
+    for (int i = 0; i < extra % 4; ++i) InventorySystem::AddItem(ItemType::Jewel, i, MaxItemLevel - i);
     if (InventorySystem::GetInventorySize() > 3)
         InventorySystem::ModifyItem(InventorySystem::inventory[3].uniqueID, MaxItemLevel + extra);
     const auto changed = InventorySystem::inventory;

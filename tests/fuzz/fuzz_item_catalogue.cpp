@@ -30,19 +30,16 @@ std::vector<World>& Shipped() {
 namespace {
 
 void CheckItem(Equipment e) {
-    fuzz::Check(e.ID >= 0 && e.ID <= L::ItemId && e.Rank >= 0 && e.Rank <= 5,
-                "id or rank out of range", e.EquipmentName);
-    fuzz::Check(e.eEffects.size() <= static_cast<std::size_t>(L::Effects), "too many effects",
+    fuzz::Check(e.ID >= 0 && e.ID <= L::ItemId && e.Rank >= 0 && e.Rank <= 5, "id or rank out of range",
                 e.EquipmentName);
+    fuzz::Check(e.eEffects.size() <= static_cast<std::size_t>(L::Effects), "too many effects", e.EquipmentName);
     for (const Equipment_Effect& effect : e.eEffects)
-        fuzz::Check(effect.Effect_Amount >= 0 && effect.Effect_Amount <= L::EffectAmount,
-                    "effect out of range", e.EquipmentName);
+        fuzz::Check(effect.Effect_Amount >= 0 && effect.Effect_Amount <= L::EffectAmount, "effect out of range",
+                    e.EquipmentName);
     for (const int level : {0, 1, MaxItemLevel, INT32_MAX}) {
         e.Level = level;
-        fuzz::Check(std::isfinite(e.Damage()) && e.Damage() >= 0.0f, "damage not finite",
-                    e.EquipmentName);
-        fuzz::Check(std::isfinite(e.Health()) && e.Health() >= 0.0f, "health not finite",
-                    e.EquipmentName);
+        fuzz::Check(std::isfinite(e.Damage()) && e.Damage() >= 0.0f, "damage not finite", e.EquipmentName);
+        fuzz::Check(std::isfinite(e.Health()) && e.Health() >= 0.0f, "health not finite", e.EquipmentName);
         fuzz::Check(e.Price() >= 0, "negative price", e.EquipmentName);
     }
 }
@@ -62,24 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ItemCatalogue items;
     std::string error;
     if (!ContentLoader::ParseItems(input, items, error)) {
-        fuzz::Check(error.rfind("items.json: /", 0) == 0,
-                    "the message does not name the file and path", error);
+        fuzz::Check(error.rfind("items.json: /", 0) == 0, "the message does not name the file and path", error);
         fuzz::Check(error.find('\n') == std::string::npos, "the message is not one line", error);
         return 0;
     }
     for (const auto* storage : {&items.stickStorageBlue, &items.stickStorageRed}) {
-        fuzz::Check(storage->size() <= static_cast<std::size_t>(L::ItemsPerStorage),
-                    "too many outfits");
+        fuzz::Check(storage->size() <= static_cast<std::size_t>(L::ItemsPerStorage), "too many outfits");
         for (const OutfitItem& s : *storage) CheckItem(s);
     }
-    fuzz::Check(items.bowStorage.size() <= static_cast<std::size_t>(L::ItemsPerStorage),
-                "too many bows");
+    fuzz::Check(items.bowStorage.size() <= static_cast<std::size_t>(L::ItemsPerStorage), "too many bows");
     for (const BowItem& b : items.bowStorage) {
         CheckItem(b);
-        fuzz::Check(b.shootPositions.size() >= static_cast<std::size_t>(b.numArrow),
-                    "fewer shoot points than arrows");
-        fuzz::Check(b.bowMaxVelocity > 0.0f && b.bowMaxVelocity < BowItem::MaxVelocity,
-                    "bow speed out of range");
+        fuzz::Check(b.shootPositions.size() >= static_cast<std::size_t>(b.numArrow), "fewer shoot points than arrows");
+        fuzz::Check(b.bowMaxVelocity > 0.0f && b.bowMaxVelocity < BowItem::MaxVelocity, "bow speed out of range");
     }
     for (const Jewel& j : items.jewelStorage) CheckItem(j);
     (void)ContentLoader::CheckContent(Shipped(), items, error);

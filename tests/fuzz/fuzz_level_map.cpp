@@ -41,28 +41,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<World> worlds;
     std::string error;
     if (!ContentLoader::ParseLevelMap(input, worlds, error)) {
-        fuzz::Check(error.rfind("levelmap.json: /", 0) == 0,
-                    "the message does not name the file and path", error);
+        fuzz::Check(error.rfind("levelmap.json: /", 0) == 0, "the message does not name the file and path", error);
         fuzz::Check(error.find('\n') == std::string::npos, "the message is not one line", error);
         fuzz::Check(worlds.empty(), "a refused map was handed out");
         return 0;
     }
     fuzz::Check(worlds.size() <= static_cast<std::size_t>(L::Worlds), "too many worlds");
     for (const World& w : worlds) {
-        fuzz::Check(w.id >= 0 && w.id <= L::WorldId && w.price >= 0 && w.price <= L::WorldPrice,
-                    "world out of range");
+        fuzz::Check(w.id >= 0 && w.id <= L::WorldId && w.price >= 0 && w.price <= L::WorldPrice, "world out of range");
         fuzz::Check(w.LevelCount() <= L::LevelsPerWorld, "too many levels");
         for (const Level& l : w.levelList) {
-            fuzz::Check(l.minDifficulty >= 0 && l.maxDifficulty <= L::Difficulty,
-                        "difficulty out of range");
-            fuzz::Check(l.startEnemies >= 0 && l.startEnemies <= L::StartEnemies,
-                        "start enemies out of range");
-            fuzz::Check(l.missionList.size() <= static_cast<std::size_t>(L::MissionsPerLevel),
-                        "too many missions");
+            fuzz::Check(l.minDifficulty >= 0 && l.maxDifficulty <= L::Difficulty, "difficulty out of range");
+            fuzz::Check(l.startEnemies >= 0 && l.startEnemies <= L::StartEnemies, "start enemies out of range");
+            fuzz::Check(l.missionList.size() <= static_cast<std::size_t>(L::MissionsPerLevel), "too many missions");
             for (const CampaignMission& m : l.missionList) {
                 const auto kind = static_cast<int>(m.cType);
-                fuzz::Check(kind >= 0 && kind <= 6 && m.mAmount >= 0 && m.rAmount >= 0,
-                            "mission out of range");
+                fuzz::Check(kind >= 0 && kind <= 6 && m.mAmount >= 0 && m.rAmount >= 0, "mission out of range");
                 (void)m.Description();
             }
             (void)l.botDifficulty();

@@ -22,21 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Check(!rig->bones.empty(), "a rig without bones");
     for (const RigBone& b : rig->bones) {
-        fuzz::Check(b.parent.empty() || rig->FindBone(b.parent) != nullptr,
-                    "a parent that is no bone", b.name);
-        fuzz::Check(
-            b.width > 0.0f && b.mass > 0.0f && std::isfinite(b.width) && std::isfinite(b.mass),
-            "bad size", b.name);
-        fuzz::Check(b.damageMultiplier >= 0.0f && std::isfinite(b.damageMultiplier),
-                    "bad damage multiplier", b.name);
+        fuzz::Check(b.parent.empty() || rig->FindBone(b.parent) != nullptr, "a parent that is no bone", b.name);
+        fuzz::Check(b.width > 0.0f && b.mass > 0.0f && std::isfinite(b.width) && std::isfinite(b.mass), "bad size",
+                    b.name);
+        fuzz::Check(b.damageMultiplier >= 0.0f && std::isfinite(b.damageMultiplier), "bad damage multiplier", b.name);
     }
     for (const RigJoint& j : rig->joints) {
         fuzz::Check(rig->FindBone(j.bone) != nullptr, "a joint on no bone", j.name);
-        fuzz::Check(j.left.lower <= j.left.upper && j.right.lower <= j.right.upper,
-                    "limits out of order", j.name);
+        fuzz::Check(j.left.lower <= j.left.upper && j.right.lower <= j.right.upper, "limits out of order", j.name);
     }
-    fuzz::Check(rig->FindBone(rig->chest) && rig->FindBone(rig->spine) &&
-                    rig->FindBone(rig->weaponHold.bone),
+    fuzz::Check(rig->FindBone(rig->chest) && rig->FindBone(rig->spine) && rig->FindBone(rig->weaponHold.bone),
                 "a reference names no bone");
     return 0;
 }

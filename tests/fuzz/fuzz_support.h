@@ -25,8 +25,7 @@ inline void QuietLog() { engine::Log::SetEcho(false); }
 
 /// A broken promise of the code under test: reported and stopped, so the fuzzer keeps the input.
 [[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {
-    std::fprintf(stderr, "fuzz check failed: %s %.*s\n", what, static_cast<int>(detail.size()),
-                 detail.data());
+    std::fprintf(stderr, "fuzz check failed: %s %.*s\n", what, static_cast<int>(detail.size()), detail.data());
     std::abort();
 }
 

@@ -20,13 +20,11 @@ const std::int64_t kNow = DateTime::FromDate(2024, 3, 1).Ticks + 10 * DateTime::
 void Arithmetic(std::int64_t ticks, std::string_view input) {
     const DateTime t{ticks};
     const DateTime midnight = t.Date();
-    fuzz::Check(midnight.Hour() == 0 && midnight.Minute() == 0 && midnight.Second() == 0,
-                "Date is not midnight", input);
+    fuzz::Check(midnight.Hour() == 0 && midnight.Minute() == 0 && midnight.Second() == 0, "Date is not midnight",
+                input);
     fuzz::Check(midnight.Date() == midnight, "Date of a midnight moved", input);
-    fuzz::Check(t.Month() >= 1 && t.Month() <= 12 && t.Day() >= 1 && t.Day() <= 31,
-                "calendar out of range", input);
-    fuzz::Check(t.Hour() >= 0 && t.Hour() < 24 && t.Minute() >= 0 && t.Minute() < 60,
-                "clock out of range", input);
+    fuzz::Check(t.Month() >= 1 && t.Month() <= 12 && t.Day() >= 1 && t.Day() <= 31, "calendar out of range", input);
+    fuzz::Check(t.Hour() >= 0 && t.Hour() < 24 && t.Minute() >= 0 && t.Minute() < 60, "clock out of range", input);
     for (const int days : {-36500, -1, 0, 1, 7, 36500}) {
         (void)t.AddDays(days);
         (void)GameUtils::GetTimeLeftInTicks(t, days);
@@ -35,10 +33,8 @@ void Arithmetic(std::int64_t ticks, std::string_view input) {
     const std::int64_t hours = GameUtils::GetHours(ticks);
     const std::int64_t minutes = GameUtils::GetMinutes(ticks);
     const std::int64_t seconds = GameUtils::GetSeconds(ticks);
-    fuzz::Check(minutes > -60 && minutes < 60 && seconds > -60 && seconds < 60,
-                "split out of range", input);
-    fuzz::Check((hours >= 0 && minutes >= 0 && seconds >= 0) || ticks < 0,
-                "a positive count split negative", input);
+    fuzz::Check(minutes > -60 && minutes < 60 && seconds > -60 && seconds < 60, "split out of range", input);
+    fuzz::Check((hours >= 0 && minutes >= 0 && seconds >= 0) || ticks < 0, "a positive count split negative", input);
 }
 
 }  // namespace
@@ -54,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Integers as the stored texts hold them: a value read prints back to a text that reads equal.
     if (const auto v = GameUtils::ParseInteger(input)) {
-        fuzz::Check(GameUtils::ParseInteger(std::to_string(*v)) == v,
-                    "an integer does not read back", input);
+        fuzz::Check(GameUtils::ParseInteger(std::to_string(*v)) == v, "an integer does not read back", input);
         Arithmetic(*v, input);
         Arithmetic(*v / DateTime::TicksPerSecond, input);
     }
@@ -68,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (date) {
         fuzz::Check(got == *date, "GetDate and TryGetDate disagree", input);
         fuzz::Check(date->Date() == *date, "a date is not a midnight", input);
-        const std::string again = std::to_string(date->Year()) + ":" +
-                                  std::to_string(date->Month()) + ":" + std::to_string(date->Day());
+        const std::string again =
+            std::to_string(date->Year()) + ":" + std::to_string(date->Month()) + ":" + std::to_string(date->Day());
         fuzz::Check(GameUtils::TryGetDate(again) == date, "a date does not read back", input);
         Arithmetic(date->Ticks, input);
     } else {
@@ -80,13 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Prefs::UseMemory();
     Prefs::SetString("LastTimeChangeEnergy", std::string(input));
     const std::int64_t stamp = PlayerData::LastTimeChangeEnergy();
-    fuzz::Check(stamp == -1 || stamp <= GameUtils::GetTimeInSecondsNow() +
-                                            PlayerData::FutureStampToleranceSeconds,
+    fuzz::Check(stamp == -1 || stamp <= GameUtils::GetTimeInSecondsNow() + PlayerData::FutureStampToleranceSeconds,
                 "a far-future stamp was accepted", input);
     PlayerData::CheckRestoreEnergyOffline();
-    fuzz::Check(PlayerData::Energy() >= 0 && PlayerData::Energy() <= PlayerData::MaxEnergy(),
-                "energy out of range", input);
-    fuzz::Check(PlayerData::LastTimeChangeEnergy() == GameUtils::GetTimeInSecondsNow(),
-                "the restore did not stamp now", input);
+    fuzz::Check(PlayerData::Energy() >= 0 && PlayerData::Energy() <= PlayerData::MaxEnergy(), "energy out of range",
+                input);
+    fuzz::Check(PlayerData::LastTimeChangeEnergy() == GameUtils::GetTimeInSecondsNow(), "the restore did not stamp now",
+                input);
     return 0;
 }

@@ -2,11 +2,11 @@
 // then pop in one after another, and each offer's highlight has its own operation.
 #include "menu/menu_animation.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -86,8 +86,8 @@ protected:
 TEST_F(Menu, ShowingItRestartsTheTitleAndHidesTheButtonsAndHighlights) {
     menu->SetActive(true);
     EXPECT_FLOAT_EQ(TitleAlpha(), 0.0f);
-    for (auto* slot : {&anim->objectStarter, &anim->objectDeal, &anim->objectTry, &anim->objectFirstTime,
-                       &anim->objectpromotion})
+    for (auto* slot :
+         {&anim->objectStarter, &anim->objectDeal, &anim->objectTry, &anim->objectFirstTime, &anim->objectpromotion})
         EXPECT_FALSE((*slot)->ActiveSelf());
     host.StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(TitleAlpha(), 1.0f);

@@ -2,14 +2,14 @@
 // once, it follows changes made elsewhere, the back key closes it first, and the save's export
 // and import through its buttons.
 
-#include <SDL_scancode.h>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
+
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/game_settings.h"
 #include "data/player_data.h"

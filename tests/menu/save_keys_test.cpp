@@ -2,12 +2,12 @@
 // corner and the outside services store is all listed in SaveSchema, so an export carries it and
 // an import may write it.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/save_file.h"
 #include "data/save_schema.h"
@@ -58,15 +58,16 @@ TEST_F(SaveKeys, WhatTheMenuAndTheDailyCornerStoreIsAllPartOfTheSave) {
 TEST(SaveSchema, ChecksThePurchaseRecordAsThePurchaseServiceReadsIt) {
     EXPECT_EQ(SaveSchema::GrantedPurchasesKey, IAPGrantedTransactions::Key);
     const SaveSchema::Context context{.lookup = [](std::string_view) { return nullptr; }};
-    for (const char* text : {"", "GPA.1234-5678", "a,b,c", "tx_1:2.3-4", "a,,b", ",a", "a,", "a b", "a,a",
-                             "\xC3\xA9", "ok,bad!"}) {
+    for (const char* text :
+         {"", "GPA.1234-5678", "a,b,c", "tx_1:2.3-4", "a,,b", ",a", "a,", "a b", "a,a", "\xC3\xA9", "ok,bad!"}) {
         bool bad = false;
         const auto ids = IAPGrantedTransactions::Parse(text, bad);
         const std::string why =
             SaveSchema::Check(SaveSchema::GrantedPurchasesKey, engine::PrefsValue::Text(text), context);
         // What the service reads whole and without repeats, the save takes; anything else it refuses.
-        const bool whole = !bad && ids.size() == static_cast<std::size_t>(std::count(text, text + std::strlen(text), ',') +
-                                                                         (std::strlen(text) ? 1 : 0));
+        const bool whole =
+            !bad && ids.size() == static_cast<std::size_t>(std::count(text, text + std::strlen(text), ',') +
+                                                           (std::strlen(text) ? 1 : 0));
         EXPECT_EQ(why.empty(), whole) << "\"" << text << "\": " << why;
     }
     const std::string longest(128, 'x'), tooLong(129, 'x');

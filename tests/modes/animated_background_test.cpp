@@ -1,12 +1,10 @@
 // The long-lived world background: which background shows, when its music starts and stops,
 // its scale on wide screens, the camera shake, and that a silent game makes no music.
-#include "modes/animated_background_controller.h"
-
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "combat/stickman.h"
 #include "data/game_data.h"
@@ -18,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
+#include "modes/animated_background_controller.h"
 #include "modes/camera_shake.h"
 #include "modes/world_background.h"
 #include "support/disk_audio.h"

@@ -1,9 +1,11 @@
 // The campaign's end-of-match settlement on a small map of its own: what a win, a loss and a
 // replay pay, the stars and the progress they write.
-#include <gtest/gtest.h>
+#include "modes/campaign_settlement.h"
 
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "combat/game.h"
 #include "data/game_data.h"
@@ -11,7 +13,6 @@
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "modes/campaign_postgame_ui.h"
-#include "modes/campaign_settlement.h"
 
 namespace fw {
 namespace {
@@ -20,8 +21,8 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     const struct {
         double v;
         std::int64_t rounded;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {30.5, 30}, {31.5, 32}, {30.49, 30}, {-0.5, 0}, {-1.5, -2},
-                 {87.99999, 88}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},  {3.5, 4},   {30.5, 30},
+                 {31.5, 32}, {30.49, 30}, {-0.5, 0}, {-1.5, -2}, {87.99999, 88}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.rounded) << c.v;
 }
 

@@ -1,10 +1,11 @@
 // The HUD button for things that are not always possible.
+#include "modes/hud_widgets.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_root.h"
-#include "modes/hud_widgets.h"
 #include "support/test_host.h"
 
 namespace fw {
@@ -16,8 +17,8 @@ TEST(HudActionButton, ARefusedPressShakesDimsAndDoesNothing) {
     root->AddComponent<engine::UIRoot>();
     bool possible = false;
     int used = 0;
-    HudActionButton* b = HudActionButton::Create(*root, "Skill", "ui_btn_green", engine::Anchor::Center, {0, 0},
-                                                 {170, 150}, "Heal");
+    HudActionButton* b =
+        HudActionButton::Create(*root, "Skill", "ui_btn_green", engine::Anchor::Center, {0, 0}, {170, 150}, "Heal");
     b->usable = [&] { return possible; };
     b->action = [&] { ++used; };
     host.Step(1);

@@ -1,9 +1,9 @@
 // The small presentation pieces screens use: a panel's tweens in turn, a dialog's entrance,
 // blinking lights and the music box.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/player_data.h"
 #include "engine/audio/audio_clip.h"

@@ -1,16 +1,17 @@
 // The survival ladder's numbers and its settlement, rung by rung.
-#include <gtest/gtest.h>
+#include "modes/survival_ladder.h"
 
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "combat/game.h"
 #include "data/player_data.h"
 #include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
-#include "modes/survival_ladder.h"
 #include "modes/survival_settlement.h"
 
 namespace fw {
@@ -23,10 +24,10 @@ TEST(SurvivalLadder, TheTargetClimbsInStepsThenCurvesUpToItsCap) {
         int level;
         float target;
     };
-    for (const Case& c : {Case{-3, 125}, Case{0, 125}, Case{1, 125}, Case{2, 250}, Case{3, 250}, Case{4, 375},
-                          Case{6, 375}, Case{7, 500}, Case{9, 500}, Case{10, 625}, Case{12, 625},
-                          Case{13, 1125.9712f}, Case{20, 1215.8925f}, Case{30, 1466.0957f}, Case{31, 1500},
-                          Case{200, 1500}, Case{std::numeric_limits<int>::max(), 1500}}) {
+    for (const Case& c :
+         {Case{-3, 125}, Case{0, 125}, Case{1, 125}, Case{2, 250}, Case{3, 250}, Case{4, 375}, Case{6, 375},
+          Case{7, 500}, Case{9, 500}, Case{10, 625}, Case{12, 625}, Case{13, 1125.9712f}, Case{20, 1215.8925f},
+          Case{30, 1466.0957f}, Case{31, 1500}, Case{200, 1500}, Case{std::numeric_limits<int>::max(), 1500}}) {
         EXPECT_NEAR(LevelTarget(c.level, false, 100.0f), c.target, 0.01f) << c.level;
         EXPECT_EQ(LevelTarget(c.level, true, 100.0f), 3125.0f) << "the free trial, level " << c.level;
     }
@@ -41,9 +42,9 @@ TEST(SurvivalLadder, EnemiesAtTheStartFollowTheLevelAndTheDraw) {
         float r;
         int count;
     };
-    for (const Case& c : {Case{0, 0, 1}, Case{9, 0, 1}, Case{10, 14.9f, 2}, Case{10, 15, 1}, Case{24, 0, 2},
-                          Case{25, 19.9f, 3}, Case{25, 20, 2}, Case{79, 100, 2}, Case{80, 24.9f, 4},
-                          Case{80, 25, 3}, Case{500, 100, 3}})
+    for (const Case& c :
+         {Case{0, 0, 1}, Case{9, 0, 1}, Case{10, 14.9f, 2}, Case{10, 15, 1}, Case{24, 0, 2}, Case{25, 19.9f, 3},
+          Case{25, 20, 2}, Case{79, 100, 2}, Case{80, 24.9f, 4}, Case{80, 25, 3}, Case{500, 100, 3}})
         EXPECT_EQ(NumEnemiesStart(c.level, false, c.r), c.count) << c.level << " r=" << c.r;
     for (int level : {0, 30, 90}) EXPECT_EQ(NumEnemiesStart(level, true, 0.0f), 3);
 }
@@ -54,11 +55,11 @@ TEST(SurvivalLadder, RanksAndChancesChangeAtTheirLevels) {
         int bot, boss;
         float move, bar;
     };
-    for (const Case& c : {Case{0, 3, 3, 0, 0}, Case{4, 3, 3, 0, 0}, Case{5, 3, 3, 0, 10}, Case{9, 3, 3, 0, 10},
-                          Case{10, 3, 3, 15, 20}, Case{29, 3, 3, 15, 20}, Case{30, 3, 3, 25, 20},
-                          Case{39, 3, 3, 25, 20}, Case{40, 4, 3, 25, 30}, Case{59, 4, 3, 25, 30},
-                          Case{60, 5, 4, 25, 30}, Case{69, 5, 4, 25, 30}, Case{70, 5, 4, 35, 30},
-                          Case{80, 5, 5, 35, 30}}) {
+    for (const Case& c :
+         {Case{0, 3, 3, 0, 0}, Case{4, 3, 3, 0, 0}, Case{5, 3, 3, 0, 10}, Case{9, 3, 3, 0, 10}, Case{10, 3, 3, 15, 20},
+          Case{29, 3, 3, 15, 20}, Case{30, 3, 3, 25, 20}, Case{39, 3, 3, 25, 20}, Case{40, 4, 3, 25, 30},
+          Case{59, 4, 3, 25, 30}, Case{60, 5, 4, 25, 30}, Case{69, 5, 4, 25, 30}, Case{70, 5, 4, 35, 30},
+          Case{80, 5, 5, 35, 30}}) {
         EXPECT_EQ(BotRank(c.level), c.bot) << c.level;
         EXPECT_EQ(BossRank(c.level), c.boss) << c.level;
         EXPECT_EQ(MoveChance(c.level), c.move) << c.level;
@@ -87,13 +88,10 @@ TEST(SurvivalLadder, EnemyLevelsJumpFromZeroToFourOrFiveBetweenNineAndTen) {
         bool trial;
         std::set<int> regular, boss;
     };
-    for (const Case& c : {Case{0, false, {0}, {0}},
-                          Case{3, false, {0}, {0}},  // both ranges are empty: their lower bound
-                          Case{5, false, {0}, {1, 2}},
-                          Case{9, false, {0}, {5, 6}},
-                          Case{10, false, {4, 5}, {6, 7}},
-                          Case{30, false, {24, 25}, {26, 27}},
-                          Case{30, true, {0}, {0}}}) {
+    for (const Case& c :
+         {Case{0, false, {0}, {0}}, Case{3, false, {0}, {0}},  // both ranges are empty: their lower bound
+          Case{5, false, {0}, {1, 2}}, Case{9, false, {0}, {5, 6}}, Case{10, false, {4, 5}, {6, 7}},
+          Case{30, false, {24, 25}, {26, 27}}, Case{30, true, {0}, {0}}}) {
         const Drawn d = DrawMany(c.level, c.trial);
         EXPECT_EQ(d.regular, c.regular) << c.level << (c.trial ? " trial" : "");
         EXPECT_EQ(d.boss, c.boss) << c.level << (c.trial ? " trial" : "");
@@ -114,8 +112,7 @@ TEST(SurvivalLadder, GoldFollowsTheWorkedExamples) {
     };
     for (const Case& c : {Case{0, 1.0f, false, 7, 3, 160},  // a loss pays the base only
                           Case{0, 1.0f, true, 3, 1, 540},   // 160 + 160 × 1.331 + 160 × 1.05
-                          Case{0, 1.0f, true, 0, 0, 480},
-                          Case{10, 1.0f, false, 0, 0, 260},  // 160 × 1.05^10 = 260.6
+                          Case{0, 1.0f, true, 0, 0, 480}, Case{10, 1.0f, false, 0, 0, 260},  // 160 × 1.05^10 = 260.6
                           Case{0, 1.25f, false, 0, 0, 200}}) {
         EXPECT_EQ(GoldReward(c.level, 160.0f, c.bonus, c.win, c.kills, c.headshots), c.gold)
             << c.level << (c.win ? " win" : " loss");

@@ -2,12 +2,12 @@
 // its ends without a click at a sane level.
 #include "modes/world_music.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"

@@ -1,11 +1,11 @@
 // The campaign's respawn offer and its extra coins through the sandbox ad service: test ads on
 // the game's own screen, watched to the end or closed early.
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/stickman.h"
 #include "combat/stickman_ai.h"

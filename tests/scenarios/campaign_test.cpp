@@ -1,10 +1,9 @@
 // Whole campaign matches, headless and seeded: the result, the settlement and the respawn offer.
-#include <gtest/gtest.h>
-
-#include <SDL_scancode.h>
-
 #include <string>
 #include <vector>
+
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
 
 #include "combat/stickman.h"
 #include "combat/stickman_ai.h"
@@ -14,9 +13,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "engine/physics/physics_world.h"
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_scene.h"

@@ -1,7 +1,7 @@
 // The practice range as a whole: a seeded computer-vs-computer minute is repeatable.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "combat/drag_screen.h"
 #include "combat/stickman.h"
@@ -51,9 +51,7 @@ TEST(PracticeRange, SameSeedGivesTheSameDigest) {
     EXPECT_GT(first.volleys, 0) << first.digest;
 }
 
-TEST(PracticeRange, AnotherSeedPlaysAnotherFight) {
-    EXPECT_NE(RunPractice(7, 900).digest, RunPractice(8, 900).digest);
-}
+TEST(PracticeRange, AnotherSeedPlaysAnotherFight) { EXPECT_NE(RunPractice(7, 900).digest, RunPractice(8, 900).digest); }
 
 TEST(PracticeRange, ADragOnTheScreenShootsThePlayersBow) {
     test::TestHost host;

@@ -2,10 +2,10 @@
 // and comes back exactly, text at 150 % stays inside its boxes, and three lost matches in a
 // row offer aim assist without turning it on.
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "combat/stickman.h"
 #include "combat/stickman_ai.h"

@@ -1,10 +1,10 @@
 // Whole survival matches, headless and seeded: the phases, the boss, the free trial, the
 // respawn offer and the settlement on the result screen.
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/bow.h"
 #include "combat/stickman.h"

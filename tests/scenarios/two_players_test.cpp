@@ -1,9 +1,9 @@
 // Whole duels, headless and seeded: the clock, the score, a kill in the last second, the
 // battlefield choice and the result screen.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "combat/game.h"
 #include "combat/player_controller.h"
@@ -30,9 +30,9 @@ TEST(TwoPlayersResult, KillsDecideThenHeadshotsThenItIsADraw) {
         int winSide;
         const char* text;
     };
-    for (const Case& c : {Case{3, 3, 2, 1, 1, "Player 1 Wins"}, Case{0, 0, 0, 0, 0, "DRAW!"},
-                          Case{2, 5, 2, 0, 2, "Player 2 Wins"}, Case{4, 1, 0, 1, 1, "Player 1 Wins"},
-                          Case{4, 4, 1, 3, 2, "Player 2 Wins"}, Case{6, 6, 2, 2, 0, "DRAW!"}}) {
+    for (const Case& c :
+         {Case{3, 3, 2, 1, 1, "Player 1 Wins"}, Case{0, 0, 0, 0, 0, "DRAW!"}, Case{2, 5, 2, 0, 2, "Player 2 Wins"},
+          Case{4, 1, 0, 1, 1, "Player 1 Wins"}, Case{4, 4, 1, 3, 2, "Player 2 Wins"}, Case{6, 6, 2, 2, 0, "DRAW!"}}) {
         const int side = TwoPlayersMode::DecideWinSide(c.leftKill, c.rightKill, c.leftHeadshot, c.rightHeadshot);
         EXPECT_EQ(side, c.winSide) << c.leftKill << "-" << c.rightKill << " " << c.leftHeadshot << "-"
                                    << c.rightHeadshot;

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"
@@ -124,8 +123,7 @@ TEST_F(ServicesTest, AdRevenueGoesToBothServicesWithThePartsFields) {
     };
     for (const Case c : {Case{"Banner", "GameBanner", 5}, Case{"Interstitial", "GameInter", 3},
                          Case{"RewardedVideo", "GameRewarded", 1}, Case{"Offerwall", nullptr, 0}}) {
-        MediationImpression imp{"net", c.adUnit, "unit name", 0.002,
-                                std::string("{\"adUnit\":\"") + c.adUnit + "\"}"};
+        MediationImpression imp{"net", c.adUnit, "unit name", 0.002, std::string("{\"adUnit\":\"") + c.adUnit + "\"}"};
         fakes.mediation->FireImpression(imp);
         host.Step();
         const RecordedEvent& m = fakes.analytics->events.back();
@@ -157,7 +155,8 @@ TEST_F(ServicesTest, StartUpSendsAppOpenRunsConsentAndStartsRevenueAnalytics) {
     EXPECT_TRUE(Bridge().isHaveGDPR);
     EXPECT_TRUE(fakes.revenue->initialized);
     EXPECT_TRUE(log.Contains("Attribution succeed"));
-    EXPECT_TRUE(log.Contains("[MediationSample] Received SdkInitializationCompletedEvent with Config: fake configuration"));
+    EXPECT_TRUE(
+        log.Contains("[MediationSample] Received SdkInitializationCompletedEvent with Config: fake configuration"));
     Bridge().LogEvent("player_rate_game");
     AnalyticsManager::instance->LogPlayCampaign();
     EXPECT_EQ(fakes.analytics->events.back().name, "play_campaign");
@@ -178,7 +177,8 @@ TEST_F(SandboxTest, TheSandboxWritesAnalyticsJsonLinesInTheDataFolder) {
     ASSERT_TRUE(Until([&] { return AllRewardedReady(); }));
     // The app-open event waits for the analytics check, which answers from its own worker thread.
     ASSERT_TRUE(Until([&] {
-        return AnalyticsManager::instance && AnalyticsManager::instance->dependencyStatus == DependencyStatus::Available;
+        return AnalyticsManager::instance &&
+               AnalyticsManager::instance->dependencyStatus == DependencyStatus::Available;
     }));
     bool paid = false;
     ASSERT_NE(ShowRewardedWaterfall([&] { paid = true; }), AdSource::None);

@@ -66,9 +66,10 @@ TEST_F(ServicesTest, CheckAOAAsksForTheStartUpAd) {
 TEST_F(ServicesTest, DiamondProductsBoughtOutsideTheShopGrantTheirDiamonds) {
     Start();
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"fletchwar_diamond_099", 20},   {"fletchwar_diamond_499", 125}, {"fletchwar_diamond_999", 300},
-        {"fletchwar_diamond_1999", 700}, {"fletchwar_diamond_3999", 1600}, {"fletchwar_coin_1999", 0},
-        {"fletchwar_diamond_99", 0},     {"", 0},
+        {"fletchwar_diamond_099", 20},    {"fletchwar_diamond_499", 125},
+        {"fletchwar_diamond_999", 300},   {"fletchwar_diamond_1999", 700},
+        {"fletchwar_diamond_3999", 1600}, {"fletchwar_coin_1999", 0},
+        {"fletchwar_diamond_99", 0},      {"", 0},
     };
     for (const auto& [sku, diamonds] : cases) {
         PlayerData::SetDiamond(10);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "services/service_platform.h"
 #include "services/fake_purchase_store.h"
+#include "services/service_platform.h"
 
 namespace fw::test {
 
@@ -103,8 +103,10 @@ public:
         auto waiting = std::move(waiting_);
         waiting_.clear();
         for (auto& [request, done] : waiting) {
-            if (request.adUnitId == unit) Finish(request, done);
-            else waiting_.push_back({request, std::move(done)});
+            if (request.adUnitId == unit)
+                Finish(request, done);
+            else
+                waiting_.push_back({request, std::move(done)});
         }
     }
     void Finish(const AdRequest& request, const LoadCallback& onDone) {
@@ -301,9 +303,7 @@ class FakeReachability : public Reachability {
 public:
     bool online = true;
     bool IsReachable() const override { return online; }
-    void FetchPage(const std::string&, std::function<void(std::string)> done) override {
-        done(online ? "page" : "");
-    }
+    void FetchPage(const std::string&, std::function<void(std::string)> done) override { done(online ? "page" : ""); }
     void FetchImage(const std::string&, std::function<void(std::optional<WebImage>)> done) override {
         done(online ? std::optional<WebImage>(WebImage{100, 50, "ui_panel"}) : std::nullopt);
     }

@@ -16,8 +16,8 @@ TEST_F(SandboxTest, OfflineEveryLoadFails) {
     const ServicesSettings defaults;
     // Every primary unit and the mediation network's three report their failure.
     ASSERT_TRUE(Until([&] {
-        for (const auto* units : {&defaults.units.banner, &defaults.units.interstitial, &defaults.units.rewarded,
-                                  &defaults.units.appOpen})
+        for (const auto* units :
+             {&defaults.units.banner, &defaults.units.interstitial, &defaults.units.rewarded, &defaults.units.appOpen})
             for (const std::string& u : *units)
                 if (!log.Contains(u + " failed to load: code 2: No internet connection")) return false;
         return log.Contains("Mediation rewarded video failed to load") &&

@@ -14,8 +14,10 @@ protected:
     // A match ends: the interstitial waterfall, then the ad (if any) closes.
     AdSource MatchEnd() {
         const AdSource shown = ShowInterstitialWaterfall();
-        if (shown == AdSource::Mediation) fakes.mediation->FireInterstitialClosed();
-        else if (shown != AdSource::None) fakes.ads->Latest(Unit(AdFormat::Interstitial, 2))->FireClosed();
+        if (shown == AdSource::Mediation)
+            fakes.mediation->FireInterstitialClosed();
+        else if (shown != AdSource::None)
+            fakes.ads->Latest(Unit(AdFormat::Interstitial, 2))->FireClosed();
         host.Step(2);  // the close, its reloads
         return shown;
     }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "data/player_data.h"
 #include "services/remote_tuning.h"
@@ -24,8 +24,8 @@ RemoteTuning Read(const std::map<std::string, std::string>& values) {
 }
 
 const std::map<std::string, std::string> kAllGood = {
-    {"game_time_show_ad", "30"}, {"user_rate_gameplay", "1"},    {"gameplay_count_show_rate", " 7 "},
-    {"show_iap_package", "3"},   {"game_max_energy", "80"},      {"game_holliday_active", "1"},
+    {"game_time_show_ad", "30"}, {"user_rate_gameplay", "1"}, {"gameplay_count_show_rate", " 7 "},
+    {"show_iap_package", "3"},   {"game_max_energy", "80"},   {"game_holliday_active", "1"},
     {"game_xmas_active", "-1"},
 };
 
@@ -50,20 +50,20 @@ TEST(RemoteTuning, AValueThatDoesNotParseStopsTheReadingThere) {
         int applied;
     };
     const Case cases[] = {
-        {"game_time_show_ad", "soon", 0},         {"game_time_show_ad", "1.5", 0},
-        {"user_rate_gameplay", "", 1},            {"gameplay_count_show_rate", "five", 2},
-        {"show_iap_package", "99999999999", 3},   {"game_max_energy", "60 energy", 4},
-        {"game_holliday_active", "true", 5},      {"game_xmas_active", "0x1", 6},
+        {"game_time_show_ad", "soon", 0},       {"game_time_show_ad", "1.5", 0},
+        {"user_rate_gameplay", "", 1},          {"gameplay_count_show_rate", "five", 2},
+        {"show_iap_package", "99999999999", 3}, {"game_max_energy", "60 energy", 4},
+        {"game_holliday_active", "true", 5},    {"game_xmas_active", "0x1", 6},
     };
     for (const Case& c : cases) {
         auto values = kAllGood;
         values[c.key] = c.value;
         const RemoteTuning t = Read(values);
         EXPECT_EQ(t.stoppedAt, c.key) << c.value;
-        const bool got[] = {t.timeShowAds.has_value(),      t.rateGameType.has_value(),
-                            t.gameplayCountShowRate.has_value(), t.showIAPPackage.has_value(),
-                            t.maxEnergy.has_value(),        t.isHollidayActive.has_value(),
-                            t.isXmasActive.has_value(),     t.mediationTimeShowAds.has_value()};
+        const bool got[] = {
+            t.timeShowAds.has_value(),    t.rateGameType.has_value(),        t.gameplayCountShowRate.has_value(),
+            t.showIAPPackage.has_value(), t.maxEnergy.has_value(),           t.isHollidayActive.has_value(),
+            t.isXmasActive.has_value(),   t.mediationTimeShowAds.has_value()};
         for (int i = 0; i < 8; ++i) EXPECT_EQ(got[i], i < c.applied) << c.key << " step " << i;
     }
 }

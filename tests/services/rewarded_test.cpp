@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/main_thread_queue.h"
 #include "services/ad_waterfall.h"
@@ -156,9 +156,8 @@ TEST_F(ServicesTest, CallbacksPostedFromManyThreadsAtOnceRunOnlyOnTheMainThread)
     }));
     ASSERT_TRUE(Bridge().ShowRewarded(1, [&] { ++rewards; }, {}));
     std::vector<std::shared_ptr<FakeAd>> ads = {fakes.ads->Latest(Unit(AdFormat::Interstitial, 2)),
-                                               fakes.ads->Latest(Unit(AdFormat::Rewarded, 1)),
-                                               fakes.ads->Latest("b0"), fakes.ads->Latest("b1"),
-                                               fakes.ads->Latest("b2")};
+                                                fakes.ads->Latest(Unit(AdFormat::Rewarded, 1)), fakes.ads->Latest("b0"),
+                                                fakes.ads->Latest("b1"), fakes.ads->Latest("b2")};
     const std::size_t eventsBefore = fakes.analytics->events.size();
 
     constexpr int kThreads = 8;

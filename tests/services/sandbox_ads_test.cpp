@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
 #include "engine//core/frame_hooks.h"
+#include "engine/app/app.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_input.h"
 #include "services/ad_waterfall.h"
@@ -32,9 +32,7 @@ TEST_F(SandboxTest, ARewardedTestAdWatchedToTheEndPaysAndOneClosedEarlyDoesNot) 
     Start();
     ASSERT_TRUE(Until([&] { return AllRewardedReady(); }));
     Result r;
-    auto ask = [&] {
-        return ShowRewardedWaterfall([&] { ++r.paid; }, [&] { ++r.notPaid; });
-    };
+    auto ask = [&] { return ShowRewardedWaterfall([&] { ++r.paid; }, [&] { ++r.notPaid; }); };
 
     // Watched to the end: the countdown runs out, then the player closes it.
     ASSERT_EQ(ask(), AdSource::PrimaryHigh);

@@ -27,7 +27,8 @@ protected:
     }
 
     void Start(bool offline = false, bool scripted = false) {
-        StartServices(MakeSandboxPlatform(settings, {.dataDir = dir.string(), .offline = offline, .scripted = scripted}));
+        StartServices(
+            MakeSandboxPlatform(settings, {.dataDir = dir.string(), .offline = offline, .scripted = scripted}));
         TestAdScreen::autoFinish = scripted;
     }
     OrvaneBridge& Bridge() { return *OrvaneBridge::instance; }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/time.h"
 #include "services/ads_manager.h"
 #include "services/analytics_manager.h"
+#include "services/fake_platform.h"
 #include "services/mediation_bridge.h"
 #include "services/mediation_manager.h"
 #include "services/orvane_bridge.h"
-#include "services/services_startup.h"
 #include "services/sandbox/test_ad_screen.h"
+#include "services/services_startup.h"
 #include "support/test_host.h"
-#include "services/fake_platform.h"
 
 namespace fw::test {
 
@@ -49,11 +49,16 @@ protected:
     static std::string Unit(AdFormat format, int tier) {
         const ServicesSettings s;
         switch (format) {
-            case AdFormat::Banner: return s.units.banner[tier];
-            case AdFormat::CollapsibleBanner: return s.units.collapsibleBanner[tier];
-            case AdFormat::Interstitial: return s.units.interstitial[tier];
-            case AdFormat::Rewarded: return s.units.rewarded[tier];
-            case AdFormat::AppOpen: break;
+            case AdFormat::Banner:
+                return s.units.banner[tier];
+            case AdFormat::CollapsibleBanner:
+                return s.units.collapsibleBanner[tier];
+            case AdFormat::Interstitial:
+                return s.units.interstitial[tier];
+            case AdFormat::Rewarded:
+                return s.units.rewarded[tier];
+            case AdFormat::AppOpen:
+                break;
         }
         return s.units.appOpen[tier];
     }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "services/services_settings.h"
 #include "support/log_capture.h"
@@ -74,10 +74,12 @@ TEST_F(ServicesSettingsFile, AFileThatDoesNotParseIsKeptAsBadAndReplacedByTheDef
         {"{ \"online\": tru", "not valid JSON"},
         {"[1, 2]", "/: expected an object"},
         {R"({"online": "yes"})", "/online: expected true or false"},
-        {R"({"primary": {"tiers": {"low": {"fillRate": 1.5}}}})", "/primary/tiers/low/fillRate: expected a number from 0 to 1"},
+        {R"({"primary": {"tiers": {"low": {"fillRate": 1.5}}}})",
+         "/primary/tiers/low/fillRate: expected a number from 0 to 1"},
         {R"({"primary": {"units": {"banner": ["a", 2]}}})", "/primary/units/banner/1: expected a text"},
         {R"({"primary": {"units": {"banner": ["a", "b", "c", "d"]}}})", "/primary/units/banner: expected at most 3"},
-        {R"({"primary": {"tiers": {"high": {"valueMicros": -1}}}})", "/primary/tiers/high/valueMicros: expected a whole number"},
+        {R"({"primary": {"tiers": {"high": {"valueMicros": -1}}}})",
+         "/primary/tiers/high/valueMicros: expected a whole number"},
         {R"({"testAds": {"rewardedSeconds": 0}})", "/testAds/rewardedSeconds"},
         {R"({"mediation": []})", "/mediation: expected an object"},
     };

@@ -41,13 +41,17 @@ protected:
     }
     int Shows(AdSource s, AdFormat format) const {
         switch (s) {
-            case AdSource::PrimaryHigh: return ShowsOf(fakes.ads->Latest(Unit(format, 2)));
-            case AdSource::PrimaryMedium: return ShowsOf(fakes.ads->Latest(Unit(format, 1)));
-            case AdSource::PrimaryLow: return ShowsOf(fakes.ads->Latest(Unit(format, 0)));
+            case AdSource::PrimaryHigh:
+                return ShowsOf(fakes.ads->Latest(Unit(format, 2)));
+            case AdSource::PrimaryMedium:
+                return ShowsOf(fakes.ads->Latest(Unit(format, 1)));
+            case AdSource::PrimaryLow:
+                return ShowsOf(fakes.ads->Latest(Unit(format, 0)));
             case AdSource::Mediation:
                 return format == AdFormat::Rewarded ? fakes.mediation->rewardedShows.load()
                                                     : fakes.mediation->interstitialShows.load();
-            case AdSource::None: break;
+            case AdSource::None:
+                break;
         }
         return 0;
     }
@@ -109,7 +113,8 @@ TEST_F(ServicesTest, ATierBeyondTheUnitIdsOrWithoutOneCountsAsNotLoaded) {
     EXPECT_TRUE(Bridge().canShowRewardLow());
     EXPECT_FALSE(Bridge().canShowRewardMedium());
     EXPECT_FALSE(Bridge().canShowRewardHigh());
-    EXPECT_FALSE(Bridge().ShowRewarded(2, [] {}, [] {}));
+    EXPECT_FALSE(Bridge().ShowRewarded(
+        2, [] {}, [] {}));
     LateInTheGame();
     EXPECT_FALSE(Bridge().canShowInterLow());
     EXPECT_FALSE(Bridge().ShowInterstitial(0, [] {}));

@@ -2,9 +2,6 @@
 
 // SDL's "disk" audio driver writes what the mixer plays into a file: tests that must hear the
 // sound open the mixer on it.
-#include <SDL.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +10,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <unistd.h>
 
 namespace fw::test {
 
@@ -24,8 +24,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:

@@ -13,29 +13,18 @@ class FailingPrefsStore final : public engine::PrefsStore {
 public:
     /// Writes of keys for which `fails(key)` holds are refused.
     using Rule = bool (*)(const std::string& key);
-    explicit FailingPrefsStore(Rule fails)
-        : fails_(fails), inner_(engine::MakeMemoryPrefsStore()) {}
+    explicit FailingPrefsStore(Rule fails) : fails_(fails), inner_(engine::MakeMemoryPrefsStore()) {}
 
     bool GetInt(const std::string& key, int& out) override { return inner_->GetInt(key, out); }
-    bool GetFloat(const std::string& key, float& out) override {
-        return inner_->GetFloat(key, out);
-    }
-    bool GetString(const std::string& key, std::string& out) override {
-        return inner_->GetString(key, out);
-    }
-    bool SetInt(const std::string& key, int value) override {
-        return Allowed(key) && inner_->SetInt(key, value);
-    }
-    bool SetFloat(const std::string& key, float value) override {
-        return Allowed(key) && inner_->SetFloat(key, value);
-    }
+    bool GetFloat(const std::string& key, float& out) override { return inner_->GetFloat(key, out); }
+    bool GetString(const std::string& key, std::string& out) override { return inner_->GetString(key, out); }
+    bool SetInt(const std::string& key, int value) override { return Allowed(key) && inner_->SetInt(key, value); }
+    bool SetFloat(const std::string& key, float value) override { return Allowed(key) && inner_->SetFloat(key, value); }
     bool SetString(const std::string& key, const std::string& value) override {
         return Allowed(key) && inner_->SetString(key, value);
     }
     bool HasKey(const std::string& key) override { return inner_->HasKey(key); }
-    bool DeleteKey(const std::string& key) override {
-        return Allowed(key) && inner_->DeleteKey(key);
-    }
+    bool DeleteKey(const std::string& key) override { return Allowed(key) && inner_->DeleteKey(key); }
     bool DeleteAll() override { return inner_->DeleteAll(); }
     void Save() override {}
     // A refused write inside a transaction makes its commit fail, as in the file store.

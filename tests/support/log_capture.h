@@ -13,8 +13,7 @@ struct LogCapture {
     std::vector<std::string> lines;
     LogCapture() {
         engine::Log::SetSink(
-            [](std::string_view line, void* self) { static_cast<LogCapture*>(self)->lines.emplace_back(line); },
-            this);
+            [](std::string_view line, void* self) { static_cast<LogCapture*>(self)->lines.emplace_back(line); }, this);
     }
     ~LogCapture() { engine::Log::SetSink(nullptr, nullptr); }
     LogCapture(const LogCapture&) = delete;

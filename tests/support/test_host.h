@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
+
+#include <unistd.h>
 
 #include "engine/app/app.h"
 #include "engine/core/paths.h"
@@ -57,9 +58,7 @@ public:
         for (int i = 0; i < frames; ++i) app_.Frame(dt, false);
     }
     /// Runs frames until `seconds` of real time have passed.
-    void StepSeconds(float seconds, float dt = 1.0f / 60.0f) {
-        Step(static_cast<int>(seconds / dt + 0.5f), dt);
-    }
+    void StepSeconds(float seconds, float dt = 1.0f / 60.0f) { Step(static_cast<int>(seconds / dt + 0.5f), dt); }
     engine::App& App() { return app_; }
     /// This host's data folder.
     const std::filesystem::path& DataDir() const { return dataDir_; }

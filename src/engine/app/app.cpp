@@ -1,10 +1,10 @@
 #include "engine/app/app.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <filesystem>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/mixer.h"
 #include "engine/core/application_events.h"
@@ -97,8 +97,8 @@ bool App::Init() {
     if (backend_ == Backend::Window) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Fletch War", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, flags);
+        window_ = SDL_CreateWindow("Fletch War", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, flags);
         if (!window_) {
             Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
             return false;
@@ -113,8 +113,7 @@ bool App::Init() {
             return false;
         }
     } else if (backend_ == Backend::Offscreen) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdlRenderer_) {
             Log::Error(std::string("Cannot create the offscreen renderer: ") + SDL_GetError());

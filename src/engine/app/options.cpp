@@ -106,9 +106,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
             if (const auto& range = gameFlag->range) {
                 std::int64_t n = 0;
                 if (!ParseInt64(value, n) || n < range->min || n > range->max) {
-                    r.error = "--" + name + " needs a whole number from " +
-                              std::to_string(range->min) + " to " + std::to_string(range->max) +
-                              ", not '" + value + "'";
+                    r.error = "--" + name + " needs a whole number from " + std::to_string(range->min) + " to " +
+                              std::to_string(range->max) + ", not '" + value + "'";
                     return r;
                 }
             }
@@ -116,17 +115,28 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const std::vecto
             continue;
         }
         std::int64_t n = 0;
-        if (name == "help") o.help = true;
-        else if (name == "version") o.version = true;
-        else if (name == "headless") o.headless = true;
-        else if (name == "dev") o.dev = true;
-        else if (name == "fullscreen") o.fullscreen = true;
-        else if (name == "mute") o.mute = true;
-        else if (name == "offline") o.offline = true;
-        else if (name == "screenshot") o.screenshot = value;
-        else if (name == "data-dir") o.dataDir = value;
-        else if (name == "assets") o.assetsDir = value;
-        else if (name == "scene") o.scene = value;
+        if (name == "help")
+            o.help = true;
+        else if (name == "version")
+            o.version = true;
+        else if (name == "headless")
+            o.headless = true;
+        else if (name == "dev")
+            o.dev = true;
+        else if (name == "fullscreen")
+            o.fullscreen = true;
+        else if (name == "mute")
+            o.mute = true;
+        else if (name == "offline")
+            o.offline = true;
+        else if (name == "screenshot")
+            o.screenshot = value;
+        else if (name == "data-dir")
+            o.dataDir = value;
+        else if (name == "assets")
+            o.assetsDir = value;
+        else if (name == "scene")
+            o.scene = value;
         else if (name == "frames") {
             if (!ParseInt64(value, n) || n < 1 || n > 100000000) {
                 r.error = "--frames needs a whole number of at least 1, not '" + value + "'";

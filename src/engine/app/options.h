@@ -12,18 +12,18 @@ namespace fw::engine {
 struct AppOptions {
     bool help = false;
     bool version = false;
-    bool headless = false;        ///< no window, no audio device
-    int frames = -1;              ///< stop after this many frames (-1: run until closed)
-    std::string screenshot;       ///< write the last frame as PNG
+    bool headless = false;   ///< no window, no audio device
+    int frames = -1;         ///< stop after this many frames (-1: run until closed)
+    std::string screenshot;  ///< write the last frame as PNG
     std::optional<std::uint64_t> seed;
-    std::string dataDir;          ///< saves, log, screenshots ("" : the platform's folder)
-    std::string assetsDir;        ///< data files ("" : found near the executable)
-    std::string scene;            ///< start this scene instead of the first one
-    bool dev = false;             ///< developer keys and scenes
+    std::string dataDir;    ///< saves, log, screenshots ("" : the platform's folder)
+    std::string assetsDir;  ///< data files ("" : found near the executable)
+    std::string scene;      ///< start this scene instead of the first one
+    bool dev = false;       ///< developer keys and scenes
     bool fullscreen = false;
     int width = 1280, height = 720;
     bool mute = false;
-    bool offline = false;         ///< the platform reports no internet connection
+    bool offline = false;  ///< the platform reports no internet connection
     /// Flags the game adds with AddGameFlag, by name without dashes: "" for a flag without
     /// a value when given, the value otherwise.
     std::map<std::string, std::string> game;

@@ -1,14 +1,14 @@
 #include "engine/audio/audio_clip.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
@@ -41,9 +41,7 @@ AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
     return *this;
 }
 
-float AudioClip::Length() const {
-    return static_cast<float>(samples_.size()) / static_cast<float>(Mixer::kFrequency);
-}
+float AudioClip::Length() const { return static_cast<float>(samples_.size()) / static_cast<float>(Mixer::kFrequency); }
 
 void AudioClip::FreeChunk() const {
     // Mix_FreeChunk halts any channel still playing the chunk before the samples go.

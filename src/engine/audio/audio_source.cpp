@@ -1,9 +1,9 @@
 #include "engine/audio/audio_source.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_mixer.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
@@ -13,7 +13,9 @@
 namespace fw::engine {
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v == v ? v : 0.0f, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v == v ? v : 0.0f, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 float AudioSource::EffectiveVolume() const { return mute ? 0.0f : volume; }

@@ -46,7 +46,7 @@ private:
     float EffectiveVolume() const;
 
     int channel_ = -1;
-    bool playing_ = false;   // Play called and not stopped (silent bookkeeping)
+    bool playing_ = false;    // Play called and not stopped (silent bookkeeping)
     double startTime_ = 0.0;  // game time of Play
     int appliedVolume_ = -1;
 };

@@ -1,11 +1,11 @@
 #include "engine/audio/mixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"

@@ -1,8 +1,5 @@
 #include "engine/audio/music.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -11,15 +8,16 @@
 #include <cstring>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 
 namespace fw::engine {
 
-float NoteFrequency(int midiPitch) {
-    return 440.0f * std::exp2(static_cast<float>(midiPitch - 69) / 12.0f);
-}
+float NoteFrequency(int midiPitch) { return 440.0f * std::exp2(static_cast<float>(midiPitch - 69) / 12.0f); }
 
 namespace {
 
@@ -68,7 +66,8 @@ std::vector<MusicNote> ParseNotes(std::string_view pattern, float stepBeats, flo
         std::size_t from = 0;
         while (ok && from <= tok.size()) {
             std::size_t plus = tok.find('+', from);
-            std::string_view part = tok.substr(from, plus == std::string_view::npos ? std::string_view::npos : plus - from);
+            std::string_view part =
+                tok.substr(from, plus == std::string_view::npos ? std::string_view::npos : plus - from);
             int pitch = 60;
             if (part == "x" || part == "X" || ParsePitch(part, pitch)) {
                 notes.push_back(MusicNote{beat, stepBeats, pitch, velocity});
@@ -114,8 +113,8 @@ struct HookState {
     std::atomic<float> fadeTarget{1.0f};  // the whole mix: 1 playing, 0 faded out
     std::atomic<float> fadeStep{1.0f};    // fade change per frame
     std::atomic<long long> frames{0};
-    std::atomic<bool> faded{false};  // a fade-out reached silence
-    float fade = 1.0f;               // audio thread only
+    std::atomic<bool> faded{false};   // a fade-out reached silence
+    float fade = 1.0f;                // audio thread only
     std::atomic<float> master{1.0f};  // the music's own loudness setting
     float masterGain = 1.0f;          // audio thread only: moves toward master
 };
@@ -152,16 +151,22 @@ void MixLoop(void* user, Uint8* stream, int len) {
     float targets[MusicPlayer::kMaxLayers];
     for (int l = 0; l < s.count; ++l) targets[l] = s.layers[l].target.load(std::memory_order_relaxed);
     for (int f = 0; f < frames; ++f) {
-        if (s.fade < fadeTarget) s.fade = std::min(fadeTarget, s.fade + fadeStep);
-        else if (s.fade > fadeTarget) s.fade = std::max(fadeTarget, s.fade - fadeStep);
-        if (s.masterGain < master) s.masterGain = std::min(master, s.masterGain + ramp);
-        else if (s.masterGain > master) s.masterGain = std::max(master, s.masterGain - ramp);
+        if (s.fade < fadeTarget)
+            s.fade = std::min(fadeTarget, s.fade + fadeStep);
+        else if (s.fade > fadeTarget)
+            s.fade = std::max(fadeTarget, s.fade - fadeStep);
+        if (s.masterGain < master)
+            s.masterGain = std::min(master, s.masterGain + ramp);
+        else if (s.masterGain > master)
+            s.masterGain = std::max(master, s.masterGain - ramp);
         float sum = 0.0f;
         for (int l = 0; l < s.count; ++l) {
             LayerState& layer = s.layers[l];
             if (layer.own.empty()) continue;
-            if (layer.gain < targets[l]) layer.gain = std::min(targets[l], layer.gain + ramp);
-            else if (layer.gain > targets[l]) layer.gain = std::max(targets[l], layer.gain - ramp);
+            if (layer.gain < targets[l])
+                layer.gain = std::min(targets[l], layer.gain + ramp);
+            else if (layer.gain > targets[l])
+                layer.gain = std::max(targets[l], layer.gain - ramp);
             sum += layer.own[layer.pos] * layer.gain;
             if (++layer.pos >= layer.own.size()) layer.pos = 0;
         }

@@ -88,8 +88,8 @@ void AddNoise(std::vector<float>& out, std::size_t start, float tau, float amp, 
 }
 
 // Karplus–Strong string into `out` from `start`, ringing ~60 dB down over `ring` seconds.
-void AddPluck(std::vector<float>& out, std::size_t start, std::size_t frames, float freq, float ring,
-              float brightness, std::uint32_t seed, float amp, bool wrap = false) {
+void AddPluck(std::vector<float>& out, std::size_t start, std::size_t frames, float freq, float ring, float brightness,
+              std::uint32_t seed, float amp, bool wrap = false) {
     if (out.empty()) return;
     freq = std::clamp(freq, 20.0f, 5000.0f);
     auto period = static_cast<std::size_t>(std::max(2L, std::lround(kRate / freq)));
@@ -208,7 +208,8 @@ AudioClip Synth::Thud() {
     AddGlide(s, 0, 95.0f, 52.0f, 0.12f, 0.08f, 1.0f, 0.004f);
     OnePole lp;
     lp.SetCutoff(700.0f);
-    AddNoise(s, 0, 0.04f, 1.6f, 41, [&](float x, float) { return lp.Low(x); }, 0.003f);
+    AddNoise(
+        s, 0, 0.04f, 1.6f, 41, [&](float x, float) { return lp.Low(x); }, 0.003f);
     return Finish(std::move(s), "thud");
 }
 
@@ -216,7 +217,8 @@ AudioClip Synth::Crack() {
     auto s = Buffer(0.28f);
     OnePole hp;
     hp.SetCutoff(2200.0f);
-    AddNoise(s, 0, 0.018f, 1.0f, 51, [&](float x, float) { return hp.High(x); }, 0.0005f);
+    AddNoise(
+        s, 0, 0.018f, 1.0f, 51, [&](float x, float) { return hp.High(x); }, 0.0005f);
     AddGlide(s, 0, 2100.0f, 1500.0f, 0.02f, 0.012f, 0.5f, 0.0005f);
     AddGlide(s, 0, 160.0f, 70.0f, 0.06f, 0.05f, 0.6f);
     return Finish(std::move(s), "crack");
@@ -237,12 +239,13 @@ AudioClip Synth::Whoomp() {
     auto s = Buffer(0.65f);
     AddGlide(s, 0, 170.0f, 42.0f, 0.35f, 0.16f, 1.0f, 0.025f);
     OnePole lp;
-    AddNoise(s, 0, 0.12f, 0.8f, 61,
-             [&](float x, float t) {
-                 lp.SetCutoff(1600.0f * std::exp(-t / 0.12f) + 150.0f);
-                 return lp.Low(x);
-             },
-             0.02f);
+    AddNoise(
+        s, 0, 0.12f, 0.8f, 61,
+        [&](float x, float t) {
+            lp.SetCutoff(1600.0f * std::exp(-t / 0.12f) + 150.0f);
+            return lp.Low(x);
+        },
+        0.02f);
     return Finish(std::move(s), "whoomp", 0.002f, 0.05f);
 }
 
@@ -276,7 +279,8 @@ AudioClip Synth::Click() {
     AddGlide(s, 0, 2000.0f, 1400.0f, 0.01f, 0.005f, 1.0f, 0.0005f);
     OnePole hp;
     hp.SetCutoff(3000.0f);
-    AddNoise(s, 0, 0.002f, 0.4f, 71, [&](float x, float) { return hp.High(x); }, 0.0002f);
+    AddNoise(
+        s, 0, 0.002f, 0.4f, 71, [&](float x, float) { return hp.High(x); }, 0.0002f);
     return Finish(std::move(s), "click", 0.0005f, 0.01f);
 }
 
@@ -422,9 +426,15 @@ AudioClip Synth::Music(const MusicDef& def, std::string name) {
                              amp, true);
                     break;
                 }
-                case MusicVoice::Pad: AddPad(w, start, seconds, freq, amp); break;
-                case MusicVoice::Bass: AddBass(w, start, seconds, freq, amp); break;
-                default: AddDrum(w, start, track.voice, amp, seed * 2654435761u); break;
+                case MusicVoice::Pad:
+                    AddPad(w, start, seconds, freq, amp);
+                    break;
+                case MusicVoice::Bass:
+                    AddBass(w, start, seconds, freq, amp);
+                    break;
+                default:
+                    AddDrum(w, start, track.voice, amp, seed * 2654435761u);
+                    break;
             }
         }
     }
@@ -540,7 +550,7 @@ void Synth::WaitPrepared() { Warm().Join(false); }
 const AudioClip* Synth::Effect(std::string_view name) {
     using Maker = AudioClip (*)();
     static constexpr std::array<Maker, std::size(kEffectNames)> kMakers = {
-        &BowTwang, &Whoosh, &Thunk, &Thud,        &Crack, &Chime,
+        &BowTwang, &Whoosh,    &Thunk,       &Thud,  &Crack,     &Chime,
         &Whoomp,   &GlassRing, &FallingTone, &Click, &WinJingle, &LoseJingle};
     for (std::size_t i = 0; i < std::size(kEffectNames); ++i)
         if (kEffectNames[i] == name) return &Cached("effect:" + std::string(name), kMakers[i]);

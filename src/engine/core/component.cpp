@@ -12,8 +12,7 @@ Component::~Component() { RoutineScheduler::StopAll(this); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!gameObject || !gameObject->InWorld() || !gameObject->ActiveInHierarchy() || destroying_)
-        return;
+    if (!gameObject || !gameObject->InWorld() || !gameObject->ActiveInHierarchy() || destroying_) return;
     if (enabled) {
         if (stage_ == Stage::Created) {
             stage_ = Stage::Awoken;

@@ -85,7 +85,7 @@ private:
     friend class World;
     enum class Stage : std::uint8_t { Created, Awoken, Started };
     bool enabled_ = true;
-    bool callbacksOn_ = false;   // OnEnable delivered and OnDisable not yet
+    bool callbacksOn_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroying_ = false;
     Stage stage_ = Stage::Created;
 };

@@ -94,8 +94,7 @@ void GameObject::SetParentInternal(GameObject* parent) {
     std::unique_ptr<GameObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [this](const auto& p) { return p.get() == this; });
+        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else if (inWorld_) {

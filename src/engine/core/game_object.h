@@ -168,8 +168,7 @@ T* Instantiate(const T& componentOfTemplate, Transform* parent = nullptr) {
     const auto& src = go.Components();
     for (std::size_t i = 0; i < src.size(); ++i)
         if (src[i].get() == &componentOfTemplate)
-            return i < copy->Components().size() ? dynamic_cast<T*>(copy->Components()[i].get())
-                                                 : nullptr;
+            return i < copy->Components().size() ? dynamic_cast<T*>(copy->Components()[i].get()) : nullptr;
     return nullptr;
 }
 

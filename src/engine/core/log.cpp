@@ -52,11 +52,21 @@ std::string Log::Quote(std::string_view value, std::size_t maxBytes) {
         std::size_t n = 2;
         piece[0] = '\\';
         switch (c) {
-            case '"': piece[1] = '"'; break;
-            case '\\': piece[1] = '\\'; break;
-            case '\n': piece[1] = 'n'; break;
-            case '\r': piece[1] = 'r'; break;
-            case '\t': piece[1] = 't'; break;
+            case '"':
+                piece[1] = '"';
+                break;
+            case '\\':
+                piece[1] = '\\';
+                break;
+            case '\n':
+                piece[1] = 'n';
+                break;
+            case '\r':
+                piece[1] = 'r';
+                break;
+            case '\t':
+                piece[1] = 't';
+                break;
             default:
                 if (byte >= 0x20 && byte < 0x7F) {
                     piece[0] = c;

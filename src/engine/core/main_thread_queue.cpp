@@ -61,7 +61,8 @@ std::size_t MainThreadQueue::RunPending() {
             // The tasks behind it go back to the front of the queue, in order.
             std::lock_guard lock(s.mutex);
             if (s.open)
-                s.tasks.insert(s.tasks.begin(), std::make_move_iterator(s.running.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                s.tasks.insert(s.tasks.begin(),
+                               std::make_move_iterator(s.running.begin() + static_cast<std::ptrdiff_t>(i) + 1),
                                std::make_move_iterator(s.running.end()));
             s.running.clear();
             s.runningNow = false;

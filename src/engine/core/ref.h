@@ -37,8 +37,7 @@ public:
         if (target) life_ = static_cast<const Object*>(target)->LifeToken();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }

@@ -13,8 +13,8 @@ class Component;
 struct RoutineWait {
     enum class Kind : std::uint8_t { None, GameSeconds, RealSeconds, Frames, PhysicsSteps };
     Kind kind = Kind::None;
-    double until = 0.0;        // GameSeconds: Time::time; RealSeconds: Time::unscaledTime
-    std::int64_t count = 0;    // Frames: frame number to resume at; PhysicsSteps: steps left
+    double until = 0.0;           // GameSeconds: Time::time; RealSeconds: Time::unscaledTime
+    std::int64_t count = 0;       // Frames: frame number to resume at; PhysicsSteps: steps left
     std::int64_t sinceFrame = 0;  // a wait never ends in the frame it began
 };
 
@@ -32,10 +32,10 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        promise_type* root = this;          // outermost routine of the chain
-        Handle leaf;                         // on the root: innermost routine now running
+        promise_type* root = this;             // outermost routine of the chain
+        Handle leaf;                           // on the root: innermost routine now running
         std::coroutine_handle<> continuation;  // on a nested routine: who awaits it
-        RoutineWait wait;                    // on the root
+        RoutineWait wait;                      // on the root
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

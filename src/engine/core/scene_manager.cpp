@@ -37,9 +37,7 @@ void Build(const std::string& name) {
 }
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) {
-    S().builders[name] = std::move(builder);
-}
+void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
 
 bool SceneManager::Has(const std::string& name) { return S().builders.count(name) > 0; }
 

@@ -9,8 +9,8 @@
 namespace fw::engine {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -83,7 +83,6 @@ void Transform::SetRotation(float degrees) {
     }
 }
 
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (!gameObject) return;
     GameObject* newParent = parent ? parent->gameObject : nullptr;
@@ -114,9 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Touch(kAllKept);
 }
 
-int Transform::ChildCount() const {
-    return gameObject ? static_cast<int>(gameObject->Children().size()) : 0;
-}
+int Transform::ChildCount() const { return gameObject ? static_cast<int>(gameObject->Children().size()) : 0; }
 
 Transform* Transform::GetChild(int index) const {
     if (!gameObject || index < 0 || index >= ChildCount()) return nullptr;

@@ -38,8 +38,7 @@ public:
     Transform() = default;
     /// Copies the local values only; the copy has no parent and no children.
     Transform(const Transform& o)
-        : localPosition_(o.localPosition_), localRotation_(o.localRotation_),
-          localScale_(o.localScale_) {}
+        : localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
     Transform& operator=(const Transform&) = delete;
 
     Vec2 LocalPosition() const { return localPosition_; }

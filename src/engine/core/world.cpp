@@ -181,8 +181,7 @@ void World::EndFrame() {
     // Drop the dead from the flat list before any memory goes away.
     std::erase_if(w.objects, [](GameObject* o) { return !o->Alive(); });
     // Components destroyed on their own (their object lives on) are detached now.
-    for (GameObject* o : w.objects)
-        std::erase_if(o->components_, [](const auto& c) { return !c->Alive(); });
+    for (GameObject* o : w.objects) std::erase_if(o->components_, [](const auto& c) { return !c->Alive(); });
     // Free each destroyed subtree once, from its highest destroyed object.
     for (GameObject* o : tops) {
         bool ancestorFreed = false;

@@ -1,11 +1,11 @@
 #include "engine/input/gamepads.h"
 
-#include <SDL_gamecontroller.h>
-
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <string>
+
+#include <SDL_gamecontroller.h>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"

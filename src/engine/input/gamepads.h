@@ -1,8 +1,8 @@
 #pragma once
 
-#include <SDL_events.h>
-
 #include <cstdint>
+
+#include <SDL_events.h>
 
 #include "engine/core/event.h"
 #include "engine/core/vec2.h"

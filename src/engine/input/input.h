@@ -1,10 +1,10 @@
 #pragma once
 
-#include <SDL_events.h>
-#include <SDL_scancode.h>
-
 #include <optional>
 #include <span>
+
+#include <SDL_events.h>
+#include <SDL_scancode.h>
 
 #include "engine/core/vec2.h"
 
@@ -33,8 +33,8 @@ struct ActivePointer {
     Vec2 position{};
 };
 
-/// Pointers, keys and game controllers (Gamepads), fed from SDL events by the frame loop (or injected by tests and headless
-/// drivers) and read by everyone during the frame. Main thread only.
+/// Pointers, keys and game controllers (Gamepads), fed from SDL events by the frame loop (or injected by tests and
+/// headless drivers) and read by everyone during the frame. Main thread only.
 ///
 /// The mouse gives pointer events only while its left button is held (Move events are drags),
 /// like a finger. Mouse events that SDL makes up from touches (SDL_TOUCH_MOUSEID) and touches

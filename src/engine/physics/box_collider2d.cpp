@@ -26,9 +26,7 @@ bool BoxCollider2D::Shape::Near(const Shape& o) const {
            std::fabs(WrapDegrees(angle - o.angle)) <= 1e-3f;
 }
 
-bool BoxCollider2D::Wanted() const {
-    return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject);
-}
+bool BoxCollider2D::Wanted() const { return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject); }
 
 void BoxCollider2D::Refresh() {
     if (gameObject && gameObject->InWorld()) PhysicsWorld::Request(*this, &Reconcile, rt_.queued);
@@ -203,7 +201,8 @@ Bounds2D BoxCollider2D::Bounds() const {
 bool BoxCollider2D::OverlapPoint(Vec2 worldPoint) const {
     const Vec2 ls = transform->LossyScale();
     const Vec2 local = (worldPoint - WorldCenter()).Rotated(-transform->Rotation());
-    return std::fabs(local.x) <= std::fabs(size.x * ls.x) * 0.5f && std::fabs(local.y) <= std::fabs(size.y * ls.y) * 0.5f;
+    return std::fabs(local.x) <= std::fabs(size.x * ls.x) * 0.5f &&
+           std::fabs(local.y) <= std::fabs(size.y * ls.y) * 0.5f;
 }
 
 }  // namespace fw::engine

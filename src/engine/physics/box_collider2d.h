@@ -82,17 +82,17 @@ private:
     };
     struct Runtime {
         b2Fixture* fixture = nullptr;
-        b2Body* ownBody = nullptr;       // the static body of a collider with no Rigidbody2D
-        Rigidbody2D* rigidbody = nullptr;  // the owner of fixture's body otherwise
+        b2Body* ownBody = nullptr;          // the static body of a collider with no Rigidbody2D
+        Rigidbody2D* rigidbody = nullptr;   // the owner of fixture's body otherwise
         const Transform* partOf = nullptr;  // the body's transform, for a part further down
-        Shape shape;                     // as given to Box2D
-        Shape localShape;                // a compound part's box from its local values (see LocalShape)
-        BoxCollider2DDef built;          // fields the fixture was made with
-        Vec2 builtScale;                 // world scale it was made at
+        Shape shape;                        // as given to Box2D
+        Shape localShape;                   // a compound part's box from its local values (see LocalShape)
+        BoxCollider2DDef built;             // fields the fixture was made with
+        Vec2 builtScale;                    // world scale it was made at
         // When the box (or its own body's placement) was last found current, and at what scale.
         std::uint64_t checkedStamp = 0;
         Vec2 checkedScale;
-        std::uint64_t serial = 0;        // creation order, for stable query results
+        std::uint64_t serial = 0;  // creation order, for stable query results
         bool queued = false;
         bool registered = false;
         Runtime() = default;

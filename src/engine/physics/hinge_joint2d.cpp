@@ -30,9 +30,7 @@ b2Vec2 InBodyFrame(Vec2 world, const Pose& body) { return ToB2((world - body.pos
 
 }  // namespace
 
-bool HingeJoint2D::Wanted() const {
-    return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject);
-}
+bool HingeJoint2D::Wanted() const { return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject); }
 
 Rigidbody2D* HingeJoint2D::AttachedRigidbody() const {
     return gameObject ? gameObject->GetComponent<Rigidbody2D>() : nullptr;

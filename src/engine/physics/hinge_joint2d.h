@@ -74,8 +74,8 @@ private:
         HingeJoint2DDef built;
         bool builtMirrored = false;
         bool hasRest = false;
-        float restAngle = 0.0f;   // relative rotation of the rest pose, unmirrored, degrees
-        bool broken = false;      // connected body destroyed: wait for a new one
+        float restAngle = 0.0f;  // relative rotation of the rest pose, unmirrored, degrees
+        bool broken = false;     // connected body destroyed: wait for a new one
         bool queued = false;
         bool registered = false;
         Runtime() = default;

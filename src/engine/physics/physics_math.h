@@ -1,8 +1,8 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cmath>
+
+#include <box2d/box2d.h>
 
 #include "engine/core/transform.h"
 #include "engine/core/vec2.h"
@@ -30,22 +30,17 @@ inline float WrapDegrees(float a) {
 struct Pose {
     Vec2 position;
     float rotation = 0.0f;
-    bool Finite() const {
-        return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(rotation);
-    }
+    bool Finite() const { return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(rotation); }
 };
 
 inline Pose WorldPose(const Transform& t) { return {t.Position(), t.Rotation()}; }
 
 inline bool SamePose(const Pose& a, const Pose& b) {
     constexpr float kLinear = 1e-4f, kAngular = 1e-3f;
-    return std::fabs(a.position.x - b.position.x) <= kLinear &&
-           std::fabs(a.position.y - b.position.y) <= kLinear &&
+    return std::fabs(a.position.x - b.position.x) <= kLinear && std::fabs(a.position.y - b.position.y) <= kLinear &&
            std::fabs(WrapDegrees(a.rotation - b.rotation)) <= kAngular;
 }
 
-inline Pose BodyPose(const b2Body& body) {
-    return {ToVec2(body.GetPosition()), body.GetAngle() * kRadToDeg};
-}
+inline Pose BodyPose(const b2Body& body) { return {ToVec2(body.GetPosition()), body.GetAngle() * kRadToDeg}; }
 
 }  // namespace fw::engine::physics

@@ -2,11 +2,11 @@
 
 // Shared state of the physics layer, for its own source files only.
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -25,7 +25,7 @@ struct ContactEvent {
     Ref<BoxCollider2D> a, b;
     int pointCount = 0;
     Vec2 points[2];
-    Vec2 normal;       // from a toward b
+    Vec2 normal;  // from a toward b
     Vec2 velocityA, velocityB;
 };
 

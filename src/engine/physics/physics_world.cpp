@@ -311,9 +311,8 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     e.b = b;
     if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
         e.kind = ContactEvent::Kind::TriggerExit;
-        auto it = std::find_if(s.pairs.begin(), s.pairs.end(), [&](const TriggerPair& p) {
-            return (p.a == a && p.b == b) || (p.a == b && p.b == a);
-        });
+        auto it = std::find_if(s.pairs.begin(), s.pairs.end(),
+                               [&](const TriggerPair& p) { return (p.a == a && p.b == b) || (p.a == b && p.b == a); });
         if (it != s.pairs.end()) s.pairs.erase(it);
     } else {
         e.kind = ContactEvent::Kind::CollisionExit;

@@ -71,8 +71,7 @@ public:
     /// size. A collider that already contains `from` is not reported; a segment of zero length
     /// finds nothing. This is how fast movers find what they touch: Box2D's continuous
     /// collision skips sensors, so a thin arrow can cross a thin trigger within one step.
-    static std::size_t SegmentCastAll(Vec2 from, Vec2 to, std::vector<SegmentHit>& out,
-                                      bool includeTriggers = true);
+    static std::size_t SegmentCastAll(Vec2 from, Vec2 to, std::vector<SegmentHit>& out, bool includeTriggers = true);
     /// The nearest collider the segment enters, if any.
     static std::optional<SegmentHit> SegmentCast(Vec2 from, Vec2 to, bool includeTriggers = true);
     /// A collider containing `point` (the earliest made when several do), or nullptr.
@@ -83,8 +82,8 @@ public:
     static std::size_t OverlapPointAll(Vec2 point, std::vector<BoxCollider2D*>& out, bool includeTriggers = true);
     /// Every collider overlapping the box of full `size` centred on `center` turned by
     /// `angleDegrees`, in creation order. `out` is cleared first; returns its size.
-    static std::size_t OverlapBox(Vec2 center, Vec2 size, float angleDegrees,
-                                  std::vector<BoxCollider2D*>& out, bool includeTriggers = true);
+    static std::size_t OverlapBox(Vec2 center, Vec2 size, float angleDegrees, std::vector<BoxCollider2D*>& out,
+                                  bool includeTriggers = true);
 
     /// Bodies in the Box2D world (colliders without a Rigidbody2D have a static one each).
     static std::size_t BodyCount();

@@ -17,18 +17,19 @@ namespace {
 
 b2BodyType B2Type(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 }  // namespace
 
-bool Rigidbody2D::Wanted() const {
-    return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject);
-}
+bool Rigidbody2D::Wanted() const { return IsActiveAndEnabled() && gameObject->InWorld() && !Doomed(gameObject); }
 
 void Rigidbody2D::Refresh() {
     if (gameObject && gameObject->InWorld()) PhysicsWorld::Request(*this, &Reconcile, rt_.queued);
@@ -185,9 +186,7 @@ void Rigidbody2D::ApplyMass() {
     b->SetMassData(&md);
 }
 
-Vec2 Rigidbody2D::Velocity() const {
-    return rt_.body ? ToVec2(rt_.body->GetLinearVelocity()) : rt_.pendingVelocity;
-}
+Vec2 Rigidbody2D::Velocity() const { return rt_.body ? ToVec2(rt_.body->GetLinearVelocity()) : rt_.pendingVelocity; }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     rt_.atRest = false;
@@ -235,13 +234,9 @@ void Rigidbody2D::AddTorque(float torque) {
     if (rt_.body) rt_.body->ApplyTorque(torque, true);
 }
 
-Vec2 Rigidbody2D::Position() const {
-    return rt_.body ? ToVec2(rt_.body->GetPosition()) : transform->Position();
-}
+Vec2 Rigidbody2D::Position() const { return rt_.body ? ToVec2(rt_.body->GetPosition()) : transform->Position(); }
 
-float Rigidbody2D::Rotation() const {
-    return rt_.body ? rt_.body->GetAngle() * kRadToDeg : transform->Rotation();
-}
+float Rigidbody2D::Rotation() const { return rt_.body ? rt_.body->GetAngle() * kRadToDeg : transform->Rotation(); }
 
 float Rigidbody2D::Mass() const { return rt_.body ? rt_.body->GetMass() : 0.0f; }
 

@@ -129,9 +129,7 @@ private:
     void CreateBody();
     void DestroyBody();
     /// True when a field was assigned since the body last took them (checked every step).
-    bool FieldsChanged() const {
-        return rt_.massDirty || !(static_cast<const Rigidbody2DDef&>(*this) == rt_.synced);
-    }
+    bool FieldsChanged() const { return rt_.massDirty || !(static_cast<const Rigidbody2DDef&>(*this) == rt_.synced); }
     /// Pushes changed fields to the body (called unlocked, at the start of each step).
     void SyncFields();
     void ApplyMass();

@@ -18,9 +18,7 @@ public:
     bool GetString(const std::string& key, std::string& out) override { return Get(key, out); }
     bool SetInt(const std::string& key, int value) override { return Put(key, value); }
     bool SetFloat(const std::string& key, float value) override { return Put(key, value); }
-    bool SetString(const std::string& key, const std::string& value) override {
-        return Put(key, value);
-    }
+    bool SetString(const std::string& key, const std::string& value) override { return Put(key, value); }
     bool HasKey(const std::string& key) override { return values_.contains(key); }
     bool DeleteKey(const std::string& key) override {
         values_.erase(key);

@@ -69,9 +69,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 
 bool Prefs::SetInt(const std::string& key, int value) { return Store().SetInt(key, value); }
 bool Prefs::SetFloat(const std::string& key, float value) { return Store().SetFloat(key, value); }
-bool Prefs::SetString(const std::string& key, const std::string& value) {
-    return Store().SetString(key, value);
-}
+bool Prefs::SetString(const std::string& key, const std::string& value) { return Store().SetString(key, value); }
 bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 bool Prefs::DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
 bool Prefs::DeleteAll() { return Store().DeleteAll(); }
@@ -98,8 +96,7 @@ bool Prefs::OpenFile(const std::string& path, std::string* notice) {
     if (notice) {
         switch (status) {
             case SqlitePrefsStore::OpenStatus::Denied:
-                *notice =
-                    "The save file " + path + " cannot be read or written: permission denied.";
+                *notice = "The save file " + path + " cannot be read or written: permission denied.";
                 break;
             case SqlitePrefsStore::OpenStatus::Unavailable:
                 *notice = "The save file " + path + " is in use by another program.";
@@ -117,9 +114,7 @@ bool Prefs::OpenFile(const std::string& path, std::string* notice) {
 
 void Prefs::UseMemory() { Current() = MakeMemoryPrefsStore(); }
 
-void Prefs::Use(std::unique_ptr<PrefsStore> store) {
-    Current() = store ? std::move(store) : MakeMemoryPrefsStore();
-}
+void Prefs::Use(std::unique_ptr<PrefsStore> store) { Current() = store ? std::move(store) : MakeMemoryPrefsStore(); }
 
 std::unique_ptr<PrefsStore> Prefs::Exchange(std::unique_ptr<PrefsStore> store) {
     std::unique_ptr<PrefsStore> old = std::move(Current());

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -169,14 +169,13 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
     }
     sqlite3* db = nullptr;
     int rc =
-        sqlite3_open_v2(path.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, std::string error) {
         result.status = IsTransient(code) ? OpenStatus::Unavailable : OpenStatus::Broken;
         // Access can still be refused past the check above (ACLs, a security module).
         const int primary = code & 0xff;
-        if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM) &&
-            db && IsDenial(sqlite3_system_errno(db))) {
+        if ((primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM) && db &&
+            IsDenial(sqlite3_system_errno(db))) {
             result.status = OpenStatus::Denied;
         }
         result.error = std::move(error);
@@ -206,8 +205,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
 
     // A `prefs` table of another shape belongs to someone else; find out before changing a byte.
     std::string tables;
-    rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'",
-               &tables, error);
+    rc = Query(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables, error);
     if (rc != SQLITE_OK) return fail(rc, error);
     if (tables != "0") {
         sqlite3_stmt* probe = nullptr;
@@ -232,8 +230,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
         if (rc != SQLITE_OK) {
             error = message ? message : sqlite3_errstr(rc);
             sqlite3_free(message);
-            if (!sqlite3_get_autocommit(db))
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(rc, "cannot create the preference table: " + error);
         }
     }
@@ -253,8 +250,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path, int
     return result;
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(const std::string& path,
-                                                                  int busyTimeoutMs,
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(const std::string& path, int busyTimeoutMs,
                                                                   OpenStatus* status) {
     OpenResult first = Open(path, busyTimeoutMs);
     if (status) *status = first.status;
@@ -271,8 +267,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(const std::str
         return nullptr;
     }
     if (!Exists(path)) {
-        Log::Error("prefs: cannot create " + path + " (" + first.error +
-                   "); preferences are kept in memory");
+        Log::Error("prefs: cannot create " + path + " (" + first.error + "); preferences are kept in memory");
         return nullptr;
     }
 
@@ -282,8 +277,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenOrReplace(const std::str
                    ") and could not be moved aside completely; preferences are kept in memory");
         return nullptr;
     }
-    Log::Error("prefs: " + path + " is unusable (" + first.error + "); moved it aside to " +
-               movedTo + " and started a fresh store");
+    Log::Error("prefs: " + path + " is unusable (" + first.error + "); moved it aside to " + movedTo +
+               " and started a fresh store");
 
     OpenResult fresh = Open(path, busyTimeoutMs);
     if (fresh.status == OpenStatus::Ok) return std::move(fresh.store);
@@ -330,8 +325,7 @@ bool SqlitePrefsStore::MoveAside(const std::string& path, std::time_t when, std:
     return false;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db)
-    : path_(std::move(path)), db_(db) {}
+SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
     for (sqlite3_stmt* stmt : {begin_, commit_, rollback_, get_, has_, set_, delete_, deleteAll_}) {
@@ -577,8 +571,8 @@ bool SqlitePrefsStore::ReadValue(sqlite3_stmt* stmt, int kindColumn, const std::
                                     : std::string());
         return true;
     }
-    Log::Error("prefs: " + Quoted(key) + " in " + path_ + " holds a value of an unknown kind " +
-               Log::Quote(kind) + "; it is left as it is");
+    Log::Error("prefs: " + Quoted(key) + " in " + path_ + " holds a value of an unknown kind " + Log::Quote(kind) +
+               "; it is left as it is");
     return false;
 }
 
@@ -676,8 +670,8 @@ bool SqlitePrefsStore::BackupTo(const std::string& path, std::string& error) {
     };
     removePart();
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
         if (!backup) {

@@ -63,9 +63,9 @@ public:
     /// one the user may not read or write is reported and left alone. Returns nullptr (after
     /// logging why) when no store could be made; `status`, when given, receives the status of
     /// the first attempt to open `path`.
-    static std::unique_ptr<SqlitePrefsStore> OpenOrReplace(
-        const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs,
-        OpenStatus* status = nullptr);
+    static std::unique_ptr<SqlitePrefsStore> OpenOrReplace(const std::string& path,
+                                                           int busyTimeoutMs = kDefaultBusyTimeoutMs,
+                                                           OpenStatus* status = nullptr);
 
     /// Renames `path` to "<path>.broken-YYYYMMDD-HHMMSS" (local time of `when`), adding "-1",
     /// "-2"... when that name or one of its companions is taken, and moves the companions "-wal",

@@ -13,7 +13,9 @@ Camera* Camera::main = nullptr;
 Camera::Camera() { sortingLayer = SortingLayers::kCameraClear; }
 
 Camera::Camera(const Camera& o)
-    : RenderComponent(o), orthographicSize(o.orthographicSize), backgroundColor(o.backgroundColor),
+    : RenderComponent(o),
+      orthographicSize(o.orthographicSize),
+      backgroundColor(o.backgroundColor),
       clearBackground(o.clearBackground) {}
 
 Camera::~Camera() {

@@ -26,8 +26,8 @@ struct WorldRect {
 /// One orthographic projection from world units (y up) to output pixels (y down, origin at the
 /// top-left corner). A value: cheap to copy, testable without any object.
 struct CameraView {
-    Vec2 center{};              ///< world point shown at the middle of the output
-    float orthographicSize = 32.0f;  ///< half the visible height in world units, > 0
+    Vec2 center{};                     ///< world point shown at the middle of the output
+    float orthographicSize = 32.0f;    ///< half the visible height in world units, > 0
     Vec2 outputSize{1280.0f, 720.0f};  ///< output pixels, both > 0
 
     /// Output pixels per world unit (the same across and down).
@@ -40,13 +40,11 @@ struct CameraView {
     }
     Vec2 WorldToScreen(Vec2 world) const {
         float ppu = PixelsPerUnit();
-        return {outputSize.x * 0.5f + (world.x - center.x) * ppu,
-                outputSize.y * 0.5f - (world.y - center.y) * ppu};
+        return {outputSize.x * 0.5f + (world.x - center.x) * ppu, outputSize.y * 0.5f - (world.y - center.y) * ppu};
     }
     Vec2 ScreenToWorld(Vec2 screen) const {
         float ppu = PixelsPerUnit();
-        return {center.x + (screen.x - outputSize.x * 0.5f) / ppu,
-                center.y - (screen.y - outputSize.y * 0.5f) / ppu};
+        return {center.x + (screen.x - outputSize.x * 0.5f) / ppu, center.y - (screen.y - outputSize.y * 0.5f) / ppu};
     }
     /// A length in world units as output pixels.
     float WorldToPixels(float units) const { return units * PixelsPerUnit(); }

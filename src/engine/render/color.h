@@ -1,9 +1,9 @@
 #pragma once
 
-#include <SDL_pixels.h>
-
 #include <algorithm>
 #include <cstdint>
+
+#include <SDL_pixels.h>
 
 namespace fw::engine {
 
@@ -25,8 +25,8 @@ struct Color {
 
     /// Straight interpolation of every channel; t = 0 gives `from`, t = 1 gives `to` (t unclamped).
     static constexpr Color Lerp(Color from, Color to, float t) {
-        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-                from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
     }
 
     /// The same colour with alpha replaced.

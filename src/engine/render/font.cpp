@@ -1,12 +1,12 @@
 #include "engine/render/font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include <SDL_ttf.h>
 
 #include "engine/core/log.h"
 
@@ -34,7 +34,7 @@ struct State {
     bool resolved = false;
     std::string regular, bold;
     bool ttfStarted = false;  // one TTF_Init of ours is outstanding
-    bool unusable = false;  // no font, or SDL_ttf or the regular file failed: stop trying
+    bool unusable = false;    // no font, or SDL_ttf or the regular file failed: stop trying
     bool reported = false;
     std::vector<FaceEntry> faces;
     std::uint64_t clock = 0;

@@ -1,9 +1,9 @@
 #include "engine/render/line_renderer.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_render.h>
 
 #include "engine/core/game_object.h"
 #include "engine/render/renderer.h"
@@ -12,7 +12,7 @@ namespace fw::engine {
 
 namespace {
 
-constexpr float kMinStep = 0.01f;   // pixels; closer points would make a degenerate normal
+constexpr float kMinStep = 0.01f;    // pixels; closer points would make a degenerate normal
 constexpr float kMiterLimit = 2.0f;  // miter length cap, in half widths
 
 struct Batch {
@@ -36,8 +36,8 @@ struct Batch {
     }
     void Submit(SDL_Renderer* sdl) {
         if (!indices.empty())
-            SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                               indices.data(), static_cast<int>(indices.size()));
+            SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
         Clear();
     }
 };

@@ -25,8 +25,7 @@ struct StripPoint {
 /// hundredth of a pixel to the previous one are skipped. Fewer than two distinct points draw
 /// nothing, except a single round-capped point, which is a dot.
 /// Coordinates are output pixels: the renderer's transform is ignored.
-void DrawStrip(Renderer& renderer, std::span<const StripPoint> points, bool roundCaps = false,
-               bool loop = false);
+void DrawStrip(Renderer& renderer, std::span<const StripPoint> points, bool roundCaps = false, bool loop = false);
 
 /// A polyline drawn through the main camera (see Camera::CurrentView).
 ///

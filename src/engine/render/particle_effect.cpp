@@ -1,9 +1,9 @@
 #include "engine/render/particle_effect.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_render.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -206,7 +206,8 @@ void ParticleEffect::Render(Renderer& renderer) {
                 }
                 [[fallthrough]];
             case ParticleShape::Square:
-                g.Quad(s + Vec2{-half, -half}, s + Vec2{half, -half}, s + Vec2{half, half}, s + Vec2{-half, half}, c, c);
+                g.Quad(s + Vec2{-half, -half}, s + Vec2{half, -half}, s + Vec2{half, half}, s + Vec2{-half, half}, c,
+                       c);
                 break;
             case ParticleShape::Streak: {
                 Vec2 tail = view.WorldToScreen(pos - vel * def.streakSeconds);

@@ -132,7 +132,7 @@ private:
     std::size_t nextBurst_ = 0;  // bursts sorted by time are fired in order
     std::vector<ParticleBurst> bursts_;
     bool emitting_ = false;
-    bool played_ = false;        // Play or Stop called, so playOnAwake no longer applies
+    bool played_ = false;  // Play or Stop called, so playOnAwake no longer applies
 };
 
 }  // namespace fw::engine

@@ -20,8 +20,7 @@ Registry& R() {
 RenderComponent::RenderComponent() : serial_(++R().nextSerial) { R().all.push_back(this); }
 
 RenderComponent::RenderComponent(const RenderComponent& o)
-    : Component(o), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder),
-      serial_(++R().nextSerial) {
+    : Component(o), sortingLayer(o.sortingLayer), sortingOrder(o.sortingOrder), serial_(++R().nextSerial) {
     R().all.push_back(this);
 }
 

@@ -72,8 +72,8 @@ void Renderer::Triangle(int a, int b, int c) {
 
 void Renderer::Submit() {
     if (sdl_ && !indices_.empty()) {
-        if (SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data(), static_cast<int>(indices_.size())) != 0) {
+        if (SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size())) != 0) {
             // Once is enough: a renderer that refuses geometry refuses it every frame.
             static bool reported = false;
             if (!reported) {
@@ -155,8 +155,8 @@ void Renderer::FillRotatedRect(Vec2 center, float w, float h, float angleDegrees
     Submit();
 }
 
-void Renderer::FanArc(Vec2 center, float radius, float startDegrees, float sweepDegrees, int segments,
-                      SDL_Color color, bool withCenter) {
+void Renderer::FanArc(Vec2 center, float radius, float startDegrees, float sweepDegrees, int segments, SDL_Color color,
+                      bool withCenter) {
     int c = static_cast<int>(vertices_.size());
     if (withCenter) Vertex(center, color);
     int first = static_cast<int>(vertices_.size());
@@ -324,16 +324,15 @@ void Renderer::EarClip(int count, float winding) {
     if (ring_.size() == 3) Triangle(ring_[0], ring_[1], ring_[2]);
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, float x, float y, float w,
-                           float h, Color tint) {
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, float x, float y, float w, float h,
+                           Color tint) {
     if (!PositiveSize(w, h)) return;
     Vec2 p = transform_.Apply({x, y});
     SDL_FRect dest{p.x, p.y, w * transform_.scale, h * transform_.scale};
     DrawTextureScreen(texture, source, dest, tint);
 }
 
-void Renderer::DrawTextureScreen(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
-                                 Color tint) {
+void Renderer::DrawTextureScreen(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, Color tint) {
     if (!sdl_ || !texture) return;
     SDL_Color c = tint.ToSDL();
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

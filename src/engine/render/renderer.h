@@ -1,10 +1,10 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <memory>
 #include <span>
 #include <vector>
+
+#include <SDL_render.h>
 
 #include "engine/core/vec2.h"
 #include "engine/render/color.h"
@@ -22,9 +22,7 @@ struct ScreenTransform {
 
     constexpr Vec2 Apply(Vec2 p) const { return {p.x * scale + offset.x, p.y * scale + offset.y}; }
     /// Output pixels back to layout coordinates (for pointer positions). Needs scale > 0.
-    constexpr Vec2 Inverse(Vec2 screen) const {
-        return {(screen.x - offset.x) / scale, (screen.y - offset.y) / scale};
-    }
+    constexpr Vec2 Inverse(Vec2 screen) const { return {(screen.x - offset.x) / scale, (screen.y - offset.y) / scale}; }
 
     /// The largest uniform scale that fits a `layout`-sized area inside `output`, centred
     /// (bars on the sides or on top and bottom). Both sizes in pixels, > 0.
@@ -92,11 +90,9 @@ public:
 
     /// Copies `texture` (tinted by `tint` through its colour and alpha mod) into a rectangle
     /// given in layout pixels. `source` null means the whole texture.
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, float x, float y, float w, float h,
-                     Color tint);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, float x, float y, float w, float h, Color tint);
     /// The same with the destination in output pixels (no transform), for pixel-exact text.
-    void DrawTextureScreen(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
-                           Color tint);
+    void DrawTextureScreen(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, Color tint);
 
     /// The rendered-text textures made for this renderer (see Text).
     TextCache& Texts() { return *texts_; }
@@ -112,8 +108,8 @@ private:
     void VertexScreen(Vec2 screen, SDL_Color color);
     void Triangle(int a, int b, int c);
     void Submit();
-    void FanArc(Vec2 center, float radius, float startDegrees, float sweepDegrees, int segments,
-                SDL_Color color, bool withCenter);
+    void FanArc(Vec2 center, float radius, float startDegrees, float sweepDegrees, int segments, SDL_Color color,
+                bool withCenter);
     void EarClip(int count, float winding);
 
     SDL_Renderer* sdl_;

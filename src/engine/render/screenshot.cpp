@@ -1,9 +1,9 @@
 #include "engine/render/screenshot.h"
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <filesystem>
+
+#include <SDL_image.h>
 
 #include "engine/core/log.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <string>
+
+#include <SDL_render.h>
 
 namespace fw::engine {
 

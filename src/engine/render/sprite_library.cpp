@@ -1,13 +1,13 @@
 #include "engine/render/sprite_library.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <set>
 #include <vector>
+
+#include <SDL_render.h>
 
 #include "engine/core/log.h"
 #include "engine/core/vec2.h"
@@ -70,8 +70,7 @@ void DrawStar(Renderer& g, const SDL_FRect& r, Color tint, Color rim, Color face
 template <std::size_t N>
 std::array<Vec2, N> InSquare(const Square& q, const std::array<Vec2, N>& unit, float grow = 1.0f) {
     std::array<Vec2, N> p{};
-    for (std::size_t i = 0; i < N; ++i)
-        p[i] = Vec2{q.cx, q.cy} + (unit[i] - Vec2{0.5f, 0.5f}) * (q.s * grow);
+    for (std::size_t i = 0; i < N; ++i) p[i] = Vec2{q.cx, q.cy} + (unit[i] - Vec2{0.5f, 0.5f}) * (q.s * grow);
     return p;
 }
 
@@ -82,16 +81,15 @@ void DrawCoin(Renderer& g, const SDL_FRect& r, Color tint) {
     g.FillCircle(c, radius, MultiplyTint(Color::FromBytes(196, 128, 18), tint));
     g.FillCircle(c, radius * 0.8f, MultiplyTint(Color::FromBytes(255, 204, 51), tint));
     g.OutlineCircle(c, radius * 0.6f, MultiplyTint(Color::FromBytes(222, 160, 30), tint), radius * 0.08f);
-    g.FillCircle(c + Vec2{-radius * 0.32f, -radius * 0.32f}, radius * 0.14f,
-                 MultiplyTint(Color{1, 1, 1, 0.55f}, tint));
+    g.FillCircle(c + Vec2{-radius * 0.32f, -radius * 0.32f}, radius * 0.14f, MultiplyTint(Color{1, 1, 1, 0.55f}, tint));
 }
 
 void DrawDiamond(Renderer& g, const SDL_FRect& r, Color tint) {
     Square q = FitSquare(r);
-    static constexpr std::array<Vec2, 5> kGem = {
-        Vec2{0.22f, 0.12f}, Vec2{0.78f, 0.12f}, Vec2{0.98f, 0.38f}, Vec2{0.5f, 0.92f}, Vec2{0.02f, 0.38f}};
-    static constexpr std::array<Vec2, 4> kCrown = {
-        Vec2{0.22f, 0.12f}, Vec2{0.78f, 0.12f}, Vec2{0.98f, 0.38f}, Vec2{0.02f, 0.38f}};
+    static constexpr std::array<Vec2, 5> kGem = {Vec2{0.22f, 0.12f}, Vec2{0.78f, 0.12f}, Vec2{0.98f, 0.38f},
+                                                 Vec2{0.5f, 0.92f}, Vec2{0.02f, 0.38f}};
+    static constexpr std::array<Vec2, 4> kCrown = {Vec2{0.22f, 0.12f}, Vec2{0.78f, 0.12f}, Vec2{0.98f, 0.38f},
+                                                   Vec2{0.02f, 0.38f}};
     static constexpr std::array<Vec2, 3> kShade = {Vec2{0.5f, 0.92f}, Vec2{0.98f, 0.38f}, Vec2{0.66f, 0.38f}};
     g.FillPolygon(InSquare(q, kGem), MultiplyTint(Color::FromBytes(60, 200, 235), tint));
     g.FillPolygon(InSquare(q, kCrown), MultiplyTint(Color::FromBytes(160, 240, 255), tint));
@@ -153,8 +151,7 @@ void DrawLock(Renderer& g, const SDL_FRect& r, Color tint) {
     Square q = FitSquare(r);
     const float s = q.s;
     const float top = q.cy - s * 0.5f;
-    g.OutlineCircle({q.cx, top + s * 0.36f}, s * 0.25f, MultiplyTint(Color::FromBytes(190, 195, 205), tint),
-                    s * 0.08f);
+    g.OutlineCircle({q.cx, top + s * 0.36f}, s * 0.25f, MultiplyTint(Color::FromBytes(190, 195, 205), tint), s * 0.08f);
     g.FillRoundedRect(q.cx - s * 0.34f, top + s * 0.4f, s * 0.68f, s * 0.56f, s * 0.08f,
                       MultiplyTint(Color::FromBytes(222, 166, 40), tint));
     const Color hole = MultiplyTint(Color::FromBytes(70, 45, 10), tint);
@@ -316,7 +313,8 @@ bool DrawThroughTexture(Renderer& g, const SpriteDrawFunction& draw, const SDL_F
         if (!reported) {
             reported = true;
             Log::Error(std::string("SpriteLibrary: cannot make a texture for a turned or radially filled "
-                                   "sprite: ") + SDL_GetError());
+                                   "sprite: ") +
+                       SDL_GetError());
         }
         return false;
     }
@@ -379,8 +377,8 @@ bool DrawThroughTexture(Renderer& g, const SpriteDrawFunction& draw, const SDL_F
         vertices.push_back(SDL_Vertex{SDL_FPoint{screen.x, screen.y}, white,
                                       SDL_FPoint{uv.x / static_cast<float>(tw), uv.y / static_cast<float>(th)}});
     }
-    const bool ok = SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()),
-                                       indices.data(), static_cast<int>(indices.size())) == 0;
+    const bool ok = SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                                       static_cast<int>(indices.size())) == 0;
     SDL_DestroyTexture(tex);
     return ok;
 }

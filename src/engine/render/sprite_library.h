@@ -1,10 +1,10 @@
 #pragma once
 
-#include <SDL_rect.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include <SDL_rect.h>
 
 #include "engine/render/color.h"
 
@@ -32,9 +32,7 @@ struct SpriteFill {
 using SpriteDrawFunction = std::function<void(Renderer& renderer, const SDL_FRect& rect, Color tint)>;
 
 /// Channel-wise product of a picture colour and a tint.
-constexpr Color MultiplyTint(Color c, Color tint) {
-    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-}
+constexpr Color MultiplyTint(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 /// The registry of named procedural sprites: every picture the UI shows by name is drawn in code.
 ///

@@ -1,9 +1,9 @@
 #include "engine/render/sprite_renderer.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_render.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -28,7 +28,8 @@ SpriteRenderer::Placement SpriteRenderer::Place(Vec2 outputSize) const {
     float ppu = view.PixelsPerUnit();
     return Placement{view.WorldToScreen(transform->Position()),
                      {size.x * right.Length() * ppu, size.y * up.Length() * ppu},
-                     -worldDegrees, mirrored != flipX};
+                     -worldDegrees,
+                     mirrored != flipX};
 }
 
 void SpriteRenderer::Render(Renderer& renderer) {

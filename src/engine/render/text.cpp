@@ -1,10 +1,10 @@
 #include "engine/render/text.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <SDL_ttf.h>
 
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -20,7 +20,8 @@ void ForEachLine(std::string_view text, F&& f) {
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         f(line);
         if (end == std::string_view::npos) break;
@@ -28,9 +29,7 @@ void ForEachLine(std::string_view text, F&& f) {
     }
 }
 
-int LineCount(std::string_view text) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+int LineCount(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
 

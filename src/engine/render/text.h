@@ -22,9 +22,8 @@ public:
     /// the renderer's scale) so they stay sharp, and placed on whole output pixels.
     /// Returns the block size in layout pixels; {0, 0} when nothing was drawn (empty text or
     /// no font, which is logged once).
-    static Vec2 DrawText(Renderer& renderer, std::string_view utf8, float x, float y, int pixelSize,
-                         Color color, TextAlignH alignH = TextAlignH::Left,
-                         TextAlignV alignV = TextAlignV::Top, bool bold = false);
+    static Vec2 DrawText(Renderer& renderer, std::string_view utf8, float x, float y, int pixelSize, Color color,
+                         TextAlignH alignH = TextAlignH::Left, TextAlignV alignV = TextAlignV::Top, bool bold = false);
 
     /// Size in layout pixels of `utf8` at `pixelSize`: the widest line by the line count
     /// times the line spacing (the last line counts only its own height). {0, 0} for empty

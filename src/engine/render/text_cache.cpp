@@ -1,9 +1,9 @@
 #include "engine/render/text_cache.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <functional>
+
+#include <SDL_ttf.h>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"

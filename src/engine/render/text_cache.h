@@ -1,12 +1,12 @@
 #pragma once
 
-#include <SDL_render.h>
-
 #include <cstddef>
 #include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <SDL_render.h>
 
 namespace fw::engine {
 

@@ -55,7 +55,7 @@ private:
     const Point& At(std::size_t index) const { return ring_[(head_ + index) % ring_.size()]; }
 
     std::vector<Point> ring_;
-    std::size_t head_ = 0;   // oldest point
+    std::size_t head_ = 0;  // oldest point
     std::size_t count_ = 0;
     // The last recorded position outlives its point: an object at rest records nothing new.
     Vec2 lastRecorded_{};

@@ -60,9 +60,8 @@ const std::vector<TextLine>& Label::Lines(int pixelSize, float wrapWidth) const 
         cachedBold_ = bold;
         cachedWrap_ = wrapWidth;
         const bool b = bold;
-        lines_ = LayoutTextLines(ParseColorMarkup(text, color), wrapWidth, [pixelSize, b](std::string_view s) {
-            return Text::MeasureText(s, pixelSize, b).x;
-        });
+        lines_ = LayoutTextLines(ParseColorMarkup(text, color), wrapWidth,
+                                 [pixelSize, b](std::string_view s) { return Text::MeasureText(s, pixelSize, b).x; });
     }
     return lines_;
 }
@@ -110,14 +109,19 @@ void Label::Draw(Renderer& renderer, const WidgetPlacement& placement) {
             c.a *= placement.alpha;
             if (rim > 0.0f) {
                 // Eight offset copies make a rim of even width on every side of each glyph.
-                static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                                      {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                                      {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+                static constexpr float kDirs[8][2] = {{1, 0},
+                                                      {-1, 0},
+                                                      {0, 1},
+                                                      {0, -1},
+                                                      {0.7071f, 0.7071f},
+                                                      {-0.7071f, 0.7071f},
+                                                      {0.7071f, -0.7071f},
+                                                      {-0.7071f, -0.7071f}};
                 Color o = outlineColor;
                 o.a *= c.a;
                 for (const auto& d : kDirs)
-                    Text::DrawText(renderer, seg.text, x + d[0] * rim, y + d[1] * rim, pixelSize, o,
-                                   TextAlignH::Left, TextAlignV::Top, bold);
+                    Text::DrawText(renderer, seg.text, x + d[0] * rim, y + d[1] * rim, pixelSize, o, TextAlignH::Left,
+                                   TextAlignV::Top, bold);
             }
             Text::DrawText(renderer, seg.text, x, y, pixelSize, c, TextAlignH::Left, TextAlignV::Top, bold);
             x += seg.width;

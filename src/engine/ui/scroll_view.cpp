@@ -61,9 +61,15 @@ void ScrollView::Scroll(Vec2 wheel) {
     if (Dragging()) return;  // the finger holding the content wins
     Vec2 d{};
     switch (movement) {
-        case Movement::Vertical: d = {0.0f, wheel.y}; break;
-        case Movement::Horizontal: d = {wheel.y - wheel.x, 0.0f}; break;
-        case Movement::Unrestricted: d = {-wheel.x, wheel.y}; break;
+        case Movement::Vertical:
+            d = {0.0f, wheel.y};
+            break;
+        case Movement::Horizontal:
+            d = {wheel.y - wheel.x, 0.0f};
+            break;
+        case Movement::Unrestricted:
+            d = {-wheel.x, wheel.y};
+            break;
     }
     if (d.SqrLength() <= 0.0f) return;
     velocity_ = {};

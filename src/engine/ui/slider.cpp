@@ -51,7 +51,8 @@ void Slider::Draw(Renderer& renderer, const WidgetPlacement& placement) {
     renderer.FillRoundedRect(r.x + radius * 0.5f, y, r.w - radius, track, track * 0.5f, back);
     Color fill = color;
     fill.a *= fade;
-    if (knobX > x0) renderer.FillRoundedRect(r.x + radius * 0.5f, y, knobX - r.x - radius * 0.5f, track, track * 0.5f, fill);
+    if (knobX > x0)
+        renderer.FillRoundedRect(r.x + radius * 0.5f, y, knobX - r.x - radius * 0.5f, track, track * 0.5f, fill);
     const Vec2 knob{knobX, r.y + r.h * 0.5f};
     renderer.FillCircle(knob, radius, Color{0.05f, 0.05f, 0.08f, 0.6f * fade});
     Color k = knobColor;

@@ -24,8 +24,16 @@ Registry& R() {
 Tween::Tween() { R().all.push_back(this); }
 
 Tween::Tween(const Tween& o)
-    : Component(o), duration(o.duration), delay(o.delay), ease(o.ease), style(o.style),
-      ignoreTimeScale(o.ignoreTimeScale), manual(o.manual), onFinished(o.onFinished), factor_(o.factor_), cycle_(o.cycle_),
+    : Component(o),
+      duration(o.duration),
+      delay(o.delay),
+      ease(o.ease),
+      style(o.style),
+      ignoreTimeScale(o.ignoreTimeScale),
+      manual(o.manual),
+      onFinished(o.onFinished),
+      factor_(o.factor_),
+      cycle_(o.cycle_),
       forward_(o.forward_) {
     R().all.push_back(this);
 }

@@ -36,30 +36,47 @@ float Curve(Ease ease, float t) {
 #ifdef FW_HAVE_TWEENY
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return E::linearEasing::run(t, 0.0f, 1.0f);
-        case Ease::EaseIn: return E::quadraticInEasing::run(t, 0.0f, 1.0f);
-        case Ease::EaseOut: return E::quadraticOutEasing::run(t, 0.0f, 1.0f);
-        case Ease::EaseInOut: return E::quadraticInOutEasing::run(t, 0.0f, 1.0f);
-        case Ease::BackIn: return E::backInEasing::run(t, 0.0f, 1.0f);
-        case Ease::BackOut: return E::backOutEasing::run(t, 0.0f, 1.0f);
-        case Ease::BounceIn: return E::bounceInEasing::run(t, 0.0f, 1.0f);
-        case Ease::BounceOut: return E::bounceOutEasing::run(t, 0.0f, 1.0f);
-        case Ease::SmoothStep: return SmoothStep(t);
+        case Ease::Linear:
+            return E::linearEasing::run(t, 0.0f, 1.0f);
+        case Ease::EaseIn:
+            return E::quadraticInEasing::run(t, 0.0f, 1.0f);
+        case Ease::EaseOut:
+            return E::quadraticOutEasing::run(t, 0.0f, 1.0f);
+        case Ease::EaseInOut:
+            return E::quadraticInOutEasing::run(t, 0.0f, 1.0f);
+        case Ease::BackIn:
+            return E::backInEasing::run(t, 0.0f, 1.0f);
+        case Ease::BackOut:
+            return E::backOutEasing::run(t, 0.0f, 1.0f);
+        case Ease::BounceIn:
+            return E::bounceInEasing::run(t, 0.0f, 1.0f);
+        case Ease::BounceOut:
+            return E::bounceOutEasing::run(t, 0.0f, 1.0f);
+        case Ease::SmoothStep:
+            return SmoothStep(t);
     }
 #else
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::EaseIn: return t * t;
-        case Ease::EaseOut: return t * (2.0f - t);
-        case Ease::EaseInOut: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        case Ease::BackIn: return t * t * ((kBack + 1.0f) * t - kBack);
+        case Ease::Linear:
+            return t;
+        case Ease::EaseIn:
+            return t * t;
+        case Ease::EaseOut:
+            return t * (2.0f - t);
+        case Ease::EaseInOut:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::BackIn:
+            return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::BackOut: {
             float u = t - 1.0f;
             return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
         }
-        case Ease::BounceIn: return 1.0f - BounceOut(1.0f - t);
-        case Ease::BounceOut: return BounceOut(t);
-        case Ease::SmoothStep: return SmoothStep(t);
+        case Ease::BounceIn:
+            return 1.0f - BounceOut(1.0f - t);
+        case Ease::BounceOut:
+            return BounceOut(t);
+        case Ease::SmoothStep:
+            return SmoothStep(t);
     }
 #endif
     return t;

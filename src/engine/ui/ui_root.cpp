@@ -1,9 +1,9 @@
 #include "engine/ui/ui_root.h"
 
-#include <SDL_render.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL_render.h>
 
 #include "engine/core/game_object.h"
 

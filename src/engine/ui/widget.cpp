@@ -22,16 +22,26 @@ UIRect WidgetPlacement::ToLayout(const UIRect& local) const {
 Vec2 AnchorPoint(Anchor anchor) {
     const float w = UIRoot::kLayoutWidth, h = UIRoot::kLayoutHeight;
     switch (anchor) {
-        case Anchor::None: return {0.0f, 0.0f};
-        case Anchor::Center: return {w * 0.5f, h * 0.5f};
-        case Anchor::Top: return {w * 0.5f, 0.0f};
-        case Anchor::Bottom: return {w * 0.5f, h};
-        case Anchor::Left: return {0.0f, h * 0.5f};
-        case Anchor::Right: return {w, h * 0.5f};
-        case Anchor::TopLeft: return {0.0f, 0.0f};
-        case Anchor::TopRight: return {w, 0.0f};
-        case Anchor::BottomLeft: return {0.0f, h};
-        case Anchor::BottomRight: return {w, h};
+        case Anchor::None:
+            return {0.0f, 0.0f};
+        case Anchor::Center:
+            return {w * 0.5f, h * 0.5f};
+        case Anchor::Top:
+            return {w * 0.5f, 0.0f};
+        case Anchor::Bottom:
+            return {w * 0.5f, h};
+        case Anchor::Left:
+            return {0.0f, h * 0.5f};
+        case Anchor::Right:
+            return {w, h * 0.5f};
+        case Anchor::TopLeft:
+            return {0.0f, 0.0f};
+        case Anchor::TopRight:
+            return {w, 0.0f};
+        case Anchor::BottomLeft:
+            return {0.0f, h};
+        case Anchor::BottomRight:
+            return {w, h};
     }
     return {};
 }

@@ -1,5 +1,4 @@
 #include "services/platform/ad_network.h"
-
 #include "services/platform/analytics_service.h"
 #include "services/platform/mediation_network.h"
 #include "services/platform/purchase_store.h"
@@ -8,10 +7,14 @@ namespace fw {
 
 std::string_view AdValuePrecisionName(AdValuePrecision precision) {
     switch (precision) {
-        case AdValuePrecision::Estimated: return "ESTIMATED";
-        case AdValuePrecision::PublisherProvided: return "PUBLISHER_PROVIDED";
-        case AdValuePrecision::Precise: return "PRECISE";
-        case AdValuePrecision::Unknown: break;
+        case AdValuePrecision::Estimated:
+            return "ESTIMATED";
+        case AdValuePrecision::PublisherProvided:
+            return "PUBLISHER_PROVIDED";
+        case AdValuePrecision::Precise:
+            return "PRECISE";
+        case AdValuePrecision::Unknown:
+            break;
     }
     return "UNKNOWN";
 }
@@ -27,28 +30,44 @@ std::string MediationImpression::ToString() const {
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableOther: break;
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableOther:
+            break;
     }
     return "UnavailableOther";
 }
 
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: break;
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            break;
     }
     return "Unknown";
 }

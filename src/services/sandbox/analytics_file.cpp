@@ -38,10 +38,14 @@ nlohmann::ordered_json Field(const AnalyticsField& f) {
     std::visit(
         [&j](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) j["type"] = "string";
-            else if constexpr (std::is_same_v<T, std::int64_t>) j["type"] = "int";
-            else if constexpr (std::is_same_v<T, double>) j["type"] = "double";
-            else j["type"] = "bool";
+            if constexpr (std::is_same_v<T, std::string>)
+                j["type"] = "string";
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                j["type"] = "int";
+            else if constexpr (std::is_same_v<T, double>)
+                j["type"] = "double";
+            else
+                j["type"] = "bool";
             j["value"] = v;
         },
         f.value);
@@ -50,8 +54,8 @@ nlohmann::ordered_json Field(const AnalyticsField& f) {
 
 }  // namespace
 
-std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::string_view run,
-                                std::uint64_t seq, std::string_view source, std::string_view event,
+std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::string_view run, std::uint64_t seq,
+                                std::string_view source, std::string_view event,
                                 std::span<const AnalyticsField> params) {
     nlohmann::ordered_json line;
     line["ts"] = IsoTime(time);

@@ -30,8 +30,8 @@ struct AnalyticsField {
 /// `ts` is UTC with milliseconds; `run` names one run of the game; `seq` counts its lines from 1;
 /// `type` is one of "string", "int", "double", "bool". Texts are escaped as JSON (bad UTF-8
 /// becomes U+FFFD).
-std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::string_view run,
-                                std::uint64_t seq, std::string_view source, std::string_view event,
+std::string FormatAnalyticsLine(std::chrono::system_clock::time_point time, std::string_view run, std::uint64_t seq,
+                                std::string_view source, std::string_view event,
                                 std::span<const AnalyticsField> params);
 
 /// Appends lines to a file from a thread of its own, so that writing never holds up a frame.

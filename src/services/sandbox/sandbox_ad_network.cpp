@@ -26,22 +26,32 @@ bool IsBanner(AdFormat f) { return f == AdFormat::Banner || f == AdFormat::Colla
 
 const char* KindName(AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::CollapsibleBanner: return "Collapsible banner";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded video";
-        case AdFormat::AppOpen: return "App-open ad";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::CollapsibleBanner:
+            return "Collapsible banner";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded video";
+        case AdFormat::AppOpen:
+            return "App-open ad";
     }
     return "Ad";
 }
 
 const std::vector<std::string>& UnitsOf(const ServicesSettings& s, AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return s.units.banner;
-        case AdFormat::CollapsibleBanner: return s.units.collapsibleBanner;
-        case AdFormat::Interstitial: return s.units.interstitial;
-        case AdFormat::Rewarded: return s.units.rewarded;
-        case AdFormat::AppOpen: break;
+        case AdFormat::Banner:
+            return s.units.banner;
+        case AdFormat::CollapsibleBanner:
+            return s.units.collapsibleBanner;
+        case AdFormat::Interstitial:
+            return s.units.interstitial;
+        case AdFormat::Rewarded:
+            return s.units.rewarded;
+        case AdFormat::AppOpen:
+            break;
     }
     return s.units.appOpen;
 }
@@ -58,10 +68,15 @@ int TierOf(const ServicesSettings& s, AdFormat f, const std::string& unit) {
 
 class SandboxAd : public Ad, public std::enable_shared_from_this<SandboxAd> {
 public:
-    SandboxAd(std::weak_ptr<Core> core, AdFormat format, std::string unit, int tier, AdValue value,
-              bool collapsible, double seconds)
-        : core_(std::move(core)), format_(format), unit_(std::move(unit)), tier_(tier), value_(std::move(value)),
-          collapsible_(collapsible), seconds_(seconds) {}
+    SandboxAd(std::weak_ptr<Core> core, AdFormat format, std::string unit, int tier, AdValue value, bool collapsible,
+              double seconds)
+        : core_(std::move(core)),
+          format_(format),
+          unit_(std::move(unit)),
+          tier_(tier),
+          value_(std::move(value)),
+          collapsible_(collapsible),
+          seconds_(seconds) {}
 
     AdFormat Format() const override { return format_; }
     const std::string& AdUnitId() const override { return unit_; }
@@ -238,8 +253,7 @@ void SandboxAdNetwork::Load(const AdRequest& request, LoadCallback onDone) {
     auto collapsible = request.extras.find("collapsible");
     auto ad = std::make_shared<SandboxAd>(core_, request.format, request.adUnitId, tier,
                                           AdValue{fill.valueMicros, "USD", AdValuePrecision::Estimated},
-                                          collapsible != request.extras.end() && !collapsible->second.empty(),
-                                          seconds);
+                                          collapsible != request.extras.end() && !collapsible->second.empty(), seconds);
     core_->worker.Post(fill.loadDelay, [onDone, ad] { onDone(ad, std::nullopt); });
 }
 

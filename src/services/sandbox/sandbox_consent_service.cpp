@@ -9,7 +9,7 @@ struct SandboxConsentService::Core {
     bool required = false;
     bool online = true;
     double formSeconds = 3.0;
-    int panelId = 0;  // main thread only
+    int panelId = 0;       // main thread only
     SandboxWorker worker;  // last: it stops before the rest goes
 };
 

@@ -27,9 +27,12 @@ enum class Kind { Interstitial, Rewarded, Banner };
 
 const char* AdUnitName(Kind k) {
     switch (k) {
-        case Kind::Interstitial: return "Interstitial";
-        case Kind::Rewarded: return "RewardedVideo";
-        case Kind::Banner: break;
+        case Kind::Interstitial:
+            return "Interstitial";
+        case Kind::Rewarded:
+            return "RewardedVideo";
+        case Kind::Banner:
+            break;
     }
     return "Banner";
 }
@@ -72,9 +75,9 @@ struct SandboxMediationNetwork::Core {
         imp.adUnit = AdUnitName(k);
         imp.instanceName = unitId;
         imp.revenue = settings.mediation.revenue;
-        nlohmann::json all = {{"adUnit", imp.adUnit},         {"adNetwork", imp.adNetwork},
-                              {"instanceName", imp.instanceName}, {"revenue", imp.revenue},
-                              {"precision", "ESTIMATED"},     {"country", "ZZ"}};
+        nlohmann::json all = {
+            {"adUnit", imp.adUnit},   {"adNetwork", imp.adNetwork}, {"instanceName", imp.instanceName},
+            {"revenue", imp.revenue}, {"precision", "ESTIMATED"},   {"country", "ZZ"}};
         imp.allData = all.dump();
         return imp;
     }
@@ -90,8 +93,8 @@ struct SandboxMediationNetwork::Core {
         }
         std::uniform_real_distribution<double> roll(0.0, 1.0);
         const bool filled = online && roll(rng) < settings.mediation.fillRate;
-        const MediationError error = online ? MediationError{509, "No ads to show"}
-                                            : MediationError{520, "No internet connection"};
+        const MediationError error =
+            online ? MediationError{509, "No ads to show"} : MediationError{520, "No internet connection"};
         worker.Post(settings.mediation.loadDelay, [this, k, generation, filled, error] {
             {
                 std::lock_guard lock(mutex);
@@ -219,10 +222,11 @@ SandboxMediationNetwork::~SandboxMediationNetwork() {
 
 void SandboxMediationNetwork::ValidateIntegration() {
     const ServicesSettings& s = core_->settings;
-    for (const auto& [name, id] : {std::pair{"interstitial", &s.mediationInterstitialId},
-                                   std::pair{"rewarded", &s.mediationRewardedId},
-                                   std::pair{"banner", &s.mediationBannerId}})
-        if (id->empty()) engine::Log::Warning(std::string("Mediation network: no ") + name + " unit id in the settings");
+    for (const auto& [name, id] :
+         {std::pair{"interstitial", &s.mediationInterstitialId}, std::pair{"rewarded", &s.mediationRewardedId},
+          std::pair{"banner", &s.mediationBannerId}})
+        if (id->empty())
+            engine::Log::Warning(std::string("Mediation network: no ") + name + " unit id in the settings");
 }
 
 void SandboxMediationNetwork::SetListener(MediationListener listener) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-
 #include "services/sandbox/analytics_file.h"
 #include "services/sandbox/file_remote_config.h"
 #include "services/sandbox/sandbox_ad_network.h"
@@ -47,8 +46,10 @@ std::shared_ptr<ServicePlatform> MakeSandboxPlatform(const ServicesSettings& set
         if (!options.dataDir.empty() && SaveServicesSettings(options.dataDir, p->settings))
             engine::Log::Info("Sandbox store: its public key is now purchases.publicKey in services.json");
     } else if (store->MadeKey() && p->settings.purchasePublicKey != publicKey) {
-        engine::Log::Warning("Sandbox store: made a new key pair, but services.json names another public key, so "
-                             "its receipts are refused until purchases.publicKey is " + publicKey);
+        engine::Log::Warning(
+            "Sandbox store: made a new key pair, but services.json names another public key, so "
+            "its receipts are refused until purchases.publicKey is " +
+            publicKey);
     }
     p->purchases = std::move(store);
     return p;

@@ -36,9 +36,12 @@ void SandboxReachability::FetchImage(const std::string&, std::function<void(std:
 
 bool IsWebAddress(const std::string& url) {
     std::size_t hostStart = 0;
-    if (url.rfind("https://", 0) == 0) hostStart = 8;
-    else if (url.rfind("http://", 0) == 0) hostStart = 7;
-    else return false;
+    if (url.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (url.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
     if (url.size() > 2048 || url.size() == hostStart) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7F) return false;

@@ -114,8 +114,8 @@ void TestAdScreen::RefreshCountdown() {
     if (!countdownLabel_) return;
     const int left = static_cast<int>(std::ceil(secondsLeft_));
     if (!finished_) {
-        countdownLabel_->text = spec_.rewarded ? "Reward in " + std::to_string(left) + " s"
-                                               : "Ad ends in " + std::to_string(left) + " s";
+        countdownLabel_->text =
+            spec_.rewarded ? "Reward in " + std::to_string(left) + " s" : "Ad ends in " + std::to_string(left) + " s";
     } else if (spec_.rewarded) {
         countdownLabel_->text = "[3EBF00FF]Reward earned[-]: close the ad";
     } else {
@@ -137,8 +137,10 @@ void TestAdScreen::Update() {
     const double dt = Time::unscaledDeltaTime;
     if (panelId_ != 0 && !finished_) {
         secondsLeft_ -= dt;
-        if (secondsLeft_ <= 0.0) FinishCountdown();
-        else RefreshCountdown();
+        if (secondsLeft_ <= 0.0)
+            FinishCountdown();
+        else
+            RefreshCountdown();
     }
     if (audioShowing_ && !audioPaused_) {
         audioLeft_ -= dt;
@@ -228,7 +230,8 @@ void TestAdScreen::ShowAudioIcon(float offsetX, float offsetY, float size, doubl
                           Color::FromBytes(60, 40, 10));
     note->text = "\u266A";
     AddLabel(icon, "tag", {size * 0.5f, size * 0.85f}, std::max(12, static_cast<int>(size * 0.2f)), true,
-             Color::FromBytes(60, 40, 10))->text = "Test";
+             Color::FromBytes(60, 40, 10))
+        ->text = "Test";
     audioIcon_ = Ref<GameObject>(icon);
     audioShowing_ = true;
     audioPaused_ = false;
