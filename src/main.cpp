@@ -15,6 +15,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
 #include "menu/game_scenes.h"
+#include "menu/save_commands.h"
 
 using namespace fw::engine;
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
 
     std::string saveNotice;
     Prefs::OpenFile(Paths::Data("prefs.db"), &saveNotice);
+    if (int code = 0; fw::RunSaveCommand(options, saveNotice, code)) return code;
 
     App::Backend backend = App::Backend::Window;
     if (options.headless) backend = options.screenshot.empty() ? App::Backend::None : App::Backend::Offscreen;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/aim_arc.h"
 #include "combat/arrow.h"
 #include "combat/follow_transform.h"
 #include "combat/guide_line_drawer.h"
@@ -125,6 +126,21 @@ void Bow::ShowShootLine(float multiplier) {
         if (!d || i >= shootPoints.size() || !shootPoints[i]) continue;
         const Vec2 p = shootPoints[i]->transform.Position();
         d->ShowShootLine(p - centre, p, bowMaxVelocity, multiplier, aimRange);
+    }
+}
+
+void Bow::ShowAssistArc(float multiplier) {
+    const Vec2 centre = GetBowPositionWhenShoot();
+    const Stickman* h = holder.Get();
+    static AimArc arc;  // reused: aiming runs every frame of a drag
+    for (std::size_t i = 0; i < drawer.size(); ++i) {
+        GuideLineDrawer* d = drawer[i].Get();
+        if (!d || i >= shootPoints.size() || !shootPoints[i]) continue;
+        const Vec2 p = shootPoints[i]->transform.Position();
+        const Vec2 dir = p - centre;
+        const Vec2 unit = dir.Length() > 1e-5f ? dir.Normalized() : Vec2{};
+        AimArc::Predict(p, unit * bowMaxVelocity * multiplier, h ? h->teamID : 0, h ? h->Side() : 1.0f, arc);
+        d->ShowArc(arc);
     }
 }
 

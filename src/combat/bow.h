@@ -76,6 +76,9 @@ public:
     void LineDrag(engine::Vec2 position);
     /// Shows the guide lines for a draw of `multiplier`. Below MinGuideForce nothing changes.
     void ShowShootLine(float multiplier);
+    /// Aim assist: each guide line shows its arrow's whole flight up to what it would hit
+    /// (AimArc), at any draw strength.
+    void ShowAssistArc(float multiplier);
     /// Resting arrow i is active exactly when i < numArrow.
     void ShowFakeArrowAgain();
     /// A volley from the current shoot points: one arrow per active point, flying along

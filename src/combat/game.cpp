@@ -7,6 +7,7 @@
 #include "combat/holiday_box.h"
 #include "combat/moving_bar.h"
 #include "combat/spawn_grid.h"
+#include "combat/status_cues.h"
 #include "combat/stickman_ai.h"
 #include "combat/stickman_rig.h"
 #include "data/game_data.h"
@@ -189,6 +190,11 @@ Stickman* Game::SpawnStickman(const StickmanSpawnDef& def) {
                 if (FloatingHPBar* b = barRef.Get()) b->ShowHP(ratio);
             });
         }
+        // The colour-blind cues ride on the bar: effect icons over it, the player's marker.
+        auto* cues = barObj->AddComponent<StatusCueView>();
+        cues->fighter = stick;
+        cues->sortingLayer = engine::SortingLayers::kUpper;
+        cues->sortingOrder = 100;
     }
 
     // 7. Bobbing up and down through the middle of the screen.

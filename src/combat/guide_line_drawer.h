@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/aim_arc.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/vec2.h"
@@ -37,10 +38,22 @@ public:
     /// Dots from `length` on are left as they are; `length` is clamped to the dots there are.
     void ShowShootLine(engine::Vec2 dir, engine::Vec2 start, float maxVelocity, float multiplier,
                        int length);
-    /// Deactivates dots 0 to 19.
+    /// Deactivates dots 0 to 19, and hides the aim assist arc.
     void HideShootLine();
-    /// True when at least one dot is shown.
+    /// True when at least one dot (or the arc) is shown.
     bool Showing() const;
+
+    /// Aim assist: shows the whole flight `arc` instead of the dots, as evenly spaced dots every
+    /// ArcDotSpacing world units along it, with a ring where it ends when it hits something.
+    /// The dots of ShowShootLine are hidden meanwhile.
+    void ShowArc(const AimArc& arc);
+    /// The arc shown (empty points when none).
+    const AimArc& Arc() const { return arc_; }
+    static constexpr float ArcDotSpacing = 1.7f;
+    static constexpr float ArcDotRadius = 0.34f;
+
+private:
+    AimArc arc_;
 };
 
 }  // namespace fw

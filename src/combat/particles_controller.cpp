@@ -5,6 +5,7 @@
 
 #include "combat/damage_over_time.h"
 #include "combat/world_draw.h"
+#include "data/game_settings.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -36,16 +37,27 @@ public:
     float thickness = 0.0f;
     /// Pulses forever instead of playing once.
     bool pulse = false;
+    /// A burst of light (the flash's, the headshot's): with reduced flashes it is a faint glow
+    /// that fades in and out over a longer time instead of a bright pop.
+    bool bright = false;
 
     void Update() override { elapsed_ += engine::Time::deltaTime; }
     void Render(engine::Renderer& renderer) override {
+        // Read as it draws, so the setting takes effect on effects already playing.
+        const bool reduced = GameSettings::ReducedFlashes();
         float t = duration > 0.0f ? elapsed_ / duration : 1.0f;
         float alpha;
         float radius;
         if (pulse) {
-            float wave = 0.5f + 0.5f * std::sin(elapsed_ * 6.2831853f / (duration > 0.0f ? duration : 1.0f));
+            // Reduced: a steady glow, no throbbing.
+            float wave = reduced ? 0.5f : 0.5f + 0.5f * std::sin(elapsed_ * 6.2831853f / (duration > 0.0f ? duration : 1.0f));
             radius = startRadius + (endRadius - startRadius) * wave;
-            alpha = color.a * (0.75f + 0.25f * wave);
+            alpha = color.a * (0.75f + 0.25f * wave) * (reduced ? 0.6f : 1.0f);
+        } else if (reduced && bright) {
+            t = duration > 0.0f ? elapsed_ / (duration * kReducedStretch) : 1.0f;
+            if (t >= 1.0f) return;
+            radius = startRadius + (endRadius - startRadius) * t;
+            alpha = color.a * kReducedPeak * 4.0f * t * (1.0f - t);  // rises and falls, never a jump
         } else {
             if (t >= 1.0f) return;
             radius = startRadius + (endRadius - startRadius) * t;
@@ -61,6 +73,11 @@ public:
         }
     }
 
+    /// With reduced flashes a bright glow lasts this many times longer and peaks at this part
+    /// of its alpha.
+    static constexpr float kReducedStretch = 2.5f;
+    static constexpr float kReducedPeak = 0.25f;
+
 private:
     float elapsed_ = 0.0f;
 };
@@ -73,7 +90,7 @@ ParticleEffect* AddEffect(GameObject& obj, const ParticleEffectDef& def, int lay
 }
 
 EffectGlow* AddGlow(GameObject& obj, Color color, float r0, float r1, float duration, float thickness,
-                    bool pulse, int layer, int order) {
+                    bool pulse, int layer, int order, bool bright = false) {
     auto* g = obj.AddComponent<EffectGlow>();
     g->color = color;
     g->startRadius = r0;
@@ -81,6 +98,7 @@ EffectGlow* AddGlow(GameObject& obj, Color color, float r0, float r1, float dura
     g->duration = duration;
     g->thickness = thickness;
     g->pulse = pulse;
+    g->bright = bright;
     g->sortingLayer = layer;
     g->sortingOrder = order;
     return g;
@@ -191,7 +209,7 @@ std::unique_ptr<GameObject> MakeShield() {
 
 std::unique_ptr<GameObject> MakeFlashOut() {
     auto root = GameObject::CreateTemplate("Flash_Out");
-    AddGlow(*root, Color::FromBytes(235, 225, 255, 230), 4.5f, 0.2f, 0.35f, 0.0f, false, kUpper, 1);
+    AddGlow(*root, Color::FromBytes(235, 225, 255, 230), 4.5f, 0.2f, 0.35f, 0.0f, false, kUpper, 1, true);
     AddEffect(*root,
               {.duration = 0.2f, .bursts = {{0.0f, 28}}, .maxParticles = 32, .startLifetime = {0.3f, 0.6f},
                .startSpeed = {10.0f, 22.0f}, .drag = 2.0f, .startSize = {0.15f, 0.3f},
@@ -203,8 +221,8 @@ std::unique_ptr<GameObject> MakeFlashOut() {
 
 std::unique_ptr<GameObject> MakeFlashIn() {
     auto root = GameObject::CreateTemplate("Flash_In");
-    AddGlow(*root, Color::FromBytes(235, 225, 255, 230), 0.3f, 5.0f, 0.35f, 0.0f, false, kUpper, 1);
-    AddGlow(*root, Color::FromBytes(170, 130, 255, 220), 1.0f, 7.0f, 0.45f, 0.4f, false, kUpper, 2);
+    AddGlow(*root, Color::FromBytes(235, 225, 255, 230), 0.3f, 5.0f, 0.35f, 0.0f, false, kUpper, 1, true);
+    AddGlow(*root, Color::FromBytes(170, 130, 255, 220), 1.0f, 7.0f, 0.45f, 0.4f, false, kUpper, 2, true);
     AddEffect(*root,
               {.duration = 0.2f, .bursts = {{0.05f, 20}}, .maxParticles = 24, .startLifetime = {0.3f, 0.6f},
                .startSpeed = {3.0f, 8.0f}, .emitRadius = 2.0f, .startSize = {0.2f, 0.4f},
@@ -240,8 +258,10 @@ std::unique_ptr<GameObject> MakeShieldBreak() {
 
 std::unique_ptr<GameObject> MakeHeadshot() {
     auto root = GameObject::CreateTemplate("Headshot");
-    AddGlow(*root, Color::FromBytes(255, 250, 200, 240), 0.5f, 3.0f, 0.18f, 0.0f, false, engine::SortingLayers::kUpOfUp, 0);
-    AddGlow(*root, Color::FromBytes(255, 200, 60, 230), 1.0f, 7.5f, 0.4f, 0.5f, false, engine::SortingLayers::kUpOfUp, 1);
+    AddGlow(*root, Color::FromBytes(255, 250, 200, 240), 0.5f, 3.0f, 0.18f, 0.0f, false, engine::SortingLayers::kUpOfUp, 0,
+            true);
+    AddGlow(*root, Color::FromBytes(255, 200, 60, 230), 1.0f, 7.5f, 0.4f, 0.5f, false, engine::SortingLayers::kUpOfUp, 1,
+            true);
     AddEffect(*root,
               {.duration = 0.2f, .bursts = {{0.0f, 26}}, .maxParticles = 32, .startLifetime = {0.25f, 0.5f},
                .startSpeed = {14.0f, 28.0f}, .drag = 2.5f, .startSize = {0.2f, 0.35f},

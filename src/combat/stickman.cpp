@@ -14,6 +14,7 @@
 #include "combat/stickman_part.h"
 #include "data/audio_fx.h"
 #include "data/game_data.h"
+#include "data/game_settings.h"
 #include "data/item_level.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -383,7 +384,13 @@ void Stickman::Aim(Vec2 direction, float force) {
     if (Refused()) return;
     SetSide(direction.x > 0.0f ? Player_Side::Left : Player_Side::Right);
     if (anima) anima->PlayAim(direction, force);
-    if (Bow* bow = holdingWeapon.Get()) bow->ShowShootLine(force);
+    if (Bow* bow = holdingWeapon.Get()) {
+        if (GameSettings::AimAssist()) {
+            bow->ShowAssistArc(force);
+        } else {
+            bow->ShowShootLine(force);
+        }
+    }
     PullString();
     if (!aimingYa) PlaySound(AudioFx::BowDraw);
     aimingYa = true;

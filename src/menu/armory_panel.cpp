@@ -59,7 +59,7 @@ void EmptyFrame(GameObject* parent, Vec2 at, float size, const std::string& capt
 // One bar of the preview: caption, back, fill (grows rightward from the bar's left end), number.
 void Bar(GameObject* parent, float y, const char* caption, Color fill, engine::Ref<engine::Sprite>& sprite,
          engine::Ref<engine::Label>& number) {
-    AddUILabel(parent, caption, {70.0f, y}, caption, 32, true, engine::TextAlignH::Left);
+    AddUILabel(parent, caption, {70.0f, y}, caption, 32, true, engine::TextAlignH::Left)->width = 96.0f;
     AddUISprite(parent, std::string(caption) + "Back", {172.0f + ArmoryUI::BarWidth * 0.5f, y}, "ui_progress_back",
                 ArmoryUI::BarWidth + 16.0f, 40.0f);
     engine::Sprite* bar =

@@ -24,6 +24,7 @@ DailyMissionItem* DailyMissionItem::Create(GameObject& parent, const std::string
     const float left = -width * 0.5f;
     item->sprIcon = daily_ui::AddSprite(*row, "Icon", "", {left + 85.0f, 0.0f}, {110.0f, 110.0f});
     item->lbDesc = daily_ui::AddText(*row, "Desc", {left + 170.0f, -22.0f}, "", 40, daily_ui::Ink, TextAlignH::Left);
+    item->lbDesc->width = width - 530.0f;  // up to the claim button: larger text shrinks to it
     item->sprReward = daily_ui::AddSprite(*row, "Coin", "ui_coin", {left + 195.0f, 36.0f}, {44.0f, 44.0f});
     item->lbReward =
         daily_ui::AddText(*row, "Reward", {left + 228.0f, 36.0f}, "", 34, daily_ui::Gold, TextAlignH::Left);

@@ -12,12 +12,14 @@
 #include "menu/fight_report_card.h"
 #include "menu/armory_scene.h"
 #include "menu/daily_hub.h"
+#include "menu/daily_save_backup.h"
 #include "menu/daily_scene.h"
 #include "menu/focus_notice.h"
 #include "menu/gallery_scene.h"
 #include "menu/game_loader_start.h"
 #include "menu/menu_preview_scene.h"
 #include "menu/menu_scene.h"
+#include "menu/more_settings_page.h"
 #include "menu/scene_config.h"
 #include "menu/shop_offers.h"
 #include "menu/shop_scene.h"
@@ -27,6 +29,7 @@
 #include "modes/fight_report_hook.h"
 #include "modes/practice_game.h"
 #include "modes/replay_session.h"
+#include "modes/settings_applier.h"
 #include "modes/survival_postgame_ui.h"
 #include "modes/survival_scene.h"
 #include "modes/two_players_scene.h"
@@ -50,6 +53,8 @@ std::vector<engine::GameFlag> GameFlags() {
         {"trial", "", "with --scene gameplay-survival: today's free trial (no energy, the ladder stays)"},
         {"shop-open", "NAME", "the shop panel the shop scene opens at start: chest, coin, diamond, free, starter, firsttime, "
                               "xmas, eternal or energy"},
+        {"export-save", "FILE", "write the save (profile, inventory, progress, settings) to FILE as JSON and exit"},
+        {"import-save", "FILE", "replace the save with the JSON file FILE (the old one is kept beside it) and exit"},
         {"round", "N", "the practice range's round ends after N seconds (default: when you finish it)",
          engine::FlagRange{1, 36000}},
         {"replay", "FILE", "watch the replay FILE (the game keeps the last 20 in its data folder, under replays)"}};
@@ -81,6 +86,9 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
         return false;
     }
     SoundBank::PrepareClips();
+    // The player's settings act from the first frame on; the save is copied once a day.
+    SettingsApplier::Ensure();
+    DailySaveBackup::Ensure();
     // The outside services (ads, analytics, remote configuration) on their sandboxes, for the
     // whole run.
     if (!OrvaneBridge::instance) {
@@ -106,6 +114,7 @@ bool RegisterGameScenes(const engine::AppOptions& options, std::string& error) {
     SceneManager::Register("gallery", BuildGalleryScene);
     SceneManager::Register("backgrounds", BuildBackgroundsScene);
     SceneManager::Register("menu-preview", BuildMenuPreviewScene);
+    SceneManager::Register("settings", BuildSettingsScene);
     SceneManager::Register(std::string(GameData::CampaignScene), BuildCampaignSceneFromOptions);
     SceneManager::Register(std::string(GameData::SurvivalScene), BuildSurvivalSceneFromOptions);
     SceneManager::Register(std::string(GameData::TwoPlayersScene), BuildTwoPlayersSceneFromOptions);

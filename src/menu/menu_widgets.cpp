@@ -43,7 +43,8 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const std
     GameObject* obj = AddObject(parent, name, pos);
     auto* button = obj->AddComponent<engine::Button>(sprite, size.x, size.y);
     if (onClick) button->onClick.Add(std::move(onClick));
-    if (!caption.empty()) AddText(*obj, "Caption", {0.0f, -3.0f}, caption, captionSize);
+    // A caption shrinks to its button rather than spill past it (larger text, long words).
+    if (!caption.empty()) AddText(*obj, "Caption", {0.0f, -3.0f}, caption, captionSize)->width = size.x - 24.0f;
     return button;
 }
 

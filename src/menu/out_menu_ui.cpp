@@ -56,9 +56,10 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     menu::AddText(*title, "Shadow", {6, 6}, "FLETCH WAR", 128, engine::Color{0, 0, 0, 0.3f});
     menu::AddText(*title, "Name", {0, 0}, "FLETCH WAR", 128, menu::Gold);
     // The worlds behind it run from noon to night: light text on a soft dark shadow reads on all.
+    // Both as wide as the title at most: larger text shrinks to it.
     menu::AddText(*title, "TaglineShadow", {3, 113}, "One bow. One arrow. One winner.", 40,
-                  engine::Color{0, 0, 0, 0.45f});
-    menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, menu::Ink);
+                  engine::Color{0, 0, 0, 0.45f})->width = 960.0f;
+    menu::AddText(*title, "Tagline", {0, 110}, "One bow. One arrow. One winner.", 40, menu::Ink)->width = 960.0f;
     auto* fadeIn = title->AddComponent<engine::TweenAlpha>();
     fadeIn->from = 0.0f;
     fadeIn->to = 1.0f;

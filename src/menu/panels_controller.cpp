@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "menu/armory_ui.h"
 #include "menu/game_loader.h"
+#include "menu/more_settings_page.h"
 #include "menu/out_menu_ui.h"
 #include "menu/shop_ui.h"
 
@@ -106,6 +107,7 @@ void PanelsController::Update() {
 }
 
 void PanelsController::Back() {
+    if (CloseMoreSettings()) return;  // the page over the settings goes first
     if (GameObject* quit = quitDialog.Get(); quit && quit->ActiveSelf()) {
         ShowQuit(false);
         return;

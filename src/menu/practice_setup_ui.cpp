@@ -95,7 +95,9 @@ PracticeSetupUI* PracticeSetupUI::Create(GameObject& parent, PanelsController& c
 
     for (int kind = 0; kind < KindCount; ++kind) {
         const float y = 345.0f + 150.0f * static_cast<float>(kind);
-        menu::AddText(*panel, "Kind", {250, y}, kKindNames[kind], 38, menu::DimInk, engine::TextAlignH::Left);
+        // Larger text shrinks to the room each label has before the next control.
+        menu::AddText(*panel, "Kind", {250, y}, kKindNames[kind], 38, menu::DimInk, engine::TextAlignH::Left)->width =
+            140.0f;
         // The arrows sit either side of the item's slot; its name and numbers read to the right.
         engine::Button* prev = menu::AddButton(*panel, "Prev", "ui_campain_btn_next", {450, y}, {96, 96}, "", 0,
                                                call([kind](PracticeSetupUI& s) { s.StepItem(kind, -1); }));
@@ -106,8 +108,10 @@ PracticeSetupUI* PracticeSetupUI::Create(GameObject& parent, PanelsController& c
         menu::AddButton(*panel, "Next", "ui_campain_btn_next", {680, y}, {96, 96}, "", 0,
                         call([kind](PracticeSetupUI& s) { s.StepItem(kind, 1); }));
         row.name = menu::AddText(*panel, "Name", {760, y - 22}, "", 40, menu::Ink, engine::TextAlignH::Left);
+        row.name->width = 680.0f;
         row.details =
             menu::AddText(*panel, "Details", {760, y + 26}, "", 26, menu::DimInk, engine::TextAlignH::Left, false);
+        row.details->width = 680.0f;
         menu::AddButton(*panel, "Down", "ui_btn_normal", {1500, y}, {84, 84}, "-", 48,
                         call([kind](PracticeSetupUI& s) { s.StepLevel(kind, -1); }));
         row.levelText = menu::AddText(*panel, "Level", {1610, y}, "", 36);

@@ -24,6 +24,7 @@ RewardTile* RewardTile::Create(GameObject& parent, const std::string& name, Vec2
     tile->sprIcon = daily_ui::AddSprite(*obj, "Icon", "", {0.0f, -s * 0.1f}, {s * 0.56f, s * 0.56f});
     tile->lbName = daily_ui::AddText(*obj, "Name", {0.0f, size.y * 0.5f - s * 0.2f}, "", static_cast<int>(s * 0.15f));
     tile->lbName->maxWidth = size.x - 12.0f;
+    tile->lbName->height = s * 0.22f;  // one line: larger text shrinks to it
     for (int i = 0; i < 5; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * s * 0.15f;
         tile->stars.push_back(daily_ui::AddSprite(*obj, "Star" + std::to_string(i), "ui_star_on",

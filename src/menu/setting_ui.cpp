@@ -7,6 +7,7 @@
 #include "engine/ui/sprite.h"
 #include "menu/menu_services.h"
 #include "menu/menu_widgets.h"
+#include "menu/more_settings_page.h"
 #include "menu/panels_controller.h"
 
 namespace fw {
@@ -55,7 +56,10 @@ SettingUI* SettingUI::Create(GameObject& parent, PanelsController& controller) {
     ui->lbMusic = row("Music", 460, &SettingUI::Music);
     ui->lbBlood = row("Blood", 590, &SettingUI::Blood);
     // One language: shown, not a button.
-    ui->lbLanguage = menu::AddText(*panel, "Language", {960, 700}, LanguageText(), 40, menu::DimInk);
+    ui->lbLanguage = menu::AddText(*panel, "Language", {960, 668}, LanguageText(), 40, menu::DimInk);
+    // The player's own settings beyond these three: a page of its own.
+    menu::AddButton(*panel, "MoreSettings", "ui_btn_green", {960, 768}, {420, 92}, "More settings", 38,
+                    [] { OpenMoreSettings(); });
     ui->gdprBtn = menu::AddButton(*panel, "Privacy", "ui_btn_yellow", {775, 840}, {360, 96}, "Privacy options", 34,
                                   bind(&SettingUI::OnCornfirmAds))
                       ->gameObject;
@@ -78,15 +82,15 @@ void SettingUI::Refresh() {
     // Side by side when both show, centred when one does.
     if (GameObject* b = gdprBtn.Get()) {
         b->SetActive(privacy);
-        b->transform.SetLocalPosition({restore ? 775.0f : 960.0f, 840.0f});
+        b->transform.SetLocalPosition({restore ? 775.0f : 960.0f, 900.0f});
     }
     if (GameObject* b = restoreBtn.Get()) {
         b->SetActive(restore);
-        b->transform.SetLocalPosition({privacy ? 1145.0f : 960.0f, 840.0f});
+        b->transform.SetLocalPosition({privacy ? 1145.0f : 960.0f, 900.0f});
     }
     // The plate grows down to hold the row of optional buttons when one shows.
     if (engine::Sprite* p = plate.Get()) {
-        const float height = privacy || restore ? 860.0f : 720.0f;
+        const float height = privacy || restore ? 900.0f : 780.0f;
         p->height = height;
         p->SetPosition({960.0f, 110.0f + height * 0.5f});
     }

@@ -47,7 +47,8 @@ TodayDealUI* TodayDealUI::Create(GameObject& parent) {
     preview->spot = spot;
     ui->dummyStickman = preview;
 
-    daily_ui::AddText(*plate, "Pair", {300.0f, -270.0f}, "A bow and an outfit, together", 36, daily_ui::Dim);
+    daily_ui::AddText(*plate, "Pair", {300.0f, -270.0f}, "A bow and an outfit, together", 36, daily_ui::Dim)->width =
+        600.0f;
     ui->bowSlot = RewardTile::Create(*plate, "BowSlot", {160.0f, -90.0f}, {230.0f, 230.0f});
     ui->outfitSlot = RewardTile::Create(*plate, "OutfitSlot", {440.0f, -90.0f}, {230.0f, 230.0f});
 

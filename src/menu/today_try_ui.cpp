@@ -51,8 +51,10 @@ TodayTryUI* TodayTryUI::Create(GameObject& parent) {
     preview->spot = spot;
     ui->dummyStickman = preview;
 
-    daily_ui::AddText(*plate, "Pitch", {300.0f, -260.0f}, "Today's legendary loadout", 44, daily_ui::Gold);
-    daily_ui::AddText(*plate, "How", {300.0f, -190.0f}, "A survival match with it, free of energy", 30, daily_ui::Dim);
+    // Both within the plate's right half: larger text shrinks to it.
+    daily_ui::AddText(*plate, "Pitch", {300.0f, -260.0f}, "Today's legendary loadout", 44, daily_ui::Gold)->width = 600.0f;
+    daily_ui::AddText(*plate, "How", {300.0f, -190.0f}, "A survival match with it, free of energy", 30, daily_ui::Dim)
+        ->width = 600.0f;
     engine::Button* free = daily_ui::AddButton(*plate, "FreeTry", "ui_btn_green", {300.0f, -60.0f}, {420.0f, 130.0f},
                                                "Try for free", 46, [self] {
                                                    if (TodayTryUI* s = self.Get()) s->TryThisLoadout();

@@ -6,6 +6,7 @@
 
 #include "combat/stickman.h"
 #include "data/game_data.h"
+#include "data/game_settings.h"
 #include "data/player_data.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/music.h"
@@ -154,6 +155,7 @@ void AnimatedBackgroundController::MuteAudioWhenPlayAds(bool flag) {
 }
 
 void AnimatedBackgroundController::ShakeCamera(Vec2 dir) {
+    if (!GameSettings::ScreenShake()) return;  // the player turned it off
     engine::Camera* cam = engine::Camera::main;
     if (!cam || !cam->gameObject) return;
     const float length = dir.Length();

@@ -84,6 +84,7 @@ public:
     /// music plays on without a restart.
     void ShowBackground(int bgID);
     /// Shakes the camera toward `dir` (the unit vector of its x and y; none for a zero vector).
+    /// Nothing while the player's screen shake setting is off.
     void ShakeCamera(engine::Vec2 dir);
     /// Silences both tracks while an ad plays (`flag`), or gives them their volumes back.
     void MuteAudioWhenPlayAds(bool flag);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "modes/aim_assist_offer.h"
 #include "modes/campaign_mode.h"
 #include "modes/match_services.h"
 #include "modes/hud_widgets.h"
@@ -77,10 +78,12 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
         engine::Label* row = hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-105.0f, y}, 32,
                                            engine::TextAlignH::Left);
         row->pivot = {0.0f, 0.5f};
+        row->width = 520.0f;  // up to the prize
         ui->lbMission.push_back(row);
         engine::Label* prize =
             hud::AddLabel(*panel, "Prize" + std::to_string(k), Anchor::None, {560.0f, y}, 34, engine::TextAlignH::Right);
         prize->pivot = {1.0f, 0.5f};
+        prize->width = 130.0f;
         prize->color = kGold;
         ui->lbPrize.push_back(prize);
         GameObject* unit = panel->CreateChild("Unit" + std::to_string(k));
@@ -161,6 +164,7 @@ void CampaignPostGameUI::Open() {
     starCount = result_.starCount;
     multiple = result_.multiple;
     Fill();
+    AimAssistOffer::AfterMatch(*gameObject, in.win);
 
     char line[256];
     std::snprintf(line, sizeof line, "campaign level=%d result=%s stars=%d kills=%d time=%.1fs coins=%d diamonds=%d",

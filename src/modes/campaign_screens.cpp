@@ -36,6 +36,7 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
     ui->lbLevel = hud::AddLabel(*panel, "Level", Anchor::None, {0.0f, -360.0f}, 68);
     ui->lbWorld = hud::AddLabel(*panel, "World", Anchor::None, {0.0f, -285.0f}, 44);
     ui->lbWorld->color = Color::FromBytes(255, 214, 70);
+    ui->lbWorld->width = 1140.0f;  // larger text shrinks to the panel
 
     GameObject* picture = panel->CreateChild("WorldPicture");
     ui->sprWorld = picture->AddComponent<engine::Sprite>("", 620.0f, 250.0f);
@@ -54,6 +55,7 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
         engine::Label* row =
             hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-400.0f, y}, 36, engine::TextAlignH::Left);
         row->pivot = {0.0f, 0.5f};
+        row->width = 980.0f;
         ui->lbMission.push_back(row);
     }
 

@@ -64,6 +64,7 @@ engine::Button* AddButton(GameObject& parent, const std::string& name, const std
     if (!caption.empty()) {
         engine::Label* text = AddLabel(*obj, "Caption", Anchor::None, {0.0f, -4.0f}, captionSize);
         text->text = caption;
+        text->width = size.x - 36.0f;
     }
     return button;
 }
@@ -80,7 +81,10 @@ engine::Label* AddStat(GameObject& parent, const std::string& name, const std::s
     engine::Label* t = AddLabel(parent, name + "Title", Anchor::None, pos, 30);
     t->text = title;
     t->color = Color::FromBytes(190, 204, 230);
-    return AddLabel(parent, name, Anchor::None, {pos.x, pos.y + 44.0f}, 46);
+    t->width = 210.0f;  // larger text shrinks to its column
+    engine::Label* value = AddLabel(parent, name, Anchor::None, {pos.x, pos.y + 44.0f}, 46);
+    value->width = 210.0f;
+    return value;
 }
 
 GameObject* AddBanner(GameObject& parent, const std::string& name, const std::string& text, const std::string& sprite,
@@ -91,6 +95,7 @@ GameObject* AddBanner(GameObject& parent, const std::string& name, const std::st
     engine::Label* l = AddLabel(*obj, "Text", Anchor::None, {0.0f, -4.0f}, 84);
     l->text = text;
     l->color = textColor;
+    l->width = 680.0f;
     obj->SetActive(false);
     return obj;
 }
@@ -121,6 +126,7 @@ HudActionButton* HudActionButton::Create(GameObject& parent, const std::string& 
     if (!caption.empty()) {
         engine::Label* title = hud::AddLabel(*obj, "Name", Anchor::None, {0.0f, -size.y * 0.2f}, 34);
         title->text = caption;
+        title->width = size.x - 16.0f;  // larger text shrinks to the button rather than spill
         self->caption_ = title;
     }
     // The cost or count sits on a dark pill: light text stays readable on any button colour.
@@ -129,6 +135,7 @@ HudActionButton* HudActionButton::Create(GameObject& parent, const std::string& 
     pillObj->transform.SetLocalPosition({0.0f, size.y * 0.24f});
     self->pill_ = pill;
     engine::Label* detail = hud::AddLabel(*pillObj, "Detail", Anchor::None, {0.0f, -2.0f}, 27);
+    detail->width = size.x - 40.0f;
     detail->outlineWidth = 0.0f;
     detail->color = kDetailColor;
     self->detail_ = detail;
@@ -161,6 +168,12 @@ void HudActionButton::Press() {
     }
     shakeLeft_ = ShakeSeconds;
     PlayRefusal();
+}
+
+void HudActionButton::SetHome(Vec2 position) {
+    home_ = position;
+    homeKnown_ = true;
+    transform->SetLocalPosition(position);
 }
 
 void HudActionButton::ApplyTint() {

@@ -99,6 +99,8 @@ public:
 
     /// What a click does: the action, or the refusal.
     void Press();
+    /// Moves the button's resting place, and the button, to `position` (local, layout pixels).
+    void SetHome(engine::Vec2 position);
 
     void Awake() override;
     void Update() override;

@@ -16,6 +16,7 @@
 #include "modes/solo_mode.h"
 #include "modes/match_services.h"
 #include "modes/game_sprites.h"
+#include "modes/handed_layout.h"
 #include "modes/hud_widgets.h"
 
 namespace fw {
@@ -90,6 +91,7 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
     GameObject* progress = Group(*screen, "Progress", Anchor::Top, {0.0f, 24.0f});
     hud::AddPlate(*progress, "Plate", Anchor::None, {0.0f, 64.0f}, {630.0f, 128.0f});
     ui->levelText = hud::AddLabel(*progress, "LevelText", Anchor::None, {0.0f, 32.0f}, 36);
+    ui->levelText->width = 600.0f;  // larger text shrinks to the plate
     ui->gameProgress = Bar(*progress, "GameProgress", {-ProgressBarWidth * 0.5f - 4.0f, 90.0f}, ProgressBarWidth,
                            BarHeight, kProgress);
     ui->progressText = hud::AddLabel(*progress, "ProgressText", Anchor::None, {0.0f, 88.0f}, 26);
@@ -162,6 +164,7 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
     coin->AddComponent<engine::Sprite>("ui_coin", 30.0f, 30.0f);
     coin->transform.SetLocalPosition({-34.0f, 0.0f});
     engine::Label* priceText = hud::AddLabel(*price, "Price", Anchor::None, {14.0f, -2.0f}, 28);
+    priceText->width = 76.0f;
     priceText->outlineWidth = 0.0f;
     priceText->color = Color::FromBytes(255, 220, 90);
     priceText->text = std::to_string(PlayerController::PotionCoinPrice);
@@ -188,6 +191,7 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
     title->text = "Revive?";
     engine::Label* text = hud::AddLabel(*panel, "Text", Anchor::None, {0.0f, -160.0f}, 34);
     text->text = "Watch a video to get back up and fight on";
+    text->width = 900.0f;
     ui->respawnCountText = hud::AddLabel(*panel, "Count", Anchor::None, {0.0f, -50.0f}, 120);
     ui->respawnCountText->color = Color::FromBytes(255, 214, 70);
     ui->respawnBar = Bar(*panel, "RespawnBar", {-RespawnBarWidth * 0.5f - 4.0f, 70.0f}, RespawnBarWidth,
@@ -205,6 +209,13 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
     });
     offer->SetActive(false);
     ui->groupRespawn = offer;
+
+    // Left-handed: the skills and the potion to the left edge, the bars and pause across.
+    auto* hands = screen->AddComponent<HandedLayout>();
+    hands->Mirror(*player);
+    hands->Mirror(*pauseObj);
+    for (const auto& b : ui->skillButtons) hands->Mirror(*b->gameObject);
+    hands->Place(*potion->gameObject, Anchor::BottomLeft, {110.0f, -290.0f});
 
     screen->SetActive(false);
 }

@@ -107,6 +107,7 @@ GameObject* MakeBanner(GameObject& root, const char* name, const char* text, con
     label->text = text;
     label->color = textColor;
     label->outlineWidth = 5.0f;
+    label->width = 940.0f;  // larger text shrinks to the plate
     obj->AddComponent<OverlayBanner>()->fadeAfter = fadeAfter;
     obj->SetActive(false);
     return obj;

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
 #include "modes/game_sprites.h"
+#include "modes/handed_layout.h"
 #include "modes/hud_widgets.h"
 #include "modes/practice_game.h"
 
@@ -39,11 +40,13 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     // Names carry a dark rim and the bars an opaque trough, so neither fades into the clouds.
     hud->playerText_ = hud::AddLabel(*rootObj, "PlayerName", Anchor::TopLeft, {40, 40}, 34, engine::TextAlignH::Left);
     hud->playerText_->pivot = {0.0f, 0.5f};
+    hud->playerText_->width = 600.0f;
     hud->playerHealth_ = hud::AddBar(*rootObj, "PlayerHealth", Anchor::TopLeft, {340, 100}, {600, 44}, red);
     hud->playerMana_ = hud::AddBar(*rootObj, "PlayerMana", Anchor::TopLeft, {340, 152}, {600, 30}, blue);
     hud->opponentText_ =
         hud::AddLabel(*rootObj, "OpponentName", Anchor::TopRight, {-40, 40}, 34, engine::TextAlignH::Right);
     hud->opponentText_->pivot = {1.0f, 0.5f};
+    hud->opponentText_->width = 600.0f;
     hud->opponentHealth_ = hud::AddBar(*rootObj, "OpponentHealth", Anchor::TopRight, {-340, 100}, {600, 44}, red);
     engine::Sprite* plate = hud::AddPlate(*rootObj, "ScorePlate", Anchor::Top, {0, 58}, {240.0f, 76.0f});
     hud->score_ = hud::AddLabel(*plate->gameObject, "Score", Anchor::None, {0, -2}, 44);
@@ -109,6 +112,16 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     pause->transform.SetLocalPosition({205.0f, 58.0f});
     hud::AddLabel(*pause, "Bars", Anchor::None, {0, -3}, 40)->text = "II";
     hud->pauseButton_ = pauseButton;
+
+    // Left-handed: the skills and the potion to the left edge, the two sides' bars across.
+    auto* hands = rootObj->AddComponent<HandedLayout>();
+    for (engine::Component* piece : {static_cast<engine::Component*>(hud->playerText_.Get()),
+                                     static_cast<engine::Component*>(hud->opponentText_.Get())})
+        hands->Mirror(*piece->gameObject);
+    for (engine::Sprite* fill : {hud->playerHealth_.Get(), hud->playerMana_.Get(), hud->opponentHealth_.Get()})
+        hands->Mirror(*fill->gameObject->Parent());
+    for (const auto& b : hud->skills_) hands->Mirror(*b->gameObject);
+    hands->Place(*potion->gameObject, Anchor::BottomLeft, {110.0f, -290.0f});
     hud->Update();
     return hud;
 }

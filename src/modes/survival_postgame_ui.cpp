@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "modes/aim_assist_offer.h"
 #include "modes/campaign_settlement.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_services.h"
@@ -169,6 +170,7 @@ void SurvivalPostGameUI::Open() {
     totalDiamondWin = r.totalDiamondWin;
     multiple = r.multiple;
     Fill(win, trial);
+    AimAssistOffer::AfterMatch(*gameObject, win);
 
     char line[320];
     std::snprintf(line, sizeof line,

@@ -112,6 +112,7 @@ TwoPlayersPregameUI* TwoPlayersPregameUI::Create(GameObject& root, TwoPlayersMod
         engine::Label* who = hud::AddLabel(*centre, std::string(sd.name) + "Title", Anchor::None, {sd.x, -304.0f}, 52);
         who->text = sd.title;
         who->color = sd.color;
+        who->width = 64.0f;  // larger text shrinks to the room before the bars
         const float hintX = sd.x < 0.0f ? -662.0f : 662.0f;
         hud::AddPlate(*centre, std::string(sd.name) + "HintPlate", Anchor::None, {hintX, 345.0f}, {560.0f, 110.0f});
         engine::Label* hint = hud::AddLabel(*centre, std::string(sd.name) + "Hint", Anchor::None, {hintX, 343.0f}, 26);
@@ -221,6 +222,7 @@ TwoPlayersIngameUI* TwoPlayersIngameUI::Create(GameObject& root, TwoPlayersMode&
             hud::AddBar(*group, "Mana", Anchor::None, {manaLeft + (ManaBarWidth + 8.0f) * 0.5f, 84.0f},
                         {ManaBarWidth + 8.0f, BarHeight + 8.0f}, kMana);
         engine::Label* score = hud::AddLabel(*group, "Score", Anchor::None, {dir * 200.0f, 126.0f}, 26);
+        score->width = 380.0f;
         if (left) {
             ui->playerHealthLeft = health;
             ui->playerManaLeft = mana;

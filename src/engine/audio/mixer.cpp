@@ -22,6 +22,7 @@ struct State {
     int speakers = 0;
     unsigned generation = 0;
     bool paused = false;
+    float effectsVolume = 1.0f;
 };
 
 State& S() {
@@ -32,6 +33,10 @@ State& S() {
 constexpr int kChunkFrames = 1024;  // ~23 ms at 44100 Hz: short enough for a bow twang
 
 bool ValidChannel(int channel) { return channel >= 0 && channel < Mixer::kChannels; }
+
+void ApplyEffectsVolume() {
+    if (S().open) Mix_MasterVolume(static_cast<int>(std::lround(S().effectsVolume * MIX_MAX_VOLUME)));
+}
 
 }  // namespace
 
@@ -63,6 +68,7 @@ bool Mixer::Open(bool mute) {
     s.format = format;
     s.speakers = speakers;
     ++s.generation;
+    ApplyEffectsVolume();
     return true;
 }
 
@@ -125,5 +131,12 @@ void Mixer::Stop(int channel) {
     if (IsSilent()) return;
     if (channel == -1 || ValidChannel(channel)) Mix_HaltChannel(channel);
 }
+
+void Mixer::SetEffectsVolume(float volume) {
+    S().effectsVolume = volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN is silence
+    ApplyEffectsVolume();
+}
+
+float Mixer::EffectsVolume() { return S().effectsVolume; }
 
 }  // namespace fw::engine

@@ -42,6 +42,12 @@ public:
 
     /// Stops one channel (out of range: nothing) or, with -1, every channel.
     static void Stop(int channel);
+
+    /// The loudness of every sound effect, 0..1 (clamped; 1 by default): it scales each
+    /// channel's own volume, at once for the sounds already playing. Kept while silent and
+    /// applied when a device opens. The music stream has its own (MusicPlayer::SetMasterVolume).
+    static void SetEffectsVolume(float volume);
+    static float EffectsVolume();
 };
 
 }  // namespace fw::engine

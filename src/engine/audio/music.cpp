@@ -116,6 +116,8 @@ struct HookState {
     std::atomic<long long> frames{0};
     std::atomic<bool> faded{false};  // a fade-out reached silence
     float fade = 1.0f;               // audio thread only
+    std::atomic<float> master{1.0f};  // the music's own loudness setting
+    float masterGain = 1.0f;          // audio thread only: moves toward master
 };
 
 struct PlayerState {
@@ -146,11 +148,14 @@ void MixLoop(void* user, Uint8* stream, int len) {
     const float fadeTarget = s.fadeTarget.load(std::memory_order_relaxed);
     const float fadeStep = s.fadeStep.load(std::memory_order_relaxed);
     const float ramp = 1.0f / (kVolumeRampSeconds * static_cast<float>(Mixer::kFrequency));
+    const float master = s.master.load(std::memory_order_relaxed);
     float targets[MusicPlayer::kMaxLayers];
     for (int l = 0; l < s.count; ++l) targets[l] = s.layers[l].target.load(std::memory_order_relaxed);
     for (int f = 0; f < frames; ++f) {
         if (s.fade < fadeTarget) s.fade = std::min(fadeTarget, s.fade + fadeStep);
         else if (s.fade > fadeTarget) s.fade = std::max(fadeTarget, s.fade - fadeStep);
+        if (s.masterGain < master) s.masterGain = std::min(master, s.masterGain + ramp);
+        else if (s.masterGain > master) s.masterGain = std::max(master, s.masterGain - ramp);
         float sum = 0.0f;
         for (int l = 0; l < s.count; ++l) {
             LayerState& layer = s.layers[l];
@@ -160,7 +165,7 @@ void MixLoop(void* user, Uint8* stream, int len) {
             sum += layer.own[layer.pos] * layer.gain;
             if (++layer.pos >= layer.own.size()) layer.pos = 0;
         }
-        float v = std::clamp(sum * s.fade, -1.0f, 1.0f);
+        float v = std::clamp(sum * s.fade * s.masterGain, -1.0f, 1.0f);
         auto add = static_cast<int>(std::lround(v * 32767.0f));
         for (int c = 0; c < s.speakers; ++c) {
             Uint8* at = stream + f * frameBytes + c * 2;
@@ -227,6 +232,7 @@ void MusicPlayer::Play(std::span<const MusicLayer> layers, float fadeSeconds) {
     h.fadeStep.store(FadeStep(fadeSeconds));
     h.frames.store(0);
     h.faded.store(false);
+    h.masterGain = h.master.load();
     Mix_HookMusic(MixLoop, &h);
     p.hooked = true;
 }
@@ -259,6 +265,10 @@ void MusicPlayer::SetVolume(float volume) {
 }
 
 float MusicPlayer::Volume() { return P().volume; }
+
+void MusicPlayer::SetMasterVolume(float volume) { P().hook.master.store(Clamp01(volume)); }
+
+float MusicPlayer::MasterVolume() { return P().hook.master.load(); }
 
 void MusicPlayer::SetLayerVolume(int layer, float volume) {
     if (layer == 0) return SetVolume(volume);

@@ -93,6 +93,11 @@ public:
     /// The first layer's volume (0..1, clamped); remembered while the music is stopped.
     static void SetVolume(float volume);
     static float Volume();
+    /// The loudness of all music, 0..1 (clamped; 1 by default), over the layers' own volumes.
+    /// It applies at once, spread over a few milliseconds like a layer change, and is kept
+    /// across Play and Stop.
+    static void SetMasterVolume(float volume);
+    static float MasterVolume();
     /// Changes the volume of layer `layer` (0..1, clamped). The change is spread over a few
     /// milliseconds, so it does not click. A layer that is not playing: nothing.
     static void SetLayerVolume(int layer, float volume);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,6 +44,38 @@ public:
         if (!snapshot_) return;
         values_ = std::move(*snapshot_);
         snapshot_.reset();
+    }
+
+    bool ReadAll(std::vector<PrefsEntry>& out) override {
+        out.clear();
+        out.reserve(values_.size());
+        for (const auto& [key, value] : values_) {
+            PrefsEntry e{.key = key};
+            if (const int* i = std::get_if<int>(&value)) e.value = PrefsValue::Int(*i);
+            if (const float* f = std::get_if<float>(&value)) e.value = PrefsValue::Float(*f);
+            if (const std::string* t = std::get_if<std::string>(&value)) e.value = PrefsValue::Text(*t);
+            out.push_back(std::move(e));
+        }
+        std::sort(out.begin(), out.end(), [](const PrefsEntry& a, const PrefsEntry& b) { return a.key < b.key; });
+        return true;
+    }
+
+    bool Replace(std::span<const std::string> remove, std::span<const PrefsEntry> write) override {
+        for (const std::string& key : remove) values_.erase(key);
+        for (const PrefsEntry& e : write) {
+            switch (e.value.kind) {
+                case PrefsValue::Kind::Int:
+                    values_[e.key] = e.value.intValue;
+                    break;
+                case PrefsValue::Kind::Float:
+                    values_[e.key] = e.value.floatValue;
+                    break;
+                case PrefsValue::Kind::Text:
+                    values_[e.key] = e.value.text;
+                    break;
+            }
+        }
+        return true;
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/prefs/prefs.h"
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -12,6 +14,43 @@ std::unique_ptr<PrefsStore>& Current() {
     return store;
 }
 }  // namespace
+
+bool PrefsValue::operator==(const PrefsValue& o) const {
+    if (kind != o.kind) return false;
+    switch (kind) {
+        case Kind::Int:
+            return intValue == o.intValue;
+        case Kind::Float:
+            return std::bit_cast<std::uint32_t>(floatValue) == std::bit_cast<std::uint32_t>(o.floatValue);
+        case Kind::Text:
+            return text == o.text;
+    }
+    return false;
+}
+
+const char* PrefsKindName(PrefsValue::Kind kind) {
+    switch (kind) {
+        case PrefsValue::Kind::Int:
+            return "int";
+        case PrefsValue::Kind::Float:
+            return "float";
+        case PrefsValue::Kind::Text:
+            return "text";
+    }
+    return "text";
+}
+
+bool PrefsStore::ReadAll(std::vector<PrefsEntry>& out) {
+    out.clear();
+    return false;
+}
+
+bool PrefsStore::Replace(std::span<const std::string>, std::span<const PrefsEntry>) { return false; }
+
+bool PrefsStore::BackupTo(const std::string&, std::string& error) {
+    error = "the preferences are kept in memory, not in a file";
+    return false;
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     int value = defaultValue;
@@ -37,6 +76,12 @@ bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 bool Prefs::DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
 bool Prefs::DeleteAll() { return Store().DeleteAll(); }
 void Prefs::Save() { Store().Save(); }
+bool Prefs::ReadAll(std::vector<PrefsEntry>& out) { return Store().ReadAll(out); }
+bool Prefs::Replace(std::span<const std::string> remove, std::span<const PrefsEntry> write) {
+    return Store().Replace(remove, write);
+}
+bool Prefs::BackupTo(const std::string& path, std::string& error) { return Store().BackupTo(path, error); }
+std::string Prefs::FilePath() { return Store().FilePath(); }
 
 bool Prefs::OpenFile(const std::string& path, std::string* notice) {
     if (notice) notice->clear();

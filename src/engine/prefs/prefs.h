@@ -1,9 +1,36 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace fw::engine {
+
+/// One stored value and its kind.
+struct PrefsValue {
+    enum class Kind { Int, Float, Text };
+    Kind kind = Kind::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string text;
+
+    static PrefsValue Int(int v) { return {.kind = Kind::Int, .intValue = v}; }
+    static PrefsValue Float(float v) { return {.kind = Kind::Float, .floatValue = v}; }
+    static PrefsValue Text(std::string v) { return {.kind = Kind::Text, .text = std::move(v)}; }
+    /// Same kind and same value; floats compare bit for bit (NaN equals the same NaN).
+    bool operator==(const PrefsValue& o) const;
+};
+
+/// A key and its value, as the store holds them.
+struct PrefsEntry {
+    std::string key;
+    PrefsValue value;
+    bool operator==(const PrefsEntry&) const = default;
+};
+
+/// The name of a value kind as the save formats write it: "int", "float" or "text".
+const char* PrefsKindName(PrefsValue::Kind kind);
 
 /// A key-value store of int, float and text values. One value per key; writing a key with a
 /// different kind replaces it. Implementations: SqlitePrefsStore (prefs.db) and MemoryPrefsStore.
@@ -37,6 +64,20 @@ public:
     virtual bool CommitTransaction() = 0;
     /// Undoes every write since BeginTransaction.
     virtual void RollbackTransaction() = 0;
+    /// Every key with its value, in byte order of the keys. Values that do not read (see the
+    /// getters) are left out and logged. False, with `out` cleared, when the store cannot be
+    /// read or cannot list its keys (the default).
+    virtual bool ReadAll(std::vector<PrefsEntry>& out);
+    /// Deletes the keys of `remove`, then writes `write`, as one change: afterwards either all
+    /// of it happened or none of it did. False (nothing changed) when it did not happen; the
+    /// default does nothing and returns false.
+    virtual bool Replace(std::span<const std::string> remove, std::span<const PrefsEntry> write);
+    /// Copies the whole store, consistently, into a new file at `path` while the store stays in
+    /// use. Never replaces an existing file. False, with `error` saying why, when no copy was
+    /// made (the default: a store kept in memory has no file to copy).
+    virtual bool BackupTo(const std::string& path, std::string& error);
+    /// The file the store keeps its values in; "" for a store in memory.
+    virtual std::string FilePath() const { return ""; }
 };
 
 /// The game's preference store. Every write is stored at once; a setter returns false (after
@@ -57,6 +98,11 @@ public:
     static bool DeleteKey(const std::string& key);
     static bool DeleteAll();
     static void Save();
+    /// The store's ReadAll, Replace, BackupTo and FilePath.
+    static bool ReadAll(std::vector<PrefsEntry>& out);
+    static bool Replace(std::span<const std::string> remove, std::span<const PrefsEntry> write);
+    static bool BackupTo(const std::string& path, std::string& error);
+    static std::string FilePath();
 
     /// Opens `path` (prefs.db) as the store, closing the current one first. A file that is
     /// corrupt is reported in the log and moved aside, with its -wal/-shm/-journal companions, as

@@ -538,4 +538,167 @@ void SqlitePrefsStore::Save() {
     if (rc != SQLITE_OK) LogFailure("save", rc);
 }
 
+int SqlitePrefsStore::StepWrite(sqlite3_stmt* stmt) {
+    ResetOnExit reset{stmt};
+    return sqlite3_step(stmt);
+}
+
+bool SqlitePrefsStore::ReadValue(sqlite3_stmt* stmt, int kindColumn, const std::string& key, PrefsValue& out) {
+    const unsigned char* kindText = sqlite3_column_text(stmt, kindColumn);
+    const std::string kind = kindText ? reinterpret_cast<const char*>(kindText) : "";
+    const int valueColumn = kindColumn + 1;
+    const int type = sqlite3_column_type(stmt, valueColumn);
+    const sqlite3_int64 number = sqlite3_column_int64(stmt, valueColumn);
+    if (kind == KindName(kInt)) {
+        if (type != SQLITE_INTEGER || number < std::numeric_limits<int>::min() ||
+            number > std::numeric_limits<int>::max()) {
+            LogMalformed(key, kInt);
+            return false;
+        }
+        out = PrefsValue::Int(static_cast<int>(number));
+        return true;
+    }
+    if (kind == KindName(kFloat)) {
+        if (type != SQLITE_INTEGER || number < 0 || number > std::numeric_limits<std::uint32_t>::max()) {
+            LogMalformed(key, kFloat);
+            return false;
+        }
+        out = PrefsValue::Float(std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+        return true;
+    }
+    if (kind == KindName(kText)) {
+        if (type != SQLITE_TEXT) {
+            LogMalformed(key, kText);
+            return false;
+        }
+        const unsigned char* text = sqlite3_column_text(stmt, valueColumn);
+        const int size = sqlite3_column_bytes(stmt, valueColumn);
+        out = PrefsValue::Text(text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                                    : std::string());
+        return true;
+    }
+    Log::Error("prefs: " + Quoted(key) + " in " + path_ + " holds a value of an unknown kind " +
+               Log::Quote(kind) + "; it is left as it is");
+    return false;
+}
+
+bool SqlitePrefsStore::ReadAll(std::vector<PrefsEntry>& out) {
+    out.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            // Keys are read as bytes: one with an embedded NUL is kept whole.
+            const void* keyBytes = sqlite3_column_blob(stmt, 0);
+            const int keySize = sqlite3_column_bytes(stmt, 0);
+            PrefsEntry entry;
+            if (keyBytes) entry.key.assign(static_cast<const char*>(keyBytes), static_cast<std::size_t>(keySize));
+            if (ReadValue(stmt, 1, entry.key, entry.value)) out.push_back(std::move(entry));
+        }
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        LogFailure("read every key", rc);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefsStore::Replace(std::span<const std::string> remove, std::span<const PrefsEntry> write) {
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) {
+        LogFailure("start replacing keys", rc);
+        return false;
+    }
+    rc = SQLITE_DONE;
+    std::string what = "replace keys";
+    for (const std::string& key : remove) {
+        BindKey(delete_, key);
+        rc = StepWrite(delete_);
+        if (rc != SQLITE_DONE) {
+            what = "delete " + Quoted(key);
+            break;
+        }
+    }
+    for (std::size_t i = 0; rc == SQLITE_DONE && i < write.size(); ++i) {
+        const PrefsEntry& e = write[i];
+        BindKey(set_, e.key);
+        switch (e.value.kind) {
+            case PrefsValue::Kind::Int:
+                sqlite3_bind_text(set_, 2, KindName(kInt), -1, SQLITE_STATIC);
+                sqlite3_bind_int64(set_, 3, e.value.intValue);
+                break;
+            case PrefsValue::Kind::Float:
+                sqlite3_bind_text(set_, 2, KindName(kFloat), -1, SQLITE_STATIC);
+                sqlite3_bind_int64(set_, 3, std::bit_cast<std::uint32_t>(e.value.floatValue));
+                break;
+            case PrefsValue::Kind::Text:
+                sqlite3_bind_text(set_, 2, KindName(kText), -1, SQLITE_STATIC);
+                sqlite3_bind_text64(set_, 3, e.value.text.data(), e.value.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                break;
+        }
+        rc = StepWrite(set_);
+        if (rc != SQLITE_DONE) what = "write " + Quoted(e.key);
+    }
+    if (rc == SQLITE_DONE) {
+        rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc == SQLITE_DONE) return true;
+        what = "commit replaced keys";
+    }
+    LogFailure(what, rc);
+    if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+    }
+    return false;
+}
+
+bool SqlitePrefsStore::BackupTo(const std::string& path, std::string& error) {
+    if (Exists(path)) {
+        error = path + " already exists";
+        return false;
+    }
+    // The copy is made under a name of its own and moved into place once whole; what a crash
+    // left under that name is an unfinished copy of ours.
+    const std::string part = path + ".part";
+    const auto removePart = [&part] {
+        std::error_code ec;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(part + suffix, ec);
+    };
+    removePart();
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(part.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    // The source's write-ahead mode travels with its pages; the copy is a single file instead.
+    std::string detail;
+    if (rc == SQLITE_OK) rc = Query(dest, "PRAGMA journal_mode=DELETE", nullptr, detail);
+    if (rc != SQLITE_OK && detail.empty()) detail = Describe(dest, rc);
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK) {
+        removePart();
+        error = "cannot copy " + path_ + " to " + path + ": " + detail;
+        return false;
+    }
+    if (const int err = MoveNoReplace(part, path); err != 0) {
+        removePart();
+        error = "cannot move the copy to " + path + ": " + std::strerror(err);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace fw::engine

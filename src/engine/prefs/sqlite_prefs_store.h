@@ -94,6 +94,16 @@ public:
     bool BeginTransaction() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
+    /// One read of the whole table, in key order; malformed values are logged and left out.
+    bool ReadAll(std::vector<PrefsEntry>& out) override;
+    /// One `BEGIN IMMEDIATE` transaction: every delete and write, then COMMIT; any failure rolls
+    /// all of it back.
+    bool Replace(std::span<const std::string> remove, std::span<const PrefsEntry> write) override;
+    /// SQLite's online backup of this connection's database into a new file: written beside
+    /// `path` under a temporary name first and moved to `path` only when complete, so a copy is
+    /// either whole or absent. The copy is a store of the same format (journal mode DELETE).
+    bool BackupTo(const std::string& path, std::string& error) override;
+    std::string FilePath() const override { return path_; }
 
     const std::string& Path() const { return path_; }
 
@@ -113,6 +123,10 @@ private:
     /// Runs the bound write `stmt` as its own transaction; `what` names it in the log. False
     /// when nothing was written.
     bool Write(sqlite3_stmt* stmt, const std::string& what);
+    /// Steps a bound write inside a transaction already open; resets it. SQLite's code.
+    int StepWrite(sqlite3_stmt* stmt);
+    /// Reads row `stmt`'s value (columns 1 and 2: kind, value) for `key`; false when malformed.
+    bool ReadValue(sqlite3_stmt* stmt, int kindColumn, const std::string& key, PrefsValue& out);
     void LogFailure(const std::string& what, int rc);
     void LogMalformed(const std::string& key, int kind);
 

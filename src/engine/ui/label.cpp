@@ -1,10 +1,55 @@
 #include "engine/ui/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/renderer.h"
 
 namespace fw::engine {
+
+namespace {
+float& InterfaceTextScale() {
+    static float scale = 1.0f;
+    return scale;
+}
+}  // namespace
+
+void Label::SetTextScale(float scale) { InterfaceTextScale() = scale >= 1.0f ? std::min(scale, 2.0f) : 1.0f; }
+
+float Label::TextScale() { return InterfaceTextScale(); }
+
+int Label::DrawnPixelSize(float sx, float sy) const {
+    const int own = static_cast<int>(std::lround(static_cast<float>(fontSize) * sy));
+    const float grown = std::min(static_cast<float>(fontSize) * InterfaceTextScale(),
+                                 static_cast<float>(std::max(fontSize, LargeTextSize)));
+    const int wanted = static_cast<int>(std::lround(grown * sy));
+    const bool wraps = maxWidth > 0.0f;
+    const float boxW = width * sx, boxH = height * sy, wrap = wraps ? maxWidth * sx : 0.0f;
+    if (wanted <= own || text.empty() || (!wraps && boxW <= 0.0f)) return wanted;
+    if (wanted == fitWanted_ && text == fitText_ && boxW == fitW_ && boxH == fitH_ && wrap == fitWrap_ &&
+        bold == fitBold_)
+        return fitSize_;
+    // Steps of about 6 % down to the label's own size: a few layouts, once per change of text.
+    int size = wanted;
+    while (size > own) {
+        const auto& lines = Lines(size, wrap);
+        float w = 0.0f;
+        for (const auto& l : lines) w = std::max(w, l.width);
+        const float h = Text::MeasureText("Ag", size, bold).y * static_cast<float>(lines.size());
+        // A wrapping label fits when no word sticks out of its lines and, with a height, the lines
+        // fit in it.
+        if (wraps ? w <= wrap && (boxH <= 0.0f || h <= boxH) : w <= boxW) break;
+        size = std::max(own, std::min(size - 1, static_cast<int>(static_cast<float>(size) * 0.94f)));
+    }
+    fitText_ = text;
+    fitWanted_ = wanted;
+    fitW_ = boxW;
+    fitH_ = boxH;
+    fitWrap_ = wrap;
+    fitBold_ = bold;
+    fitSize_ = size;
+    return size;
+}
 
 const std::vector<TextLine>& Label::Lines(int pixelSize, float wrapWidth) const {
     if (text != cachedText_ || !(color == cachedColor_) || pixelSize != cachedSize_ || bold != cachedBold_ ||
@@ -23,8 +68,9 @@ const std::vector<TextLine>& Label::Lines(int pixelSize, float wrapWidth) const 
 }
 
 Vec2 Label::TextSize() const {
-    const auto& lines = Lines(fontSize, maxWidth);
-    const float lineHeight = Text::MeasureText("Ag", fontSize, bold).y;
+    const int size = DrawnPixelSize();
+    const auto& lines = Lines(size, maxWidth);
+    const float lineHeight = Text::MeasureText("Ag", size, bold).y;
     float w = 0.0f;
     for (const auto& l : lines) w = std::max(w, l.width);
     if (lines.empty() || lineHeight <= 0.0f) return {};
@@ -40,7 +86,7 @@ std::string Label::PlainText() const {
 void Label::Draw(Renderer& renderer, const WidgetPlacement& placement) {
     if (text.empty()) return;
     const float sx = placement.ScaleX(), sy = placement.ScaleY();
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * sy));
+    const int pixelSize = DrawnPixelSize(sx, sy);
     if (pixelSize < 1) return;
     const auto& lines = Lines(pixelSize, maxWidth > 0.0f ? maxWidth * sx : 0.0f);
     const float lineHeight = Text::MeasureText("Ag", pixelSize, bold).y;
