@@ -8,7 +8,8 @@
 // armour, burn and life steal on the fighters), without and with the record open.
 // BM_RecordedMinute: a minute of the practice range played with the mouse (a pull and a shot
 // every second and a half, a move each frame of the pull), headless; reports the size of its
-// replay file.
+// replay file. BM_RecordedDuel: the 60-second duel with both players pulling so, one with the
+// mouse on the left half, one with a finger on the right.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,9 @@
 #include "modes/replay_file.h"
 #include "modes/replay_recorder.h"
 #include "modes/replay_session.h"
+#include "modes/two_players_mode.h"
+#include "modes/two_players_scene.h"
+#include "modes/two_players_screens.h"
 #include "worst_match.h"
 
 using fw::bench::Fighters;
@@ -166,5 +170,52 @@ void BM_RecordedMinute(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_RecordedMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RecordedDuel(benchmark::State& state) {
+    using fw::engine::Input;
+    using fw::engine::PointerPhase;
+    std::size_t bytes = 0, inputs = 0, frames = 0;
+    const std::string oldData = fw::engine::Paths::DataDir();
+    const auto scratch = std::filesystem::temp_directory_path() / "fw_bench_duel_replays";
+    fw::engine::Paths::SetDataDir(scratch.string());
+    for (auto _ : state) {
+        fw::engine::App app(fw::engine::AppOptions{.headless = true, .mute = true}, fw::engine::App::Backend::None);
+        fw::engine::Prefs::UseMemory();
+        app.Init();
+        fw::engine::Random::InitState(23);
+        fw::ReplaySession::Reset();
+        fw::TwoPlayersMode* duel = fw::BuildTwoPlayersScene({}, 0);
+        app.Frame(1.0f / 60.0f, false);
+        if (fw::TwoPlayersPregameUI* pre = duel->pregame.Get()) pre->StartGame();
+        // Each side pulls away from the middle of its half and lets go, the right a beat later.
+        for (int f = 0; f < 3700 && duel->GameState() != fw::Gameplay_State::PostGame; ++f) {
+            for (int side = 0; side < 2; ++side) {
+                const int t = (f + side * 45) % 90;
+                const float x0 = side == 0 ? 320.0f : 960.0f, dir = side == 0 ? -1.0f : 1.0f;
+                const float pull = 8.0f * static_cast<float>(std::min(t, 18));
+                const fw::engine::Vec2 at{x0 + dir * pull, 400.0f + std::floor(0.4f * pull)};
+                if (t == 0) Input::Inject({side, PointerPhase::Down, {x0, 400.0f}});
+                if (t > 0 && t <= 18) Input::Inject({side, PointerPhase::Move, at});
+                if (t == 19) Input::Inject({side, PointerPhase::Up, at});
+            }
+            app.Frame(1.0f / 60.0f, false);
+        }
+        if (const auto replay = fw::ReplaySession::Last()) {
+            bytes = fw::EncodeReplay(*replay).size();
+            inputs = replay->inputs.size();
+            frames = replay->frameSteps.size();
+        }
+        fw::engine::World::Clear();
+        fw::engine::SceneManager::Reset();
+        fw::engine::Time::Reset();
+    }
+    fw::engine::Paths::SetDataDir(oldData);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    state.counters["replay_bytes"] = static_cast<double>(bytes);
+    state.counters["inputs"] = static_cast<double>(inputs);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_RecordedDuel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_root.h"
 #include "menu/fight_report_chart.h"
 #include "modes/hud_widgets.h"
 
@@ -37,7 +38,12 @@ engine::Label* Text(GameObject& parent, const std::string& name, Vec2 pos, int s
 }  // namespace
 
 FightReportCard* FightReportCard::Open(GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours) {
-    GameObject* screen = parent.CreateChild("FightReport");
+    // A root of its own in the layer just over the screen it opens on: over that screen's
+    // panels and over what is drawn in their layer after them (the showcase fighters).
+    const engine::UIRoot* over = parent.GetComponentInParent<engine::UIRoot>();
+    GameObject* screen = GameObject::Create("FightReport");
+    auto* root = screen->AddComponent<engine::UIRoot>();
+    root->sortingLayer = (over ? over->sortingLayer : engine::UIRoot::kSortingLayer) + 1;
     auto* dim = screen->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
     dim->anchor = Anchor::Center;
     dim->color = Color{0.0f, 0.0f, 0.0f, 0.55f};

@@ -21,8 +21,9 @@ class FightReportCard : public engine::Component {
 public:
     FightReport report;
 
-    /// Builds and opens the card under `parent` (an object under a UIRoot). `yours` as in
-    /// ReportSides (0 left, 1 right, -1 for two players).
+    /// Builds and opens the card over the screen `parent` belongs to (an object under a
+    /// UIRoot), in a root of its own in the layer above that screen's. `yours` as in ReportSides (0
+    /// left, 1 right, -1 for two players).
     static FightReportCard* Open(engine::GameObject& parent, std::shared_ptr<const CombatRecord> record, int yours);
     void Close();
 };

@@ -1,5 +1,7 @@
 #include "modes/replay_prefs.h"
 
+#include <map>
+
 namespace fw {
 
 bool ReplayPrefsStore::HasKey(const std::string& key) {
@@ -34,6 +36,50 @@ void ReplayPrefsStore::RollbackTransaction() {
     values_ = std::move(snapshot_->values);
     cleared_ = snapshot_->cleared;
     snapshot_.reset();
+}
+
+bool ReplayPrefsStore::ReadAll(std::vector<engine::PrefsEntry>& out) {
+    out.clear();
+    std::vector<engine::PrefsEntry> base;
+    if (!cleared_ && base_ && !base_->ReadAll(base)) return false;
+    std::map<std::string, engine::PrefsValue> all;
+    for (engine::PrefsEntry& e : base) all[e.key] = std::move(e.value);
+    for (const auto& [key, value] : values_) {
+        if (!value) {
+            all.erase(key);
+        } else if (const int* i = std::get_if<int>(&*value)) {
+            all[key] = engine::PrefsValue::Int(*i);
+        } else if (const float* f = std::get_if<float>(&*value)) {
+            all[key] = engine::PrefsValue::Float(*f);
+        } else if (const std::string* t = std::get_if<std::string>(&*value)) {
+            all[key] = engine::PrefsValue::Text(*t);
+        }
+    }
+    for (auto& [key, value] : all) out.push_back({key, std::move(value)});
+    return true;
+}
+
+bool ReplayPrefsStore::Replace(std::span<const std::string> remove, std::span<const engine::PrefsEntry> write) {
+    for (const std::string& key : remove) values_[key] = std::nullopt;
+    for (const engine::PrefsEntry& e : write) {
+        switch (e.value.kind) {
+            case engine::PrefsValue::Kind::Int:
+                values_[e.key] = Value(e.value.intValue);
+                break;
+            case engine::PrefsValue::Kind::Float:
+                values_[e.key] = Value(e.value.floatValue);
+                break;
+            case engine::PrefsValue::Kind::Text:
+                values_[e.key] = Value(e.value.text);
+                break;
+        }
+    }
+    return true;
+}
+
+bool ReplayPrefsStore::BackupTo(const std::string&, std::string& error) {
+    error = "a replay's view of the save has no file of its own";
+    return false;
 }
 
 }  // namespace fw

@@ -32,6 +32,11 @@ public:
     bool BeginTransaction() override;
     bool CommitTransaction() override;
     void RollbackTransaction() override;
+    /// The save as the replay sees it.
+    bool ReadAll(std::vector<engine::PrefsEntry>& out) override;
+    bool Replace(std::span<const std::string> remove, std::span<const engine::PrefsEntry> write) override;
+    /// A replay's save has no file of its own to copy.
+    bool BackupTo(const std::string& path, std::string& error) override;
 
     /// Hands the real store back (this store reads nothing afterwards).
     std::unique_ptr<engine::PrefsStore> TakeBase() { return std::move(base_); }

@@ -60,6 +60,12 @@ bool ReplayPrefsLog::DeleteKey(const std::string& key) {
     return base_->DeleteKey(key);
 }
 
+bool ReplayPrefsLog::Replace(std::span<const std::string> remove, std::span<const engine::PrefsEntry> write) {
+    for (const std::string& key : remove) seen_.insert(key);
+    for (const engine::PrefsEntry& e : write) seen_.insert(e.key);
+    return base_->Replace(remove, write);
+}
+
 bool ReplayPrefsLog::DeleteAll() {
     allWritten_ = true;
     return base_->DeleteAll();

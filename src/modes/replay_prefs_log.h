@@ -31,6 +31,10 @@ public:
     bool BeginTransaction() override { return base_->BeginTransaction(); }
     bool CommitTransaction() override { return base_->CommitTransaction(); }
     void RollbackTransaction() override { base_->RollbackTransaction(); }
+    bool ReadAll(std::vector<engine::PrefsEntry>& out) override { return base_->ReadAll(out); }
+    bool Replace(std::span<const std::string> remove, std::span<const engine::PrefsEntry> write) override;
+    bool BackupTo(const std::string& path, std::string& error) override { return base_->BackupTo(path, error); }
+    std::string FilePath() const override { return base_->FilePath(); }
 
     /// The values read before they were written, in the order first read.
     const std::vector<ReplayProfileValue>& Read() const { return read_; }
