@@ -107,11 +107,11 @@ public:
             }
             shown_ = true;
         }
-        TestAdSpec spec;
-        spec.kind = KindName(format_);
-        spec.detail = std::string("Primary network \u00B7 ") + kTierNames[tier_] + " tier \u00B7 " + unit_;
-        spec.seconds = seconds_;
-        spec.rewarded = format_ == AdFormat::Rewarded;
+        TestAdContent content;
+        content.kind = KindName(format_);
+        content.detail = std::string("Primary network \u00B7 ") + kTierNames[tier_] + " tier \u00B7 " + unit_;
+        content.seconds = seconds_;
+        content.rewarded = format_ == AdFormat::Rewarded;
         std::weak_ptr<SandboxAd> weak = shared_from_this();
         TestAdEvents events;
         events.onFinished = [weak] {
@@ -125,7 +125,7 @@ public:
                 });
             }
         };
-        panelId_ = TestAdScreen::Get().ShowFullScreen(spec, std::move(events));
+        panelId_ = TestAdScreen::Get().ShowFullScreen(content, std::move(events));
         if (panelId_ == 0) {
             Deliver([](const AdListener& l) {
                 if (l.onShowFailed) l.onShowFailed(AdError{2, "Another ad is on screen"});

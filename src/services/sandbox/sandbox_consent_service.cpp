@@ -55,12 +55,12 @@ void SandboxConsentService::ShowPrivacyOptionsForm(Done dismissed) {
 }
 
 void SandboxConsentService::ShowForm(const char* title, Done done) {
-    TestAdSpec spec;
-    spec.title = title;
-    spec.kind = "Privacy consent";
-    spec.detail = "Sandbox form: nothing is collected or shared";
-    spec.seconds = core_->formSeconds;
-    spec.buttonCaption = "Accept";
+    TestAdContent content;
+    content.title = title;
+    content.kind = "Privacy consent";
+    content.detail = "Sandbox form: nothing is collected or shared";
+    content.seconds = core_->formSeconds;
+    content.buttonCaption = "Accept";
     std::weak_ptr<Core> weak = core_;
     TestAdEvents events;
     events.onClosed = [weak, done] {
@@ -71,7 +71,7 @@ void SandboxConsentService::ShowForm(const char* title, Done done) {
             if (done) done(std::nullopt);
         });
     };
-    core_->panelId = TestAdScreen::Get().ShowFullScreen(spec, std::move(events));
+    core_->panelId = TestAdScreen::Get().ShowFullScreen(content, std::move(events));
     if (core_->panelId == 0)
         core_->worker.Post(0.0, [done = std::move(done)] {
             if (done) done(ConsentError{4, "Another form is on screen"});

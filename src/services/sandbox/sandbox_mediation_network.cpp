@@ -150,11 +150,11 @@ struct SandboxMediationNetwork::Core {
             unitId = u.id;
         }
         const bool isRewarded = k == Kind::Rewarded;
-        TestAdSpec spec;
-        spec.kind = isRewarded ? "Rewarded video" : "Interstitial";
-        spec.detail = "Mediation network \u00B7 " + unitId;
-        spec.seconds = isRewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
-        spec.rewarded = isRewarded;
+        TestAdContent content;
+        content.kind = isRewarded ? "Rewarded video" : "Interstitial";
+        content.detail = "Mediation network \u00B7 " + unitId;
+        content.seconds = isRewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
+        content.rewarded = isRewarded;
         TestAdEvents events;
         events.onFinished = [weak = self, isRewarded] {
             auto core = weak.lock();
@@ -172,7 +172,7 @@ struct SandboxMediationNetwork::Core {
                 if (closed) closed();
             });
         };
-        panelId = TestAdScreen::Get().ShowFullScreen(spec, std::move(events));
+        panelId = TestAdScreen::Get().ShowFullScreen(content, std::move(events));
         if (panelId == 0) return;
         const MediationImpression imp = Impression(k, unitId);
         Deliver(0.0, [isRewarded, imp](const MediationListener& l) {

@@ -252,14 +252,14 @@ void SandboxPurchaseStore::Purchase(const Cart& cart) {
     if (dialog.IsOpen())
         return fail(PurchaseFailureReason::ExistingPurchasePending, "another purchase is being approved");
 
-    StoreDialogSpec spec;
+    StoreDialogContent content;
     double total = 0.0;
     for (const CartItem& item : cart.items) {
-        spec.lines.push_back(item.product.title + "   " + item.product.localizedPriceString);
+        content.lines.push_back(item.product.title + "   " + item.product.localizedPriceString);
         total += item.product.localizedPrice * item.quantity;
     }
-    spec.total = PriceText(total);
-    dialog.Show(spec, [weak = std::weak_ptr<Core>(core_), cart](bool bought) {
+    content.total = PriceText(total);
+    dialog.Show(content, [weak = std::weak_ptr<Core>(core_), cart](bool bought) {
         auto core = weak.lock();
         if (!core) return;
         if (!bought) {

@@ -87,15 +87,15 @@ void SandboxStoreDialog::Build() {
     panel->SetActive(false);
 }
 
-bool SandboxStoreDialog::Show(const StoreDialogSpec& spec, std::function<void(bool)> answer) {
+bool SandboxStoreDialog::Show(const StoreDialogContent& content, std::function<void(bool)> answer) {
     if (open_ || !panel_) return false;
     std::string lines;
-    for (const std::string& line : spec.lines) {
+    for (const std::string& line : content.lines) {
         if (!lines.empty()) lines += "\n";
         lines += line;
     }
     linesLabel_->text = lines;
-    totalLabel_->text = "Total: " + spec.total + "  \u00B7  paid with the sandbox's test card";
+    totalLabel_->text = "Total: " + content.total + "  \u00B7  paid with the sandbox's test card";
     answer_ = std::move(answer);
     open_ = true;
     panel_->SetActive(true);

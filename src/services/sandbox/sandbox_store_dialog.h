@@ -15,7 +15,7 @@ class Label;
 namespace fw {
 
 /// What the sandbox store asks the player to approve.
-struct StoreDialogSpec {
+struct StoreDialogContent {
     /// One line per product: its name and price.
     std::vector<std::string> lines;
     /// The total, as the store writes prices ("$4.99").
@@ -44,7 +44,7 @@ public:
 
     /// Puts the dialog up; `answer(true)` comes when the player buys, `answer(false)` when they
     /// cancel (on the main thread, from the click). False when a dialog is open already.
-    bool Show(const StoreDialogSpec& spec, std::function<void(bool bought)> answer);
+    bool Show(const StoreDialogContent& content, std::function<void(bool bought)> answer);
     bool IsOpen() const { return open_; }
     /// Answers the open dialog as the buttons do (Buy: true). Nothing when none is open.
     void Answer(bool buy);

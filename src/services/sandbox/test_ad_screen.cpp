@@ -91,18 +91,18 @@ void TestAdScreen::Build() {
     panel->SetActive(false);
 }
 
-int TestAdScreen::ShowFullScreen(const TestAdSpec& spec, TestAdEvents events) {
+int TestAdScreen::ShowFullScreen(const TestAdContent& content, TestAdEvents events) {
     if (panelId_ != 0 || !panel_) return 0;
-    spec_ = spec;
+    content_ = content;
     events_ = std::move(events);
     panelId_ = ++nextId_;
-    secondsLeft_ = std::max(0.0, spec.seconds);
+    secondsLeft_ = std::max(0.0, content.seconds);
     finished_ = false;
-    titleLabel_->text = spec.title;
-    kindLabel_->text = spec.kind;
-    detailLabel_->text = spec.detail;
-    const bool captioned = !spec.buttonCaption.empty();
-    buttonLabel_->text = spec.buttonCaption;
+    titleLabel_->text = content.title;
+    kindLabel_->text = content.kind;
+    detailLabel_->text = content.detail;
+    const bool captioned = !content.buttonCaption.empty();
+    buttonLabel_->text = content.buttonCaption;
     closeButton_->SetActive(!captioned);
     captionButton_->SetActive(captioned);
     RefreshCountdown();
@@ -114,12 +114,12 @@ void TestAdScreen::RefreshCountdown() {
     if (!countdownLabel_) return;
     const int left = static_cast<int>(std::ceil(secondsLeft_));
     if (!finished_) {
-        countdownLabel_->text =
-            spec_.rewarded ? "Reward in " + std::to_string(left) + " s" : "Ad ends in " + std::to_string(left) + " s";
-    } else if (spec_.rewarded) {
+        countdownLabel_->text = content_.rewarded ? "Reward in " + std::to_string(left) + " s"
+                                                  : "Ad ends in " + std::to_string(left) + " s";
+    } else if (content_.rewarded) {
         countdownLabel_->text = "[3EBF00FF]Reward earned[-]: close the ad";
     } else {
-        countdownLabel_->text = spec_.buttonCaption.empty() ? "Close the ad" : "";
+        countdownLabel_->text = content_.buttonCaption.empty() ? "Close the ad" : "";
     }
 }
 

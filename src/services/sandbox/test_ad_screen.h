@@ -15,7 +15,7 @@ class Label;
 namespace fw {
 
 /// A full-screen test ad (or test form) as a sandbox service puts it on screen.
-struct TestAdSpec {
+struct TestAdContent {
     /// Large heading; every sandbox ad says plainly that it is one.
     std::string title = "Test ad";
     /// What is showing, e.g. "Rewarded video".
@@ -61,7 +61,7 @@ public:
     void OnDestroy() override;
 
     /// Puts the panel up. Returns its id, or 0 when another full-screen ad is showing.
-    int ShowFullScreen(const TestAdSpec& spec, TestAdEvents events);
+    int ShowFullScreen(const TestAdContent& content, TestAdEvents events);
     /// The id of the panel on screen (0: none).
     int FullScreenId() const { return panelId_; }
     /// Real seconds left on the panel's countdown (0 once finished or with no panel).
@@ -103,7 +103,7 @@ private:
     engine::Ref<engine::GameObject> closeButton_, captionButton_;
     engine::Ref<engine::GameObject> audioIcon_;
 
-    TestAdSpec spec_;
+    TestAdContent content_;
     TestAdEvents events_;
     int panelId_ = 0;
     double secondsLeft_ = 0.0;
