@@ -11,43 +11,6 @@ namespace fw::shop {
 
 using engine::GameObject;
 
-GameObject* AddObject(GameObject& parent, const std::string& name, engine::Vec2 pos) {
-    GameObject* obj = GameObject::Create(name, &parent);
-    obj->transform.SetLocalPosition(pos);
-    return obj;
-}
-
-engine::Label* AddText(GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text, int size,
-                       engine::Color color, engine::TextAlignH align, bool bold) {
-    auto* label = AddObject(parent, name, pos)->AddComponent<engine::Label>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = align;
-    label->bold = bold;
-    if (align == engine::TextAlignH::Left) label->pivot = {0.0f, 0.5f};
-    if (align == engine::TextAlignH::Right) label->pivot = {1.0f, 0.5f};
-    return label;
-}
-
-engine::Sprite* AddSprite(GameObject& parent, const std::string& name, const std::string& sprite, engine::Vec2 pos,
-                          engine::Vec2 size, engine::Color tint) {
-    auto* s = AddObject(parent, name, pos)->AddComponent<engine::Sprite>(sprite, size.x, size.y);
-    s->color = tint;
-    return s;
-}
-
-engine::Button* AddButton(GameObject& parent, const std::string& name, const std::string& sprite, engine::Vec2 pos,
-                          engine::Vec2 size, const std::string& caption, int captionSize,
-                          std::function<void()> onClick) {
-    GameObject* obj = AddObject(parent, name, pos);
-    auto* button = obj->AddComponent<engine::Button>(sprite, size.x, size.y);
-    if (onClick) button->onClick.Add(std::move(onClick));
-    // A caption shrinks to its button rather than spill past it (larger text, long words).
-    if (!caption.empty()) AddText(*obj, "Caption", {0.0f, -3.0f}, caption, captionSize)->width = size.x - 24.0f;
-    return button;
-}
-
 engine::Button* AddPriceButton(GameObject& parent, const std::string& name, const std::string& look, engine::Vec2 pos,
                                engine::Vec2 size, const std::string& icon, const std::string& price,
                                std::function<void()> onClick, engine::Label** priceLabel) {

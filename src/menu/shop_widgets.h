@@ -6,6 +6,7 @@
 #include "engine/core/vec2.h"
 #include "engine/render/color.h"
 #include "engine/render/text.h"
+#include "menu/menu_widgets.h"
 
 namespace fw::engine {
 class Button;
@@ -29,19 +30,12 @@ inline constexpr engine::Color Plate = engine::Color::FromBytes(40, 50, 78);
 inline constexpr int PanelsOrder = 90;
 inline constexpr int RevealOrder = 120;
 
-/// A child of `parent` at `pos` (layout pixels from the parent's origin).
-engine::GameObject* AddObject(engine::GameObject& parent, const std::string& name, engine::Vec2 pos = {});
-/// Text centred (or aligned) at `pos`.
-engine::Label* AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 pos, const std::string& text,
-                       int size, engine::Color color = Ink, engine::TextAlignH align = engine::TextAlignH::Center,
-                       bool bold = true);
-/// A library sprite of `size`, centred at `pos`.
-engine::Sprite* AddSprite(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                          engine::Vec2 pos, engine::Vec2 size, engine::Color tint = engine::Color::White);
-/// A button with a bold caption (none when empty), centred at `pos`.
-engine::Button* AddButton(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                          engine::Vec2 pos, engine::Vec2 size, const std::string& caption, int captionSize,
-                          std::function<void()> onClick);
+// The shop builds with the menu's widget helpers (the same defaults: the shop's ink is the menu's).
+using menu::AddButton;
+using menu::AddObject;
+using menu::AddSprite;
+using menu::AddText;
+
 /// A price button: an icon (a currency, or the video sign) beside the price.
 engine::Button* AddPriceButton(engine::GameObject& parent, const std::string& name, const std::string& look,
                                engine::Vec2 pos, engine::Vec2 size, const std::string& icon, const std::string& price,
