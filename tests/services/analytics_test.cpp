@@ -173,8 +173,12 @@ TEST_F(ServicesTest, UnavailableAnalyticsStopsAfterNamingTheStatus) {
 }
 
 TEST_F(SandboxTest, TheSandboxWritesAnalyticsJsonLinesInTheDataFolder) {
+    LogCapture log;
     Start();
     ASSERT_TRUE(Until([&] { return AllRewardedReady(); }));
+    // The revenue service starts once the consent answers have come back, each from a worker
+    // thread, so on a busy machine it may start after the ads are ready.
+    ASSERT_TRUE(Until([&] { return log.Contains("Attribution succeed"); }));
     // The app-open event waits for the analytics check, which answers from its own worker thread.
     ASSERT_TRUE(Until([&] {
         return AnalyticsManager::instance &&
