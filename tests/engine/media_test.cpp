@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/mixer.h"
@@ -305,7 +306,7 @@ TEST_F(Canvas, MissingFontLogsOnceAndDrawsNothing) {
 
 TEST_F(Canvas, ScreenshotWritesAPngOfTheFrame) {
     renderer_->FillRect(0, 0, 32, 64, Color::FromBytes(19, 46, 163));
-    std::string path = ::testing::TempDir() + "fw_media_shot.png";
+    std::string path = ::testing::TempDir() + "fw_media_shot_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(SaveScreenshot(sdl_, path));
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fw {
 namespace {
@@ -120,7 +121,7 @@ TEST(ReplayFile, OtherFilesAreNoReplays) {
 }
 
 TEST(ReplayFile, WrittenFilesReadBackAndLeaveNoPart) {
-    const auto dir = std::filesystem::temp_directory_path() / "fw_replay_file_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("fw_replay_file_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "one.fwreplay").string();

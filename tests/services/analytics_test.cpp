@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "services/ad_waterfall.h"
 #include "services/analytics_manager.h"
@@ -37,7 +38,8 @@ std::vector<std::string> Params(const json& line) {
 }  // namespace
 
 TEST(AnalyticsFile, LinesAreTimeStampedNumberedTypedAndAllWrittenByTheEnd) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "fw_analytics_lines.jsonl";
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) / ("fw_analytics_lines_" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(path);
     {
         AnalyticsFileWriter writer(path.string());

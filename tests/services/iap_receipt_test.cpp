@@ -8,6 +8,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "services/iap_base64.h"
 #include "services/iap_signing.h"
@@ -170,7 +171,7 @@ TEST_F(ReceiptTest, OnlyAnEd25519PublicKeyMakesAVerifier) {
 }
 
 TEST_F(ReceiptTest, TheKeyPairSurvivesAFileAndStaysPrivate) {
-    const std::string path = ::testing::TempDir() + "/fw_receipt_key.pem";
+    const std::string path = ::testing::TempDir() + "/fw_receipt_key_" + std::to_string(::getpid()) + ".pem";
     std::string error;
     ASSERT_TRUE(key.SavePem(path, error)) << error;
     struct stat st {};

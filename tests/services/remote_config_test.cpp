@@ -3,6 +3,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "data/player_data.h"
 #include "services/remote_tuning.h"
@@ -105,7 +106,8 @@ class RemoteConfigFromFile : public ServicesTest {
 protected:
     RemoteConfigFromFile() {
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("fw_remote_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fw_remote_config_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         fakes.platform->remoteConfig = std::make_unique<FileRemoteConfig>((dir / "remote_config.json").string(), true);

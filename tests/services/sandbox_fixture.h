@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "services/sandbox/sandbox_platform.h"
 #include "services/services_fixture.h"
 
@@ -15,7 +17,8 @@ protected:
     SandboxTest() {
         TestAdScreen::autoFinish = false;
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("fw_sandbox_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fw_sandbox_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         for (SandboxFill& f : settings.primaryTiers) f = {.fillRate = 1.0, .loadDelay = 0.0, .valueMicros = 5000};

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "services/services_settings.h"
 #include "support/log_capture.h"
@@ -16,7 +17,8 @@ class ServicesSettingsFile : public ::testing::Test {
 protected:
     ServicesSettingsFile() {
         dir = fs::path(::testing::TempDir()) /
-              ("fw_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("fw_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
