@@ -19,6 +19,9 @@ BLUE_BODY = "#132EA3"
 RED_BODY = "#A32213"
 
 # Effects are written as (kind, amount); kind names are the Equipment_Effect_Type members.
+# Effects that stack across the three pieces are kept small: Life_Regen sums to at most 3 % of
+# health a second (outfit and jewel), Lethal to at most 5 % an arrow (outfit, bow and jewel).
+# More made late fights safe and the enemies' health meaningless.
 
 
 def effects(*pairs):
@@ -41,7 +44,12 @@ def item(ident, name, rank, chest, price, damage, health, mana, fx):
     }
 
 
-PRICE = {1: 200, 2: 500, 3: 1200, 4: 3000, 5: 7000}
+# Coins for the first level of an item, by rank; every level costs 5 % more than the last.
+# A rank brings about half as much again in stats as the one below it, and each level the same
+# 5 %, so a level of a high rank may cost a few times a low rank's, never tens of times: with
+# the steeper ladder a rank-1 item at level 40 cost what a rank-5 item at level 3 did and was
+# twice as strong, and nobody had a reason to climb ranks.
+PRICE = {1: 200, 2: 320, 3: 500, 4: 750, 5: 1100}
 
 # ---------------------------------------------------------------------------------------------
 # Outfits: id, name, rank, in chests, damage, health, mana, effects,
@@ -87,9 +95,9 @@ OUTFITS = [
     (21, "Frostbell Ranger", 4, False, 20, 90, 15, [("Freeze", 10), ("Bonus_Gold", 25)],
      (36, 20, 44, 14), 3.5, ("#D93A3A", "hat", "#F4F4F4", "#2E8B57", "none", "#FFFFFF", False)),
     (15, "Sunforged Paladin", 5, True, 30, 300, 20,
-     [("Immunue_Lethal", 0), ("Life_Regen", 2), ("Damage_Reduce", 15)],
+     [("Immunue_Lethal", 0), ("Life_Regen", 1), ("Damage_Reduce", 15)],
      (40, 18, 48, 16), 3.5, ("#FFD86B", "crown", "#FFC93C", "#F2F2F2", "feather", "#FFF6D8", True)),
-    (16, "Nightglass Reaper", 5, True, 45, 150, 20, [("Lethal", 4), ("Critical", 15)],
+    (16, "Nightglass Reaper", 5, True, 45, 150, 20, [("Lethal", 2), ("Critical", 15)],
      (38, 22, 46, 12), 4.0, ("#2B1F3A", "hood", "#130D1C", "#1C1428", "bat", "#3A2A52", True)),
     (17, "Frostcrown Sovereign", 5, True, 32, 220, 40,
      [("Freeze", 12), ("Cant_Be_Frozen", 0), ("Mana_Regen", 3)],
@@ -98,13 +106,13 @@ OUTFITS = [
      [("Immortal", 0), ("Burn", 25), ("Resist_Fire", 60)],
      (38, 20, 46, 14), 3.5, ("#FF7A1A", "halo", "#FFD23F", "#E8491D", "ember", "#FFB347", True)),
     (19, "Abyssal Warlord", 5, False, 50, 260, 20,
-     [("Life_Steal", 15), ("Damage_Attacker", 25), ("Lethal", 3)],
+     [("Life_Steal", 15), ("Damage_Attacker", 25), ("Lethal", 2)],
      (40, 22, 46, 15), 4.0, ("#5A0F1E", "horns", "#1A1A1A", "#3A0A12", "bat", "#4A0E1A", True)),
     (20, "Seraph of the Vow", 5, False, 40, 240, 40,
-     [("Immortal", 0), ("Life_Regen", 3), ("Dodge", 10)],
+     [("Immortal", 0), ("Life_Regen", 2), ("Dodge", 10)],
      (36, 18, 44, 12), 3.5, ("#F5F1E3", "halo", "#FFE27A", "#FFFFFF", "feather", "#FFFFFF", True)),
     (23, "Yuletide Warden", 5, False, 36, 260, 30,
-     [("Bonus_Gold", 40), ("Cant_Be_Frozen", 0), ("Life_Regen", 2)],
+     [("Bonus_Gold", 40), ("Cant_Be_Frozen", 0), ("Life_Regen", 1)],
      (38, 18, 46, 14), 3.5, ("#C8102E", "hat", "#FFFFFF", "#0B6E3A", "crystal", "#E6FFF2", True)),
 ]
 
@@ -130,7 +138,7 @@ BOWS = [
     (15, "Serpent's Kiss", 4, True, 40, [("Poison", 20)], 1, 1, 9, 86, 2.8, "#2A7A4A", "#8AFF9A", "#4A8A5A", "#3AE05A", "poison"),
     (16, "Glacial Trinity", 4, True, 20, [("Freeze", 5)], 3, 1, 7, 84, 2.9, "#8AC8F0", "#F0FAFF", "#C0E0F8", "#D8F2FF", "frost"),
     (32, "Gale Warden Bow", 4, True, 30, [("Dodge", 6)], 1, 2, 9, 92, 2.8, "#7AA88A", "#E8FFF0", "#A8C8B0", "#D0F0DA", "spark"),
-    (17, "Voidstring", 5, True, 60, [("Lethal", 3)], 1, 1, 12, 96, 3.1, "#1A0F2A", "#B070FF", "#3A2A5A", "#9A5AFF", "shadow"),
+    (17, "Voidstring", 5, True, 60, [("Lethal", 1)], 1, 1, 12, 96, 3.1, "#1A0F2A", "#B070FF", "#3A2A5A", "#9A5AFF", "shadow"),
     (18, "Starfall Arc", 5, True, 24, [("Critical", 10)], 3, 2, 8, 92, 3.2, "#2A2A5A", "#FFF0A0", "#6A6AA8", "#FFE45A", "spark"),
     (19, "Heartseeker", 5, True, 56, [("Critical", 18), ("Life_Steal", 10)], 1, 1, 12, 98, 3.1, "#B01E3A", "#FFC8D8", "#D85A7A", "#FF3A6A", "none"),
     (20, "Thunderhowl", 5, True, 36, [("Mana_Steal", 4)], 1, 3, 10, 94, 3.0, "#3A5AB0", "#E0F0FF", "#7A9AD8", "#A8D8FF", "spark"),
@@ -157,14 +165,14 @@ JEWELS = [
     (8, "Frozen Tear", 3, True, 0, 20, 0, [("Cant_Be_Frozen", 0), ("Freeze", 5)]),
     (9, "Sapphire Well", 3, True, 0, 0, 30, [("Mana_Regen", 4)]),
     (10, "Bramble Brooch", 3, True, 0, 30, 0, [("Damage_Attacker", 10), ("Damage_Reduce", 8)]),
-    (7, "Dragon's Eye", 4, False, 10, 0, 0, [("Critical", 12), ("Lethal", 2)]),
+    (7, "Dragon's Eye", 4, False, 10, 0, 0, [("Critical", 12), ("Lethal", 1)]),
     (11, "Obsidian Ward", 4, True, 0, 80, 0, [("Damage_Reduce", 18), ("Immunue_Lethal", 0)]),
     (12, "Gold Beetle", 4, True, 0, 0, 0, [("Bonus_Gold", 35), ("Mana_Steal", 3)]),
-    (13, "Wraith Locket", 4, True, 5, 0, 0, [("Dodge", 15), ("Lethal", 2)]),
-    (14, "Phoenix Plume", 5, True, 0, 60, 0, [("Immortal", 0), ("Life_Regen", 2)]),
+    (13, "Wraith Locket", 4, True, 5, 0, 0, [("Dodge", 15), ("Lethal", 1)]),
+    (14, "Phoenix Plume", 5, True, 0, 60, 0, [("Immortal", 0), ("Life_Regen", 1)]),
     (15, "Crown of Tides", 5, True, 0, 0, 50, [("Mana_Steal", 8), ("Mana_Regen", 5)]),
     (16, "Titan's Heart", 5, True, 0, 250, 0, [("Damage_Reduce", 20), ("Immunue_Lethal", 0)]),
-    (17, "Eclipse Shard", 5, True, 25, 0, 0, [("Critical", 20), ("Lethal", 4)]),
+    (17, "Eclipse Shard", 5, True, 25, 0, 0, [("Critical", 20), ("Lethal", 2)]),
 ]
 
 
@@ -215,7 +223,29 @@ def jewel(entry):
     return item(ident, name, rank, chest, PRICE[rank], damage, health, mana, fx)
 
 
+def check_stacking():
+    """The sums a player can wear stay sensible: effects of one kind on the outfit, the bow and the
+    jewel add up, so the worst combination is checked, not each item."""
+    def amounts(rows, fx_index, kind):
+        return [sum(a for n, a in r[fx_index] if n == kind) for r in rows]
+
+    def worst(kind, *sources):
+        return sum(max(amounts(rows, i, kind)) for rows, i in sources)
+
+    worn = [(OUTFITS, 7), (BOWS, 5), (JEWELS, 7)]
+    limits = {"Life_Regen": 3, "Lethal": 5, "Resist_Fire": 100, "Resist_Poison": 100}
+    for kind, limit in limits.items():
+        if worst(kind, *worn) > limit:
+            raise SystemExit(f"{kind}: the strongest outfit, bow and jewel together give {worst(kind, *worn)}, "
+                             f"more than {limit}")
+    # Mana_Cost_Reduce is the share of a skill's cost that is left, so two of them would add up
+    # to a dearer skill: only outfits carry it.
+    if any(amounts(BOWS, 5, "Mana_Cost_Reduce")) or any(amounts(JEWELS, 7, "Mana_Cost_Reduce")):
+        raise SystemExit("Mana_Cost_Reduce belongs on outfits only")
+
+
 def make_items():
+    check_stacking()
     by_id = lambda rows: sorted(rows, key=lambda r: r[0])
     return {
         "bowStorage": [bow(b) for b in by_id(BOWS)],

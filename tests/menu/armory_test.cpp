@@ -252,21 +252,21 @@ TEST_F(ArmoryTest, ThePreviewShowsTheEquippedLevelsAndFullBarsFromFiveThousand) 
 // --- upgrading -------------------------------------------------------------------------------------
 
 TEST_F(ArmoryTest, UpgradingWithExactlyThePriceLeavesNoCoinsAndRaisesTheLevel) {
-    const InventoryItem bow = Add(ItemType::Bow, 7);  // price 1200 at level 0
+    const InventoryItem bow = Add(ItemType::Bow, 7);  // rank 3: price 500 at level 0
     Open();
     Tap(GridTile(bow.uniqueID)->sprBG.Get());
     ASSERT_TRUE(Stats().Shown());
     EXPECT_EQ(Stats().lbLevel->text, "Level: 1");
-    EXPECT_EQ(Stats().lbPriceUpgrade->text, "1200");
+    EXPECT_EQ(Stats().lbPriceUpgrade->text, "500");
     EXPECT_EQ(Stats().lbDamage->text, "+30");
-    PlayerData::SetCoin(1200);
+    PlayerData::SetCoin(500);
     fw::test::LogCapture log;
     Tap(Stats().upgradeButton.Get());
     EXPECT_EQ(PlayerData::Coin(), 0);
     EXPECT_TRUE(log.Contains("Upgrade: " + std::to_string(bow.uniqueID) + " to level: 1"));
     EXPECT_EQ(InventorySystem::GetInventoryItemByID(bow.uniqueID)->level, 1);
     EXPECT_EQ(Stats().lbLevel->text, "Level: 2");
-    EXPECT_EQ(Stats().lbPriceUpgrade->text, "1260");
+    EXPECT_EQ(Stats().lbPriceUpgrade->text, "525");
     EXPECT_EQ(Stats().lbDamage->text, "+31");  // 30 × 1.05 is 31.499999 in single precision
     EXPECT_EQ(armory->lbCoins->text, "0");
 
@@ -281,9 +281,9 @@ TEST_F(ArmoryTest, UpgradesAreRefusedWithoutTheCoinsAndAtTheHighestLevel) {
     const InventoryItem top = Add(ItemType::Jewel, 3, ArmoryItemStatsUI::MaxUpgradeLevel);
     Open();
     Tap(GridTile(bow.uniqueID)->sprBG.Get());
-    PlayerData::SetCoin(1199);
+    PlayerData::SetCoin(499);
     Tap(Stats().upgradeButton.Get());
-    EXPECT_EQ(PlayerData::Coin(), 1199);
+    EXPECT_EQ(PlayerData::Coin(), 499);
     EXPECT_EQ(InventorySystem::GetInventoryItemByID(bow.uniqueID)->level, 0);
     EXPECT_NE(Stats().lbNotice->text.find("Not enough coins"), std::string::npos);
 
@@ -295,7 +295,7 @@ TEST_F(ArmoryTest, UpgradesAreRefusedWithoutTheCoinsAndAtTheHighestLevel) {
     };
     PlayerData::SetCoin(5000);
     Tap(Stats().upgradeButton.Get());
-    EXPECT_EQ(asked, std::vector<std::int64_t>{1200});
+    EXPECT_EQ(asked, std::vector<std::int64_t>{500});
     EXPECT_EQ(PlayerData::Coin(), 5000);
     ArmoryItemStatsUI::checkEnoughCoin = nullptr;
     Tap(Stats().closeButton.Get());
