@@ -20,17 +20,18 @@ KILL, HEADSHOT, ARROW, TIME, KILLSTREAK, SKILL_USE, SKILL_KILL = range(7)
 GOLD, DIAMOND = 0, 1
 
 # name, price, level count, first min difficulty, rise of min across the world, min-max spread,
-# kill target at the first and at the last level, coin base, diamond base.
+# kill target at the first and at the last level, coin base, diamond base, and the enemies on
+# the field at the start of the world's fourth and of its last level (odd levels bring one more).
 # Difficulty is an enemy's level: its health grows 8 % a level against 5 % for the player's
 # upgraded items, so late worlds climb slowly or their matches turn into minutes of shooting.
 # The figures come from fw_balance runs (docs/balance.md).
 WORLDS = [
-    ("Greenmeadow Vale", 0, 20, 0, 1, 1, 2, 5, 100, 2),
-    ("Sunscar Dunes", 500, 22, 4, 5, 3, 3, 7, 200, 3),
-    ("Frostpeak Pass", 1500, 22, 9, 7, 4, 4, 8, 350, 4),
-    ("Emberfang Ridge", 3000, 24, 16, 7, 5, 5, 9, 550, 5),
-    ("Moonveil Keep", 6000, 24, 23, 6, 5, 6, 10, 800, 7),
-    ("Starfall Citadel", 10000, 25, 29, 7, 5, 7, 12, 1100, 10),
+    ("Greenmeadow Vale", 0, 20, 0, 1, 1, 2, 5, 100, 2, 1, 1),
+    ("Sunscar Dunes", 500, 22, 4, 5, 3, 3, 7, 200, 3, 3, 3),
+    ("Frostpeak Pass", 1500, 22, 9, 7, 4, 4, 8, 350, 4, 3, 3),
+    ("Emberfang Ridge", 3000, 24, 16, 7, 5, 5, 9, 550, 5, 4, 4),
+    ("Moonveil Keep", 6000, 24, 23, 6, 5, 6, 10, 800, 7, 4, 4),
+    ("Starfall Citadel", 10000, 25, 29, 7, 5, 7, 12, 1100, 10, 5, 5),
 ]
 
 # Bosses by world: (bow, outfit, jewel) for the bosses inside the world, then the world's last
@@ -89,14 +90,15 @@ def reward(kind, world, level, coin_base, diamond_base):
 
 
 def make_level(world, level, row, boss_cursor):
-    name, price, count, min0, rise, spread, t0, t1, coin_base, diamond_base = row
+    name, price, count, min0, rise, spread, t0, t1, coin_base, diamond_base, crowd0, crowd1 = row
     t = level / (count - 1)
     lo = min0 + round(rise * t)
     hi = lo + spread
     target = round(lerp(t0, t1, t))
     # The world's opening levels bring in one enemy at a time; later ones start with a crowd,
     # always leaving room for the boss to be the last enemy.
-    start = 1 if world == 0 or level < 3 else min(target - 1, 2 + (world + 1) // 2 + (level % 2 == 1))
+    crowd = round(lerp(crowd0, crowd1, t)) + (level % 2 == 1)
+    start = 1 if world == 0 or level < 3 else max(1, min(target - 1, crowd))
 
     last = level == count - 1
     has_boss = last or level % 5 == 4
