@@ -6,6 +6,7 @@
 #include "data/inventory_system.h"
 #include "data/player_data.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 
 namespace fw {
 
@@ -18,6 +19,13 @@ int RewardRing::HolidayBracket(int level) {
     const int c = level / 20;
     if (c < 2) return 0;
     return c == 2 ? 1 : 2;
+}
+
+RewardRing::SpinDraw RewardRing::DrawSpin() {
+    SpinDraw d;
+    d.steps = engine::Random::Range(20, 30);
+    d.start = engine::Random::Range(0, TileCount);
+    return d;
 }
 
 RewardRing::Tiles RewardRing::Build(int bracket, int level, const GameData& data) {

@@ -48,6 +48,17 @@ struct RewardRing {
     static constexpr int SecondPrize(int landing, int prize1) {
         return landing == prize1 ? Advance(landing, 1) : landing;
     }
+
+    /// One spin's draw: the highlight starts on tile `start` and takes `steps` steps (20 to 29),
+    /// so it stops on Landing(); every tile is equally likely.
+    struct SpinDraw {
+        int steps = 0;
+        int start = 0;
+        constexpr int Landing() const { return Advance(start, steps); }
+    };
+    /// Draws a spin from engine::Random: the step count first, then the start tile. The spin
+    /// screen animates it; a headless player takes Landing() at once.
+    static SpinDraw DrawSpin();
 };
 
 /// Grants one reward: coins, diamonds and mana potions to the profile; an outfit, bow or jewel to

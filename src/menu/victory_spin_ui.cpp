@@ -2,7 +2,6 @@
 
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
@@ -121,10 +120,10 @@ void VictorySpinUI::MoveHighlight(int tile) {
 
 engine::Routine VictorySpinUI::SpinRoutine(float wait) {
     spinning_ = true;
-    const int steps = engine::Random::Range(20, 30);
-    int p = engine::Random::Range(0, RewardRing::TileCount);
+    const RewardRing::SpinDraw draw = RewardRing::DrawSpin();
+    int p = draw.start;
     if (wait > 0.0f) co_await engine::WaitRealSeconds(wait);
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < draw.steps; ++i) {
         co_await engine::WaitRealSeconds(StepSeconds);
         if (GameObject* c = choose.Get()) c->SetActive(true);
         p = RewardRing::Advance(p, 1);

@@ -1,6 +1,7 @@
 #include "data/reward_ring.h"
 
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,24 @@ TEST_F(RewardRingTest, SpinLandingWrapsAndTheSecondPrizeNeverRepeatsTheFirst) {
     EXPECT_EQ(RewardRing::SecondPrize(3, 4), 3);
     for (int first = 0; first < 10; ++first)
         for (int landing = 0; landing < 10; ++landing) EXPECT_NE(RewardRing::SecondPrize(landing, first), first);
+}
+
+TEST_F(RewardRingTest, ASpinDrawStaysInItsRangesReachesEveryTileAndRepeatsForASeed) {
+    std::set<int> landings;
+    std::vector<int> first;
+    for (int i = 0; i < 400; ++i) {
+        const RewardRing::SpinDraw d = RewardRing::DrawSpin();
+        ASSERT_GE(d.steps, 20);
+        ASSERT_LE(d.steps, 29);
+        ASSERT_GE(d.start, 0);
+        ASSERT_LT(d.start, RewardRing::TileCount);
+        EXPECT_EQ(d.Landing(), RewardRing::Advance(d.start, d.steps));
+        landings.insert(d.Landing());
+        if (i < 20) first.push_back(d.Landing());
+    }
+    EXPECT_EQ(landings.size(), static_cast<std::size_t>(RewardRing::TileCount));
+    engine::Random::InitState(9);
+    for (int landing : first) EXPECT_EQ(RewardRing::DrawSpin().Landing(), landing);
 }
 
 TEST_F(RewardRingTest, GrantingAddsCurrenciesAndItemsAtLevelZero) {

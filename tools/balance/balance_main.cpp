@@ -93,14 +93,15 @@ Args Parse(int argc, char** argv) {
     return a;
 }
 
-// A record per line: campaign tries firstTryWin cleared seconds earned spent and the six
-// equipment figures.
+// A record per line: campaign tries firstTryWin cleared seconds earned spent, the six
+// equipment figures, items owned and chests opened.
 void WriteRecords(const std::vector<LevelRecord>& records, const std::string& path) {
     std::ofstream out(path);
     for (const LevelRecord& r : records)
         out << r.campaign << ' ' << r.tries << ' ' << r.firstTryWin << ' ' << r.cleared << ' ' << r.matchSeconds << ' '
             << r.coinsEarned << ' ' << r.coinsSpent << ' ' << r.bowRank << ' ' << r.bowLevel << ' ' << r.outfitRank
-            << ' ' << r.outfitLevel << ' ' << r.jewelRank << ' ' << r.jewelLevel << '\n';
+            << ' ' << r.outfitLevel << ' ' << r.jewelRank << ' ' << r.jewelLevel << ' ' << r.itemsOwned << ' '
+            << r.chestsOpened << '\n';
 }
 
 std::vector<LevelRecord> ReadRecords(const std::string& path) {
@@ -108,7 +109,7 @@ std::vector<LevelRecord> ReadRecords(const std::string& path) {
     std::ifstream in(path);
     LevelRecord r;
     while (in >> r.campaign >> r.tries >> r.firstTryWin >> r.cleared >> r.matchSeconds >> r.coinsEarned >>
-           r.coinsSpent >> r.bowRank >> r.bowLevel >> r.outfitRank >> r.outfitLevel >> r.jewelRank >> r.jewelLevel)
+           r.coinsSpent >> r.bowRank >> r.bowLevel >> r.outfitRank >> r.outfitLevel >> r.jewelRank >> r.jewelLevel >> r.itemsOwned >> r.chestsOpened)
         out.push_back(r);
     return out;
 }

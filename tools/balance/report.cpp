@@ -29,12 +29,14 @@ std::vector<LevelSummary> Summarise(const std::vector<std::vector<LevelRecord>>&
             s.bowRank += static_cast<float>(r.bowRank), s.bowLevel += static_cast<float>(r.bowLevel);
             s.outfitRank += static_cast<float>(r.outfitRank), s.outfitLevel += static_cast<float>(r.outfitLevel);
             s.jewelRank += static_cast<float>(r.jewelRank), s.jewelLevel += static_cast<float>(r.jewelLevel);
+            s.itemsOwned += static_cast<float>(r.itemsOwned), s.chestsOpened += static_cast<float>(r.chestsOpened);
         }
     }
     for (LevelSummary& s : out) {
         const float n = static_cast<float>(std::max(s.runs, 1));
         for (float* f : {&s.firstTryWinRate, &s.meanTries, &s.matchSeconds, &s.coinsEarned, &s.coinsSpent, &s.bowRank,
-                         &s.bowLevel, &s.outfitRank, &s.outfitLevel, &s.jewelRank, &s.jewelLevel})
+                         &s.bowLevel, &s.outfitRank, &s.outfitLevel, &s.jewelRank, &s.jewelLevel, &s.itemsOwned,
+                         &s.chestsOpened})
             *f /= n;
     }
     return out;
@@ -56,14 +58,15 @@ std::string MarkdownTable(const RunsBySkill& runs) {
         const auto rows = Summarise(list);
         out << "\n### " << skill << " player (" << list.size() << " runs)\n\n"
             << "| level | first-try win | tries (mean/max) | walls | match s | coins earned | coins spent | "
-               "bow r/lv | outfit r/lv | jewel r/lv |\n"
-            << "|---|---|---|---|---|---|---|---|---|---|\n";
+               "bow r/lv | outfit r/lv | jewel r/lv | items / chests |\n"
+            << "|---|---|---|---|---|---|---|---|---|---|---|\n";
         for (const LevelSummary& s : rows)
             out << Format(
-                "| %d-%d | %.0f %% | %.1f / %d | %d | %.0f | %.0f | %.0f | %.0f/%.0f | %.0f/%.0f | %.0f/%.0f |\n",
+                "| %d-%d | %.0f %% | %.1f / %d | %d | %.0f | %.0f | %.0f | %.1f/%.0f | %.1f/%.0f | %.1f/%.0f | %.0f / %.0f "
+                "|\n",
                 s.campaign / 100, s.campaign % 100 + 1, s.firstTryWinRate * 100.0f, s.meanTries, s.maxTries, s.walls,
                 s.matchSeconds, s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel + 1, s.outfitRank, s.outfitLevel + 1,
-                s.jewelRank, s.jewelLevel + 1);
+                s.jewelRank, s.jewelLevel + 1, s.itemsOwned, s.chestsOpened);
     }
     return out.str();
 }
@@ -71,14 +74,14 @@ std::string MarkdownTable(const RunsBySkill& runs) {
 std::string Csv(const RunsBySkill& runs) {
     std::ostringstream out;
     out << "skill,world,level,runs,first_try_win_rate,mean_tries,max_tries,walls,match_seconds,coins_earned,"
-           "coins_spent,bow_rank,bow_level,outfit_rank,outfit_level,jewel_rank,jewel_level\n";
+           "coins_spent,bow_rank,bow_level,outfit_rank,outfit_level,jewel_rank,jewel_level,items_owned,chests_opened\n";
     for (const auto& [skill, list] : runs)
         for (const LevelSummary& s : Summarise(list))
             out << skill
-                << Format(",%d,%d,%d,%.3f,%.2f,%d,%d,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f\n", s.campaign / 100,
-                          s.campaign % 100, s.runs, s.firstTryWinRate, s.meanTries, s.maxTries, s.walls, s.matchSeconds,
-                          s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel, s.outfitRank, s.outfitLevel, s.jewelRank,
-                          s.jewelLevel);
+                << Format(",%d,%d,%d,%.3f,%.2f,%d,%d,%.1f,%.1f,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.1f,%.1f\n",
+                          s.campaign / 100, s.campaign % 100, s.runs, s.firstTryWinRate, s.meanTries, s.maxTries,
+                          s.walls, s.matchSeconds, s.coinsEarned, s.coinsSpent, s.bowRank, s.bowLevel, s.outfitRank,
+                          s.outfitLevel, s.jewelRank, s.jewelLevel, s.itemsOwned, s.chestsOpened);
     return out.str();
 }
 

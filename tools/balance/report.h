@@ -21,6 +21,8 @@ struct LevelSummary {
     float coinsEarned = 0.0f, coinsSpent = 0.0f;
     /// Means over the runs, at the level's first start.
     float bowRank = 0, bowLevel = 0, outfitRank = 0, outfitLevel = 0, jewelRank = 0, jewelLevel = 0;
+    /// Means over the runs, at the level's first start: items owned, chests opened so far.
+    float itemsOwned = 0, chestsOpened = 0;
 };
 
 /// Skill name → the runs' records.
