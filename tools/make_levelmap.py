@@ -24,27 +24,31 @@ GOLD, DIAMOND = 0, 1
 # the field at the start of the world's fourth and of its last level (odd levels bring one more).
 # Difficulty is an enemy's level: its health grows 8 % a level against 5 % for the player's
 # upgraded items, so late worlds climb slowly or their matches turn into minutes of shooting.
-# The figures come from fw_balance runs (docs/balance.md).
+# Danger comes from the crowd instead: many archers on the field at once, which also shortens a
+# match, since the player's arrows find someone. Kill targets stay under ten a level for the
+# same reason. The figures come from fw_balance runs (docs/balance.md).
 WORLDS = [
     ("Greenmeadow Vale", 0, 20, 0, 1, 1, 2, 5, 100, 2, 1, 1),
-    ("Sunscar Dunes", 500, 22, 4, 5, 3, 3, 7, 200, 3, 3, 3),
-    ("Frostpeak Pass", 1500, 22, 9, 7, 4, 4, 8, 350, 4, 3, 3),
-    ("Emberfang Ridge", 3000, 24, 16, 7, 5, 5, 9, 550, 5, 4, 4),
-    ("Moonveil Keep", 6000, 24, 23, 6, 5, 6, 10, 800, 7, 4, 4),
-    ("Starfall Citadel", 10000, 25, 29, 7, 5, 7, 12, 1100, 10, 5, 5),
+    ("Sunscar Dunes", 500, 22, 9, 5, 3, 3, 7, 200, 3, 4, 6),
+    ("Frostpeak Pass", 1500, 22, 12, 7, 4, 4, 8, 350, 4, 6, 8),
+    ("Emberfang Ridge", 3000, 24, 15, 7, 5, 5, 9, 550, 5, 5, 6),
+    ("Moonveil Keep", 6000, 24, 21, 6, 5, 6, 9, 800, 7, 6, 8),
+    ("Starfall Citadel", 10000, 25, 25, 7, 5, 6, 10, 1100, 10, 6, 7),
 ]
 
 # Bosses by world: (bow, outfit, jewel) for the bosses inside the world, then the world's last
 # boss. No boss wears an item that hurts its attacker: reflection hands back the whole hit, and
 # a player's Lethal arrow would then kill the player outright (checked in make_map). Nor do the
 # last world's bosses wear Lethal jewels: one lucky arrow of theirs ends any match at once.
+# Bosses of the later worlds carry single-arrow bows at their worlds' ends: a four-arrow volley
+# with a crowd behind it made those levels walls of ten tries and more.
 BOSSES = [
     [(1, 1, 0), (2, 2, 1), (4, 24, 2)],
     [(5, 3, 3), (6, 4, 5), (3, 25, 4), (7, 6, 6)],
     [(7, 7, 8), (9, 8, 9), (10, 9, 6), (11, 22, 8)],
-    [(12, 11, 3), (14, 12, 12), (15, 21, 4), (16, 10, 11)],
-    [(16, 13, 13), (32, 10, 11), (17, 16, 13), (19, 15, 13)],
-    [(20, 17, 15), (18, 13, 11), (30, 16, 12), (19, 16, 14), (29, 15, 6)],
+    [(10, 11, 3), (14, 12, 12), (15, 21, 4), (14, 10, 5)],
+    [(16, 13, 13), (32, 10, 11), (17, 16, 13), (15, 12, 13)],
+    [(20, 17, 15), (18, 13, 11), (30, 16, 12), (19, 16, 14), (29, 11, 6)],
 ]
 
 # The extra missions in turn, so every kind shows up in every world; world 0 starts with the

@@ -56,8 +56,14 @@ TEST_F(ShippedContentTest, MapHasEnoughWorldsAndLevels) {
 }
 
 TEST_F(ShippedContentTest, DifficultyRisesFromATutorialToAHardFinish) {
-    int previousMin = 0, previousMax = 0;
+    // Within a world the enemies only get stronger; a new world opens below the last one's
+    // finish (a breather after its final boss) but above the last one's start.
+    int previousWorldStart = 0;
     for (const World& w : data->worldList) {
+        ASSERT_FALSE(w.levelList.empty()) << w.name;
+        EXPECT_GE(w.levelList.front().minDifficulty, previousWorldStart) << w.name;
+        previousWorldStart = w.levelList.front().minDifficulty;
+        int previousMin = 0, previousMax = 0;
         for (const Level& level : w.levelList) {
             EXPECT_GE(level.minDifficulty, previousMin) << w.name;
             EXPECT_GE(level.maxDifficulty, previousMax) << w.name;
