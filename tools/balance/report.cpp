@@ -316,11 +316,18 @@ bool WriteSurvivalPlot(const SurvivalBySkill& runs, const std::string& path, std
             const auto found = colours.find(skill);
             const Color c = found != colours.end() ? found->second : axis;
             const float n = static_cast<float>(std::max<std::size_t>(list.size(), 1));
+            const auto rows = SummariseRungs(list);
             bool first = true;
             Vec2 lastA, lastB;
-            for (const RungSummary& s : SummariseRungs(list)) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const RungSummary& s = rows[i];
+                // A rung has few runs, so its win rate is drawn as the mean of five neighbours.
+                float sum = 0.0f;
+                int count = 0;
+                for (std::size_t k = i >= 2 ? i - 2 : 0; k < std::min(rows.size(), i + 3); ++k, ++count)
+                    sum += rows[k].firstTryWinRate;
                 const Vec2 a{X(s.level), Y(reached, static_cast<float>(s.runs) / n)},
-                    b{X(s.level), Y(win, s.firstTryWinRate)};
+                    b{X(s.level), Y(win, sum / static_cast<float>(std::max(count, 1)))};
                 r.FillCircle(a, 3.0f, c);
                 r.FillCircle(b, 3.0f, c);
                 if (!first) {

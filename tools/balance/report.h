@@ -80,8 +80,9 @@ std::vector<RungSummary> SummariseRungs(const std::vector<std::vector<RungRecord
 std::string SurvivalMarkdown(const SurvivalBySkill& runs);
 /// Per-rung figures, one row per skill and ladder level, with a header.
 std::string SurvivalCsv(const SurvivalBySkill& runs);
-/// Draws the share of runs still climbing (top) and the first-try win rate (bottom) over the
-/// ladder levels, a line per skill, the same way as WritePlot, and writes it to `path`.
+/// Draws the share of runs that reached each ladder level (top) and its first-try win rate,
+/// averaged over five neighbouring levels (bottom), a line per skill, the same way as WritePlot,
+/// and writes it to `path`.
 bool WriteSurvivalPlot(const SurvivalBySkill& runs, const std::string& path, std::string& error);
 
 }  // namespace fw::balance
