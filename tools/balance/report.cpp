@@ -221,9 +221,8 @@ std::string SurvivalMarkdown(const SurvivalBySkill& runs) {
         << "|---|---|---|---|---|---|---|\n";
     for (const auto& [skill, list] : runs) {
         const ClimbSummary c = SummariseClimbs(list);
-        out << Format("| %s | %d | %.1f / %d / %d | %d | %d | %.0f | %.0f %% |\n", skill.c_str(), c.runs,
-                      c.meanReached, c.minReached, c.maxReached, c.capped, c.matches, c.matchSeconds,
-                      c.firstTryWinRate * 100.0f);
+        out << Format("| %s | %d | %.1f / %d / %d | %d | %d | %.0f | %.0f %% |\n", skill.c_str(), c.runs, c.meanReached,
+                      c.minReached, c.maxReached, c.capped, c.matches, c.matchSeconds, c.firstTryWinRate * 100.0f);
     }
     // The first ten rungs, then every tenth: where the ladder starts and how it steepens.
     std::map<std::string, std::map<int, RungSummary>> rungs;

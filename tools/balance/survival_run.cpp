@@ -130,8 +130,8 @@ std::vector<RungRecord> PlaySurvival(const SurvivalOptions& options, std::string
         if (!r.cleared) break;
         // The game's settlement moves the ladder; a win that did not is a fault worth stopping on.
         if (PlayerData::LevelSurvival() != r.level + 1) {
-            error = "a won survival match at level " + std::to_string(r.level + 1) +
-                    " left the ladder at level " + std::to_string(PlayerData::LevelSurvival() + 1);
+            error = "a won survival match at level " + std::to_string(r.level + 1) + " left the ladder at level " +
+                    std::to_string(PlayerData::LevelSurvival() + 1);
             break;
         }
     }
