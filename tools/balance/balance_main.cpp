@@ -1,12 +1,14 @@
-// fw_balance: plays the whole campaign with modelled players, many runs in parallel processes,
-// and writes the per-level table, a CSV and a plot.
+// fw_balance: plays the whole campaign and climbs the survival ladder with modelled players,
+// many runs in parallel processes, and writes the per-level tables, CSVs and plots.
 //
-//   fw_balance [--skill new|average|expert|all] [--runs N] [--jobs J] [--seed S]
-//              [--levels-per-world K] [--max-tries T] [--out DIR] [--assets DIR] [--check]
+//   fw_balance [--mode campaign|survival|both] [--skill new|average|expert|all] [--runs N]
+//              [--jobs J] [--seed S] [--levels-per-world K] [--max-tries T]
+//              [--survival-levels L] [--out DIR] [--assets DIR] [--check]
 //
 // Every run is its own process with its own temporary data folder (its saves), so runs share
-// nothing and a crash in one is reported, not hidden. --check fails (exit 1) when a level was
-// never won in some run.
+// nothing and a crash in one is reported, not hidden. --max-tries is the losses in a row that
+// make a campaign level or a survival rung a wall. --check fails (exit 1) when a campaign level
+// was never won in some run, or when the expert never won the survival ladder's first level.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "engine/core/paths.h"
 #include "engine/prefs/prefs.h"
 #include "report.h"
+#include "survival_run.h"
 
 namespace fs = std::filesystem;
 using namespace fw::balance;
@@ -37,6 +40,8 @@ struct Args {
     std::uint64_t seed = 1;
     int levelsPerWorld = 0;
     int maxTries = 30;
+    int survivalLevels = 50;
+    bool campaign = true, survival = true;
     std::string out = "balance-out";
     std::string assets = FW_SOURCE_ASSETS;
     bool check = false;
@@ -44,8 +49,9 @@ struct Args {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr,
-                 "fw_balance: %s\nusage: fw_balance [--skill new|average|expert|all] [--runs N] [--jobs J] "
-                 "[--seed S] [--levels-per-world K] [--max-tries T] [--out DIR] [--assets DIR] [--check]\n",
+                 "fw_balance: %s\nusage: fw_balance [--mode campaign|survival|both] [--skill new|average|expert|all] "
+                 "[--runs N] [--jobs J] [--seed S] [--levels-per-world K] [--max-tries T] [--survival-levels L] "
+                 "[--out DIR] [--assets DIR] [--check]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -67,7 +73,12 @@ Args Parse(int argc, char** argv) {
         }
         if (i + 1 >= argc) Usage(f == "--help" ? "help" : "missing value for " + f);
         const char* v = argv[++i];
-        if (f == "--skill") {
+        if (f == "--mode") {
+            const std::string m = v;
+            if (m != "campaign" && m != "survival" && m != "both") Usage("unknown mode '" + m + "'");
+            a.campaign = m != "survival";
+            a.survival = m != "campaign";
+        } else if (f == "--skill") {
             if (std::string(v) == "all") continue;
             bool ok = false;
             SkillByName(v, ok);
@@ -83,6 +94,8 @@ Args Parse(int argc, char** argv) {
             a.levelsPerWorld = Positive(f, v, 0);
         else if (f == "--max-tries")
             a.maxTries = Positive(f, v, 1);
+        else if (f == "--survival-levels")
+            a.survivalLevels = Positive(f, v, 1);
         else if (f == "--out")
             a.out = v;
         else if (f == "--assets")
@@ -114,13 +127,31 @@ std::vector<LevelRecord> ReadRecords(const std::string& path) {
     return out;
 }
 
+// A survival record per line: level tries firstTryWin cleared seconds earned spent.
+void WriteRungs(const std::vector<RungRecord>& records, const std::string& path) {
+    std::ofstream out(path);
+    for (const RungRecord& r : records)
+        out << r.level << ' ' << r.tries << ' ' << r.firstTryWin << ' ' << r.cleared << ' ' << r.matchSeconds << ' '
+            << r.coinsEarned << ' ' << r.coinsSpent << '\n';
+}
+
+std::vector<RungRecord> ReadRungs(const std::string& path) {
+    std::vector<RungRecord> out;
+    std::ifstream in(path);
+    RungRecord r;
+    while (in >> r.level >> r.tries >> r.firstTryWin >> r.cleared >> r.matchSeconds >> r.coinsEarned >> r.coinsSpent)
+        out.push_back(r);
+    return out;
+}
+
 struct Job {
+    bool survival = false;
     std::string skill;
     int run = 0;
     fs::path folder;
 };
 
-// The child's whole life: its own data folder and saves, then the campaign.
+// The child's whole life: its own data folder and saves, then the campaign or the ladder.
 [[noreturn]] void RunChild(const Args& a, const Job& job) {
     const fs::path data = job.folder / "data";
     fs::create_directories(data);
@@ -131,14 +162,30 @@ struct Job {
     fw::engine::Paths::SetDataDir(data.string());
     fw::engine::Paths::SetAssetsDir(a.assets);
     fw::engine::Prefs::OpenFile((data / "prefs.db").string());
-    RunOptions o;
     bool ok = false;
-    o.skill = SkillByName(job.skill, ok);
-    o.seed =
+    const std::uint64_t seed =
         a.seed * 1000003u + static_cast<std::uint64_t>(job.run) * 7919u + std::hash<std::string>{}(job.skill) % 977u;
+    std::string error;
+    if (job.survival) {
+        SurvivalOptions o;
+        o.skill = SkillByName(job.skill, ok);
+        o.seed = seed;
+        o.levels = a.survivalLevels;
+        o.maxTries = a.maxTries;
+        const auto records = PlaySurvival(o, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "fw_balance: %s\n", error.c_str());
+            std::_Exit(4);
+        }
+        WriteRungs(records, (job.folder / "survival.txt").string());
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    RunOptions o;
+    o.skill = SkillByName(job.skill, ok);
+    o.seed = seed;
     o.levelsPerWorld = a.levelsPerWorld;
     o.maxTries = a.maxTries;
-    std::string error;
     const auto records = PlayCampaign(o, error);
     if (!error.empty()) {
         std::fprintf(stderr, "fw_balance: %s\n", error.c_str());
@@ -161,8 +208,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Job> jobs;
-    for (const auto& skill : a.skills)
-        for (int i = 0; i < a.runs; ++i) jobs.push_back({skill, i, fs::path(tmp) / (skill + "_" + std::to_string(i))});
+    for (const bool survival : {false, true}) {
+        if (survival ? !a.survival : !a.campaign) continue;
+        for (const auto& skill : a.skills)
+            for (int i = 0; i < a.runs; ++i)
+                jobs.push_back({survival, skill, i,
+                                fs::path(tmp) / ((survival ? "survival_" : "") + skill + "_" + std::to_string(i))});
+    }
 
     std::size_t next = 0, running = 0;
     int failures = 0;
@@ -187,14 +239,22 @@ int main(int argc, char** argv) {
         const Job& job = jobs[children[done]];
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failures;
-            std::fprintf(stderr, "fw_balance: run %s #%d failed (status %d); its log: %s\n", job.skill.c_str(), job.run,
-                         status, (job.folder / "stderr.log").c_str());
+            std::fprintf(stderr, "fw_balance: %s run %s #%d failed (status %d); its log: %s\n",
+                         job.survival ? "survival" : "campaign", job.skill.c_str(), job.run, status,
+                         (job.folder / "stderr.log").c_str());
         }
     }
 
     RunsBySkill runs;
-    std::size_t matches = 0;
+    SurvivalBySkill climbs;
+    std::size_t matches = 0, survivalMatches = 0;
     for (const Job& job : jobs) {
+        if (job.survival) {
+            auto rungs = ReadRungs((job.folder / "survival.txt").string());
+            for (const auto& r : rungs) survivalMatches += static_cast<std::size_t>(r.tries);
+            if (!rungs.empty()) climbs[job.skill].push_back(std::move(rungs));
+            continue;
+        }
         auto records = ReadRecords((job.folder / "records.txt").string());
         for (const auto& r : records) matches += static_cast<std::size_t>(r.tries);
         if (!records.empty()) runs[job.skill].push_back(std::move(records));
@@ -202,25 +262,44 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     fs::create_directories(a.out);
-    const std::string table = MarkdownTable(runs);
-    std::ofstream(fs::path(a.out) / "balance.md") << table;
-    std::ofstream(fs::path(a.out) / "balance.csv") << Csv(runs);
     std::string error;
-    if (!WritePlot(runs, (fs::path(a.out) / "balance.png").string(), error))
-        std::fprintf(stderr, "fw_balance: %s\n", error.c_str());
-    std::cout << table << "\n"
-              << matches << " matches in " << jobs.size() << " runs, " << seconds << " s wall time, " << a.jobs
-              << " processes\n";
-
     int walls = 0;
-    for (const auto& [skill, list] : runs)
-        for (const auto& s : Summarise(list)) {
-            if (s.walls == 0) continue;
-            ++walls;
-            std::cout << "wall: " << skill << " level " << s.campaign / 100 << "-" << s.campaign % 100 + 1
-                      << " not won in " << s.walls << " of " << s.runs << " runs\n";
+    if (a.campaign) {
+        const std::string table = MarkdownTable(runs);
+        std::ofstream(fs::path(a.out) / "balance.md") << table;
+        std::ofstream(fs::path(a.out) / "balance.csv") << Csv(runs);
+        if (!WritePlot(runs, (fs::path(a.out) / "balance.png").string(), error))
+            std::fprintf(stderr, "fw_balance: %s\n", error.c_str());
+        std::cout << table << "\n";
+        for (const auto& [skill, list] : runs)
+            for (const auto& s : Summarise(list)) {
+                if (s.walls == 0) continue;
+                ++walls;
+                std::cout << "wall: " << skill << " level " << s.campaign / 100 << "-" << s.campaign % 100 + 1
+                          << " not won in " << s.walls << " of " << s.runs << " runs\n";
+            }
+    }
+    bool expertStuck = false;
+    if (a.survival) {
+        const std::string table = SurvivalMarkdown(climbs);
+        std::ofstream(fs::path(a.out) / "survival.md") << table;
+        std::ofstream(fs::path(a.out) / "survival.csv") << SurvivalCsv(climbs);
+        std::string plotError;
+        if (!WriteSurvivalPlot(climbs, (fs::path(a.out) / "survival.png").string(), plotError)) {
+            std::fprintf(stderr, "fw_balance: %s\n", plotError.c_str());
+            error = plotError;
         }
+        std::cout << table << "\n";
+        if (const auto expert = climbs.find("expert"); expert != climbs.end())
+            for (std::size_t i = 0; i < expert->second.size(); ++i)
+                if (LevelsWon(expert->second[i]) == 0) {
+                    expertStuck = true;
+                    std::cout << "wall: expert survival run " << i << " never won ladder level 1\n";
+                }
+    }
+    std::cout << matches << " campaign matches and " << survivalMatches << " survival matches in " << jobs.size()
+              << " runs, " << seconds << " s wall time, " << a.jobs << " processes\n";
     if (failures == 0 && error.empty()) fs::remove_all(tmp);
     if (failures > 0) return 1;
-    return a.check && walls > 0 ? 1 : 0;
+    return a.check && (walls > 0 || expertStuck) ? 1 : 0;
 }

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "combat/bow.h"
+#include "combat/game.h"
 #include "combat/stickman.h"
 #include "combat/trajectory_predictor.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "modes/campaign_mode.h"
 
 namespace fw::balance {
 
@@ -37,7 +37,7 @@ float Gaussian() {
 
 Stickman* ModelPlayer::PickTarget() const {
     const Stickman* me = archer.Get();
-    const CampaignMode* m = mode.Get();
+    const Game* m = mode.Get();
     if (!me || !m) return nullptr;
     Stickman* best = nullptr;
     float bestDistance = 0.0f;

@@ -8,7 +8,7 @@
 namespace fw {
 
 class Stickman;
-class CampaignMode;
+class Game;
 
 namespace balance {
 
@@ -40,8 +40,8 @@ class ModelPlayer : public engine::Component {
 public:
     PlayerSkill skill;
     engine::Ref<Stickman> archer;
-    /// The match it plays in, for the list of fighters.
-    engine::Ref<CampaignMode> mode;
+    /// The match it plays in (a campaign or a survival match), for the list of fighters.
+    engine::Ref<Game> mode;
 
     void Update() override;
 

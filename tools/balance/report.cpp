@@ -167,4 +167,185 @@ bool WritePlot(const RunsBySkill& runs, const std::string& path, std::string& er
     return ok;
 }
 
+// --- the survival ladder ---------------------------------------------------------------------------
+
+ClimbSummary SummariseClimbs(const std::vector<std::vector<RungRecord>>& runs) {
+    ClimbSummary c;
+    int rungs = 0, firstTries = 0;
+    float seconds = 0.0f;
+    for (const auto& run : runs) {
+        const int won = LevelsWon(run);
+        c.minReached = c.runs == 0 ? won : std::min(c.minReached, won);
+        c.maxReached = std::max(c.maxReached, won);
+        c.meanReached += static_cast<float>(won);
+        c.capped += run.empty() || run.back().cleared ? 1 : 0;
+        ++c.runs;
+        for (const RungRecord& r : run) {
+            c.matches += r.tries;
+            seconds += r.matchSeconds * static_cast<float>(r.tries);
+            ++rungs;
+            firstTries += r.firstTryWin ? 1 : 0;
+        }
+    }
+    if (c.runs > 0) c.meanReached /= static_cast<float>(c.runs);
+    if (c.matches > 0) c.matchSeconds = seconds / static_cast<float>(c.matches);
+    if (rungs > 0) c.firstTryWinRate = static_cast<float>(firstTries) / static_cast<float>(rungs);
+    return c;
+}
+
+std::vector<RungSummary> SummariseRungs(const std::vector<std::vector<RungRecord>>& runs) {
+    std::map<int, RungSummary> by;
+    for (const auto& run : runs)
+        for (const RungRecord& r : run) {
+            RungSummary& s = by[r.level];
+            s.level = r.level;
+            ++s.runs;
+            s.firstTryWinRate += r.firstTryWin ? 1.0f : 0.0f;
+            s.meanTries += static_cast<float>(r.tries);
+            s.maxTries = std::max(s.maxTries, r.tries);
+            s.walls += r.cleared ? 0 : 1;
+            s.matchSeconds += r.matchSeconds;
+            s.coinsEarned += static_cast<float>(r.coinsEarned);
+            s.coinsSpent += static_cast<float>(r.coinsSpent);
+        }
+    std::vector<RungSummary> out;
+    for (auto& [level, s] : by) {
+        const float n = static_cast<float>(std::max(s.runs, 1));
+        for (float* f : {&s.firstTryWinRate, &s.meanTries, &s.matchSeconds, &s.coinsEarned, &s.coinsSpent}) *f /= n;
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::string SurvivalMarkdown(const SurvivalBySkill& runs) {
+    std::ostringstream out;
+    out << "\n| player | runs | ladder levels won (mean / min / max) | runs at the limit | matches | match s | "
+           "first-try win |\n"
+        << "|---|---|---|---|---|---|---|\n";
+    for (const auto& [skill, list] : runs) {
+        const ClimbSummary c = SummariseClimbs(list);
+        out << Format("| %s | %d | %.1f / %d / %d | %d | %d | %.0f | %.0f %% |\n", skill.c_str(), c.runs, c.meanReached,
+                      c.minReached, c.maxReached, c.capped, c.matches, c.matchSeconds, c.firstTryWinRate * 100.0f);
+    }
+    // The first ten rungs, then every tenth: where the ladder starts and how it steepens.
+    std::map<std::string, std::map<int, RungSummary>> rungs;
+    int top = -1;
+    for (const auto& [skill, list] : runs)
+        for (const RungSummary& s : SummariseRungs(list)) {
+            rungs[skill][s.level] = s;
+            top = std::max(top, s.level);
+        }
+    out << "\nPer ladder level: first-try win rate, and tries mean / max (runs that reached the level).\n\n| level |";
+    for (const auto& [skill, list] : runs) out << ' ' << skill << " first-try | " << skill << " tries |";
+    out << "\n|---|";
+    for (std::size_t i = 0; i < runs.size(); ++i) out << "---|---|";
+    out << '\n';
+    for (int level = 0; level <= top; ++level) {
+        if (level >= 10 && (level + 1) % 10 != 0) continue;
+        out << "| " << level + 1 << " |";
+        for (const auto& [skill, list] : runs) {
+            const auto& mine = rungs[skill];
+            const auto found = mine.find(level);
+            if (found == mine.end()) {
+                out << " – | – |";
+                continue;
+            }
+            const RungSummary& s = found->second;
+            out << Format(" %.0f %% | %.1f / %d (%d) |", s.firstTryWinRate * 100.0f, s.meanTries, s.maxTries, s.runs);
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+std::string SurvivalCsv(const SurvivalBySkill& runs) {
+    std::ostringstream out;
+    out << "skill,ladder_level,runs,first_try_win_rate,mean_tries,max_tries,walls,match_seconds,coins_earned,"
+           "coins_spent\n";
+    for (const auto& [skill, list] : runs)
+        for (const RungSummary& s : SummariseRungs(list))
+            out << skill
+                << Format(",%d,%d,%.3f,%.2f,%d,%d,%.1f,%.1f,%.1f\n", s.level + 1, s.runs, s.firstTryWinRate,
+                          s.meanTries, s.maxTries, s.walls, s.matchSeconds, s.coinsEarned, s.coinsSpent);
+    return out.str();
+}
+
+bool WriteSurvivalPlot(const SurvivalBySkill& runs, const std::string& path, std::string& error) {
+    constexpr int W = 1000, H = 600;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("no surface for the survival plot: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        error = std::string("no software renderer for the survival plot: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    bool ok = true;
+    {
+        using engine::Color;
+        using engine::Vec2;
+        engine::Renderer r(sdl);
+        r.Clear(Color::White);
+        // Two panels, both 0..1: the share of runs that reached each level, and its first-try wins.
+        constexpr float left = 60.0f, right = W - 20.0f;
+        struct Panel {
+            float top, bottom;
+        };
+        const Panel reached{30.0f, 280.0f}, win{330.0f, 580.0f};
+        int top = 1;
+        for (const auto& [skill, list] : runs)
+            for (const RungSummary& s : SummariseRungs(list)) top = std::max(top, s.level + 1);
+        const float step = (right - left) / static_cast<float>(std::max(top - 1, 1));
+        auto X = [&](int level) { return left + step * static_cast<float>(level); };
+        auto Y = [](const Panel& p, float v) { return p.bottom - std::clamp(v, 0.0f, 1.0f) * (p.bottom - p.top); };
+        const Color grid = Color::FromBytes(200, 200, 200), axis = Color::FromBytes(60, 60, 60);
+        for (const Panel& p : {reached, win}) {
+            for (int k = 0; k <= 4; ++k) {
+                const float y = p.bottom - (p.bottom - p.top) * static_cast<float>(k) / 4.0f;
+                r.Line({left, y}, {right, y}, 1.0f, grid);
+            }
+            // A tick every ten ladder levels.
+            for (int level = 9; level < top; level += 10) r.Line({X(level), p.top}, {X(level), p.bottom}, 1.0f, grid);
+            r.OutlineRect(left, p.top, right - left, p.bottom - p.top, axis, 2.0f);
+        }
+        const std::map<std::string, Color> colours{{"new", Color::FromBytes(230, 120, 30)},
+                                                   {"average", Color::FromBytes(40, 110, 220)},
+                                                   {"expert", Color::FromBytes(200, 30, 60)}};
+        for (const auto& [skill, list] : runs) {
+            const auto found = colours.find(skill);
+            const Color c = found != colours.end() ? found->second : axis;
+            const float n = static_cast<float>(std::max<std::size_t>(list.size(), 1));
+            const auto rows = SummariseRungs(list);
+            bool first = true;
+            Vec2 lastA, lastB;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const RungSummary& s = rows[i];
+                // A rung has few runs, so its win rate is drawn as the mean of five neighbours.
+                float sum = 0.0f;
+                int count = 0;
+                for (std::size_t k = i >= 2 ? i - 2 : 0; k < std::min(rows.size(), i + 3); ++k, ++count)
+                    sum += rows[k].firstTryWinRate;
+                const Vec2 a{X(s.level), Y(reached, static_cast<float>(s.runs) / n)},
+                    b{X(s.level), Y(win, sum / static_cast<float>(std::max(count, 1)))};
+                r.FillCircle(a, 3.0f, c);
+                r.FillCircle(b, 3.0f, c);
+                if (!first) {
+                    r.Line(lastA, a, 2.0f, c);
+                    r.Line(lastB, b, 2.0f, c);
+                }
+                first = false;
+                lastA = a, lastB = b;
+            }
+        }
+        ok = engine::SaveScreenshot(sdl, path);
+        if (!ok) error = "the survival plot could not be written to " + path;
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 }  // namespace fw::balance
