@@ -354,6 +354,27 @@ std::vector<int> LevelsToPlay(const std::vector<int>& levelCounts, int perWorld)
     return out;
 }
 
+void InstallEconomy(Economy& economy) {
+    // The shop and the spin without their screens: the settlement takes the spin after a win,
+    // the result screen's gift opens a chest.
+    SetClock(economy);
+    FreeOpenChestCounter::SetTimeForFirstTime();  // the shop hub's first start
+    Game::ShopHooks& hooks = Game::shopHooks;
+    hooks.showVictorySpin = [&economy](int level) { TakeVictorySpin(economy, level); };
+    hooks.openChest = [&economy](int id) { OpenChest(economy, id); };
+}
+
+void RemoveEconomy() {
+    Game::shopHooks.showVictorySpin = nullptr;
+    Game::shopHooks.openChest = nullptr;
+    GameUtils::SetNowOverride(std::nullopt);
+}
+
+void AdvanceClock(Economy& economy, double seconds) {
+    economy.playSeconds += seconds;
+    SetClock(economy);
+}
+
 std::int64_t SpendEarnings(Economy& economy, std::int64_t earned) {
     std::int64_t spent = 0;
     economy.chestFund += std::max<std::int64_t>(earned, 0) * ChestFundPercent / 100;
@@ -403,14 +424,8 @@ std::vector<LevelRecord> PlayCampaign(const RunOptions& options, std::string& er
     const std::vector<int> all = LevelsToPlay(GameData::instance->LevelCounts(), 0);
     const std::vector<int> levels = LevelsToPlay(GameData::instance->LevelCounts(), options.levelsPerWorld);
 
-    // The shop and the spin without their screens: the settlement takes the spin after a win,
-    // the result screen's gift opens a chest.
     Economy economy;
-    SetClock(economy);
-    FreeOpenChestCounter::SetTimeForFirstTime();  // the shop hub's first start
-    Game::ShopHooks& hooks = Game::shopHooks;
-    hooks.showVictorySpin = [&economy](int level) { TakeVictorySpin(economy, level); };
-    hooks.openChest = [&economy](int id) { OpenChest(economy, id); };
+    InstallEconomy(economy);
 
     std::vector<LevelRecord> out;
     for (int campaign : all) {
@@ -435,8 +450,7 @@ std::vector<LevelRecord> PlayCampaign(const RunOptions& options, std::string& er
             r.tries = attempt;
             seconds += m.seconds;
             r.coinsEarned += m.coins;
-            economy.playSeconds += m.seconds;
-            SetClock(economy);
+            AdvanceClock(economy, m.seconds);
             // After a lost try too: the consolation gold is spent before the next one.
             r.coinsSpent += SpendEarnings(economy, m.coins);
             if (m.win) {
@@ -448,9 +462,7 @@ std::vector<LevelRecord> PlayCampaign(const RunOptions& options, std::string& er
         r.matchSeconds = seconds / static_cast<float>(std::max(r.tries, 1));
         out.push_back(r);
     }
-    hooks.showVictorySpin = nullptr;
-    hooks.openChest = nullptr;
-    GameUtils::SetNowOverride(std::nullopt);
+    RemoveEconomy();
     ClearWorld();
     return out;
 }

@@ -67,6 +67,15 @@ inline constexpr std::int32_t LevelsPerRank = 5;
 /// The share of every match's coins that goes to the chest fund.
 inline constexpr std::int64_t ChestFundPercent = 25;
 
+/// Readies a run's economy: sets the game's clock from it and lets the settlement's victory
+/// spin and the result screen's gift reach the rule (the shop hooks). `economy` must outlive
+/// the run's matches.
+void InstallEconomy(Economy& economy);
+/// Undoes InstallEconomy (before its economy goes).
+void RemoveEconomy();
+/// Counts a match's game seconds and moves the game's clock with them.
+void AdvanceClock(Economy& economy, double seconds);
+
 /// The written spending rule, run after every match (won or lost), in this order:
 /// 1. (On a win, inside the match: the victory spin's free spin is taken and its prize granted,
 ///    through the settlement. The gift on the result screen is opened while it is free, which

@@ -107,6 +107,8 @@ std::vector<RungRecord> PlaySurvival(const SurvivalOptions& options, std::string
         return {};
     }
 
+    Economy economy;
+    InstallEconomy(economy);
     std::vector<RungRecord> out;
     while (static_cast<int>(out.size()) < options.levels) {
         RungRecord r;
@@ -117,8 +119,9 @@ std::vector<RungRecord> PlaySurvival(const SurvivalOptions& options, std::string
             r.tries = attempt;
             seconds += m.seconds;
             r.coinsEarned += m.coins;
+            AdvanceClock(economy, m.seconds);
             // Spent after every match: a loss still pays the rung's base gold.
-            r.coinsSpent += SpendEarnings();
+            r.coinsSpent += SpendEarnings(economy, m.coins);
             if (m.win) {
                 r.cleared = true;
                 r.firstTryWin = attempt == 1;
@@ -135,6 +138,7 @@ std::vector<RungRecord> PlaySurvival(const SurvivalOptions& options, std::string
             break;
         }
     }
+    RemoveEconomy();
     ClearWorld();
     return out;
 }
