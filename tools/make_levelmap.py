@@ -25,15 +25,15 @@ GOLD, DIAMOND = 0, 1
 # Difficulty is an enemy's level: its health grows 8 % a level against 5 % for the player's
 # upgraded items, so late worlds climb slowly or their matches turn into minutes of shooting.
 # Danger comes from the crowd instead: many archers on the field at once, which also shortens a
-# match, since the player's arrows find someone. Kill targets stay under ten a level for the
-# same reason. The figures come from fw_balance runs (docs/balance.md).
+# match, since the player's arrows find someone. Kill targets stay near ten a level at most for
+# the same reason. The figures come from fw_balance runs (docs/balance.md).
 WORLDS = [
     ("Greenmeadow Vale", 0, 20, 0, 1, 1, 2, 5, 100, 2, 1, 1),
-    ("Sunscar Dunes", 500, 22, 9, 5, 3, 3, 7, 200, 3, 4, 6),
-    ("Frostpeak Pass", 1500, 22, 12, 7, 4, 4, 8, 350, 4, 6, 8),
-    ("Emberfang Ridge", 3000, 24, 15, 7, 5, 5, 9, 550, 5, 5, 6),
-    ("Moonveil Keep", 6000, 24, 21, 6, 5, 6, 9, 800, 7, 6, 8),
-    ("Starfall Citadel", 10000, 25, 25, 7, 5, 6, 10, 1100, 10, 6, 7),
+    ("Sunscar Dunes", 500, 22, 11, 5, 3, 5, 8, 200, 3, 4, 7),
+    ("Frostpeak Pass", 1500, 22, 15, 7, 4, 6, 9, 350, 4, 5, 8),
+    ("Emberfang Ridge", 3000, 24, 19, 7, 5, 6, 9, 550, 5, 5, 8),
+    ("Moonveil Keep", 6000, 24, 26, 6, 5, 8, 11, 800, 7, 7, 10),
+    ("Starfall Citadel", 10000, 25, 31, 7, 5, 8, 11, 1100, 10, 7, 10),
 ]
 
 # Bosses by world: (bow, outfit, jewel) for the bosses inside the world, then the world's last
@@ -99,10 +99,13 @@ def make_level(world, level, row, boss_cursor):
     lo = min0 + round(rise * t)
     hi = lo + spread
     target = round(lerp(t0, t1, t))
-    # The world's opening levels bring in one enemy at a time; later ones start with a crowd,
-    # always leaving room for the boss to be the last enemy.
+    # The first world brings in one enemy at a time. Later worlds start with a crowd, always
+    # leaving room for the boss to be the last enemy; their first three levels are a gentler
+    # crowd (one enemy at a time made them long and safe).
     crowd = round(lerp(crowd0, crowd1, t)) + (level % 2 == 1)
-    start = 1 if world == 0 or level < 3 else max(1, min(target - 1, crowd))
+    if level < 3:
+        crowd = 2 + level
+    start = 1 if world == 0 else max(1, min(target - 1, crowd))
 
     last = level == count - 1
     has_boss = last or level % 5 == 4
