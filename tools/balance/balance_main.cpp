@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
     std::string error;
     int walls = 0;
     if (a.campaign) {
-        const std::string table = MarkdownTable(runs);
+        const std::string table = "## By world\n\n" + WorldTable(runs) + "\n## Per level\n" + MarkdownTable(runs);
         std::ofstream(fs::path(a.out) / "balance.md") << table;
         std::ofstream(fs::path(a.out) / "balance.csv") << Csv(runs);
         if (!WritePlot(runs, (fs::path(a.out) / "balance.png").string(), error))

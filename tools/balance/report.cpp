@@ -52,6 +52,33 @@ std::string Format(const char* fmt, auto... args) {
 
 }  // namespace
 
+std::string WorldTable(const RunsBySkill& runs) {
+    std::ostringstream out;
+    out << "| player | world | first-try win | mean tries | worst tries | match s | walls | "
+           "ranks at world end (bow / outfit / jewel) | chests opened |\n"
+        << "|---|---|---|---|---|---|---|---|---|\n";
+    for (const auto& [skill, list] : runs) {
+        const auto rows = Summarise(list);
+        for (std::size_t i = 0; i < rows.size();) {
+            const int world = rows[i].campaign / 100;
+            float win = 0, tries = 0, seconds = 0;
+            int worst = 0, walls = 0, n = 0;
+            const LevelSummary* last = &rows[i];
+            for (; i < rows.size() && rows[i].campaign / 100 == world; ++i, ++n) {
+                const LevelSummary& r = rows[i];
+                win += r.firstTryWinRate, tries += r.meanTries, seconds += r.matchSeconds;
+                worst = std::max(worst, r.maxTries), walls += r.walls;
+                last = &r;
+            }
+            out << Format("| %s | %d | %.0f %% | %.1f | %d | %.0f | %d | %.1f / %.1f / %.1f | %.0f |\n", skill.c_str(),
+                          world, win / static_cast<float>(n) * 100.0f, tries / static_cast<float>(n), worst,
+                          seconds / static_cast<float>(n), walls, last->bowRank, last->outfitRank, last->jewelRank,
+                          last->chestsOpened);
+        }
+    }
+    return out.str();
+}
+
 std::string MarkdownTable(const RunsBySkill& runs) {
     std::ostringstream out;
     for (const auto& [skill, list] : runs) {

@@ -32,6 +32,10 @@ using RunsBySkill = std::map<std::string, std::vector<std::vector<LevelRecord>>>
 /// Per-level means of the runs (levels in the order they were played).
 std::vector<LevelSummary> Summarise(const std::vector<std::vector<LevelRecord>>& runs);
 
+/// The summary by world: for each player and world the mean first-try win rate, tries and
+/// match seconds of its levels, the worst tries, the walls, and the ranks and chests at the
+/// world's last level.
+std::string WorldTable(const RunsBySkill& runs);
 /// The Markdown table: one row per level, the skills side by side.
 std::string MarkdownTable(const RunsBySkill& runs);
 /// The same figures, one row per skill and level, with a header.
