@@ -98,12 +98,17 @@ void Game::StartGame() {
 }
 
 void Game::PauseGame() {
+    // A pause in the slow-motion end must come back to slow motion, not to full speed for the
+    // rest of the sequence. Pausing again while paused would otherwise keep the stopped clock.
+    if (GameState() != Gameplay_State::Pause)
+        pausedTimeScale_ = engine::Time::timeScale > 0.0f ? engine::Time::timeScale : 1.0f;
     engine::Time::timeScale = 0.0f;
     SetGameState(Gameplay_State::Pause);
 }
 
 void Game::ResumeGame() {
-    engine::Time::timeScale = 1.0f;
+    engine::Time::timeScale = pausedTimeScale_;
+    pausedTimeScale_ = 1.0f;
     SetGameState(Gameplay_State::Ingame);
 }
 

@@ -134,9 +134,11 @@ public:
     void SetGameState(Gameplay_State value);
 
     virtual void StartGame();
-    /// Time scale 0 (physics and timed waits stop), then Pause.
+    /// Time scale 0 (physics and timed waits stop), then Pause. The scale the match ran at is
+    /// kept for ResumeGame (a second pause while paused keeps the first one's).
     virtual void PauseGame();
-    /// Time scale 1, then Ingame.
+    /// The time scale the match ran at before the pause (1 in play, the slow scale of an end
+    /// sequence that was running), then Ingame.
     virtual void ResumeGame();
 
     /// The positions of the fighters in `sticks` strictly on one half (x < 0 for left, x > 0
@@ -168,6 +170,10 @@ protected:
     /// middle of the screen. Appended to `sticks`. Null (with the cause in the log) when an id
     /// is not in the catalogue or the rig does not load.
     Stickman* SpawnStickman(const StickmanSpawnDef& def);
+
+private:
+    /// The time scale PauseGame stopped; ResumeGame puts it back.
+    float pausedTimeScale_ = 1.0f;
 };
 
 }  // namespace fw

@@ -346,9 +346,14 @@ void ReplayPlayer::End(bool reachedTheEnd) {
         std::fflush(stdout);
     }
     OnFinished.Invoke(matched_);
-    if (engine::App* app = engine::App::instance; app && app->Options().headless && app->Options().frames <= 0) {
-        app->Quit();
-        return;
+    if (engine::App* app = engine::App::instance; app && app->Options().headless) {
+        // Nobody watches a headless replay: its status is the answer, so a fight that went
+        // otherwise (or was cut short) must not end the program as a success.
+        if (!matched_) app->SetExitCode(1);
+        if (app->Options().frames <= 0) {
+            app->Quit();
+            return;
+        }
     }
     ShowEndPanel();
 }

@@ -32,8 +32,9 @@ class Game;
 /// speed, Escape stops. Around each headshot kill the kill-cam slows the replay and closes in.
 ///
 /// When the match ends as recorded its state is compared with the recording's; a panel then
-/// offers the fight report, another viewing and the way back. Everything the replay put in
-/// place is taken back when its scene goes.
+/// offers the fight report, another viewing and the way back. Headless, nobody sees the panel:
+/// the program stops instead (unless --frames sets the length), with status 1 when the fight
+/// went otherwise. Everything the replay put in place is taken back when its scene goes.
 class ReplayPlayer : public engine::Component {
 public:
     std::shared_ptr<const ReplayData> data;

@@ -439,6 +439,48 @@ TEST_F(CampaignMatch, TwoGiftsInARowAreFreeCommonChestsThenOneNeedsAVideo) {
     Game::shopHooks = {};
 }
 
+TEST_F(CampaignMatch, APauseInTheSlowMotionEndResumesInSlowMotionAndTheEndKeepsItsLength) {
+    Open(kFirstLevel);
+    Start();
+    KillEnemy();
+    StepSeconds(0.5f);
+    KillEnemy();
+    Step(1);
+    ASSERT_TRUE(mode->waittoend);
+    ASSERT_EQ(Time::timeScale, CampaignMode::SlowTimeScale);
+
+    // Paused in the first wait: the sequence stands still however long the pause lasts.
+    mode->ingame->PauseGame();
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    StepSeconds(3.0f);
+    EXPECT_EQ(mode->GameState(), Gameplay_State::Pause);
+    EXPECT_FALSE(mode->ingame->mask->ActiveSelf());
+    mode->pausegame->Resume();
+    EXPECT_EQ(mode->GameState(), Gameplay_State::Ingame);
+    EXPECT_EQ(Time::timeScale, CampaignMode::SlowTimeScale);
+    EXPECT_EQ(Time::fixedDeltaTime, CampaignMode::SlowFixedDeltaTime);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(mode->ingame->mask->ActiveSelf());
+    EXPECT_TRUE(mode->winEffect->ActiveSelf());
+
+    // Paused again over the result, twice over: still slow motion once back.
+    mode->ingame->PauseGame();
+    mode->ingame->PauseGame();
+    StepSeconds(1.0f);
+    mode->pausegame->Resume();
+    EXPECT_EQ(Time::timeScale, CampaignMode::SlowTimeScale);
+    // Five real seconds of play in all; at full speed the rest would have been over by now.
+    StepSeconds(2.5f);
+    EXPECT_EQ(mode->GameState(), Gameplay_State::Ingame);
+    EXPECT_TRUE(mode->waittoend);
+    RunToPostGame();
+    ASSERT_EQ(mode->GameState(), Gameplay_State::PostGame);
+    EXPECT_TRUE(mode->IsGameWin);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(Time::fixedDeltaTime, CampaignMode::NormalFixedDeltaTime);
+    EXPECT_EQ(mode->postgame->starCount, 3);
+}
+
 TEST_F(CampaignMatch, PausingStopsTheMatchAndLeavingRestoresNormalTime) {
     Open(kFirstLevel);
     Start();
@@ -449,6 +491,7 @@ TEST_F(CampaignMatch, PausingStopsTheMatchAndLeavingRestoresNormalTime) {
     EXPECT_EQ(Time::timeScale, 0.0f);
     mode->pausegame->Resume();
     EXPECT_EQ(mode->GameState(), Gameplay_State::Ingame);
+    EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(mode->pausegame->gameObject->ActiveSelf());
     mode->ingame->PauseGame();
     engine::World::Clear();  // the scene goes, as when the pause screen leaves for the menu

@@ -316,6 +316,34 @@ TEST_F(SurvivalMatch, ASecondDeathLosesAndALostMatchPaysTheBaseGold) {
     EXPECT_FALSE(mode->postgame->rewardDiamondOnWin->ActiveSelf());
 }
 
+TEST_F(SurvivalMatch, APauseInTheSlowMotionEndOfALossResumesInSlowMotion) {
+    Open(0);
+    Start();
+    KillPlayer();
+    StepSeconds(0.6f);
+    mode->ingame->groupRespawn->SetActive(false);
+    mode->ingame->countingSurvive = false;
+    mode->RespawnPlayer();
+    KillPlayer();
+    Step(1);
+    ASSERT_TRUE(mode->waittoend);
+    mode->ingame->PauseGame();
+    StepSeconds(2.0f);
+    EXPECT_FALSE(mode->loseEffect->ActiveSelf()) << "the pause holds the sequence";
+    mode->pausegame->Resume();
+    EXPECT_EQ(engine::Time::timeScale, SurvivalMode::SlowTimeScale);
+    EXPECT_EQ(engine::Time::fixedDeltaTime, SurvivalMode::SlowFixedDeltaTime);
+    StepSeconds(1.2f);
+    EXPECT_TRUE(mode->loseEffect->ActiveSelf());
+    StepSeconds(2.5f);
+    EXPECT_EQ(mode->GameState(), Gameplay_State::Ingame) << "the result stays up its four real seconds";
+    RunToPostGame();
+    ASSERT_EQ(mode->GameState(), Gameplay_State::PostGame);
+    EXPECT_FALSE(mode->IsGameWin);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(mode->postgame->totalGoldWin, 160);
+}
+
 // The damage the same fighter would deal with the same items, without the ladder's factor.
 float PlainDamage(const Stickman& s) {
     OutfitItem outfit = *GameData::instance->GetStickmanPrefab(s.ID, false);

@@ -1,6 +1,8 @@
-# A practice round recorded and watched again from the command line, and replay files that
-# must be refused: cut short, damaged, of another version, or with --scene.
+# A practice round recorded and watched again from the command line, the same round made to go
+# otherwise, and replay files that must be refused: cut short, damaged, of another version, or
+# with --scene.
 # -DEXE=path/to/fletchwar -DWORK=scratch folder -DCORPUS=tests/fuzz/corpus/replay
+# -DTAMPER=path/to/fw_replay_tamper
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -24,6 +26,19 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "replay scene=practice frames=([0-9]+) of (
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2)
   message(FATAL_ERROR "the replay stopped at frame ${CMAKE_MATCH_1} of ${CMAKE_MATCH_2}")
+endif()
+
+# The same round started from another random state: a well-formed file whose fight goes
+# otherwise. It is played to its end, says so, and the program fails.
+execute_process(COMMAND ${TAMPER} ${replay} ${WORK}/otherwise.fwreplay RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the replay could not be changed: ${err}")
+endif()
+execute_process(COMMAND ${EXE} --headless --replay ${WORK}/otherwise.fwreplay --seed 99 --data-dir ${WORK}/data
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT out MATCHES "replay scene=practice frames=[0-9]+ of [0-9]+ .* different"
+   OR NOT err MATCHES "the fight went otherwise than recorded")
+  message(FATAL_ERROR "the changed replay exited ${rc} and printed: ${out}\n${err}")
 endif()
 
 # The other match scenes record themselves too: a survival rung and a duel, played by the

@@ -338,7 +338,7 @@ int App::Run() {
         if (!SaveScreenshot(options_.screenshot)) return 1;
     }
     Prefs::Save();
-    return 0;
+    return exitCode_;
 }
 
 std::string SetUpDataFolder(const AppOptions& options) {

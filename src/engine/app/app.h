@@ -42,7 +42,8 @@ public:
 
     /// Opens the backend and the services. False when the window cannot be made.
     bool Init();
-    /// Runs frames until the window closes or --frames is reached. Returns the exit code.
+    /// Runs frames until the window closes or --frames is reached. Returns the exit code: 1 when
+    /// the screenshot could not be written, else the one set with SetExitCode (0 by default).
     int Run();
     /// One frame of `realDt` real seconds (headless runs and tests step with 1/60).
     /// `render` draws it (the window draws every frame; offscreen only when asked).
@@ -50,6 +51,10 @@ public:
     /// Draws the current state and writes it as PNG. False when it could not be written.
     bool SaveScreenshot(const std::string& path);
     void Quit() { quit_ = true; }
+    /// The status the program ends with, for a run that finished but did not do what it was
+    /// asked (a headless replay whose fight went otherwise than recorded). The last call wins.
+    void SetExitCode(int code) { exitCode_ = code; }
+    int ExitCode() const { return exitCode_; }
 
     const AppOptions& Options() const { return options_; }
     Backend GetBackend() const { return backend_; }
@@ -108,6 +113,7 @@ private:
     bool focusHeld_ = false;
     double accumulator_ = 0.0;
     bool quit_ = false;
+    int exitCode_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;
 };
