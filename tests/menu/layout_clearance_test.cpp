@@ -182,7 +182,9 @@ TEST_P(LayoutClearance, TheFrontScreensColumnKeepsItsSpacingDownToTheDailyRow) {
     for (const char* name : column) {
         SCOPED_TRACE(name);
         const UIRect r = Own(name);
-        if (above > 0.0f) EXPECT_NEAR(r.y - above, OutMenuUI::ModeColumnGap, 1.0f);
+        if (above > 0.0f) {
+            EXPECT_NEAR(r.y - above, OutMenuUI::ModeColumnGap, 1.0f);
+        }
         above = r.y + r.h;
         for (const char* d : daily) {
             const UIRect row = Own(d);
