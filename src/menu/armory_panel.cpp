@@ -35,6 +35,8 @@ constexpr Vec2 kGrid{1340.0f, 608.0f};
 constexpr Vec2 kGridSize{1000.0f, 840.0f};
 constexpr float kCell = 250.0f;
 constexpr int kPerLine = 4;
+constexpr Vec2 kTitle{750.0f, 66.0f};
+constexpr float kTitleWidth = 400.0f;
 
 void RegisterBackdrop() {
     if (engine::SpriteLibrary::Has("ui_armory_backdrop")) return;
@@ -102,7 +104,9 @@ ArmoryUI* ArmoryUI::Create(GameObject* parent) {
     engine::Button* mode = AddUIButton(screen, "ModeButton", {380.0f, 66.0f}, "ui_btn_green", 280.0f, 90.0f, "Craft");
     mode->onClick.Add(on(&ArmoryUI::ClickCraftButton));
     ui->lbCraft = UICaption(*mode);
-    ui->lbNamePanel = AddUILabel(screen, "Title", {960.0f, 66.0f}, "Armory", 64, true);
+    // The title sits between the mode button and the shop hub's currency header, which starts
+    // at 980 and shows over every menu panel; longer text shrinks to the gap.
+    ui->lbNamePanel = AddUILabel(screen, "Title", kTitle, "Armory", 64, true, engine::TextAlignH::Center, kTitleWidth);
     GameObject* coins = AddUINode(screen, "Coins", {1690.0f, 66.0f});
     AddUISprite(coins, "Back", {70.0f, 0.0f}, "ui_panel_dark", 300.0f, 72.0f);
     AddUISprite(coins, "Icon", {-40.0f, 0.0f}, "ui_coin", 56.0f, 56.0f);

@@ -99,18 +99,21 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
         t->ease = engine::Ease::BackOut;
         return t;
     };
-    float y = 330.0f;
+    // The modes and the armory row fill the column from under the currency header down to the
+    // daily row, 40 apart and 40 clear of both.
+    float y = ModeColumnTop + ModeButtonHeight * 0.5f;
     auto modeButton = [&](const char* name, const char* sprite, const char* caption, void (OutMenuUI::*handler)()) {
         GameObject* b =
-            menu::AddButton(*panel, name, sprite, {1400, y}, {640, 150}, caption, 58, bind(handler))->gameObject;
+            menu::AddButton(*panel, name, sprite, {1400, y}, {640, ModeButtonHeight}, caption, 56, bind(handler))
+                ->gameObject;
         entrance->tweeners.emplace_back(popIn(b, 0.3f));
-        y += 190.0f;
+        y += ModeButtonHeight + ModeColumnGap;
         return b;
     };
     ui->campaignButton = modeButton("Campaign", "ui_btn_green", "CAMPAIGN", &OutMenuUI::PlayCampaign);
     // The caption moves up to make room for the progress line under it.
-    ui->campaignButton->Children().front()->transform.SetLocalPosition({0, -22});
-    ui->lbProgress = menu::AddText(*ui->campaignButton.Get(), "Progress", {0, 38}, "", 30, menu::Ink);
+    ui->campaignButton->Children().front()->transform.SetLocalPosition({0, -20});
+    ui->lbProgress = menu::AddText(*ui->campaignButton.Get(), "Progress", {0, 32}, "", 28, menu::Ink);
     if (engine::SceneManager::Has(std::string(GameData::SurvivalScene)))
         ui->survivalButton = modeButton("Survival", "ui_btn_green", "SURVIVAL", &OutMenuUI::PlaySurvival);
     if (engine::SceneManager::Has(std::string(GameData::TwoPlayersScene)))
@@ -118,18 +121,18 @@ OutMenuUI* OutMenuUI::Create(GameObject& parent, PanelsController& controller) {
     ui->practiceButton = modeButton("Practice", "ui_btn_yellow", "PRACTICE RANGE", &OutMenuUI::ShowPractice);
     if (controller.armory) {
         // The armory and the forge share a row under the modes.
-        const float row = y;
-        ui->armoryButton = menu::AddButton(*panel, "Armory", "ui_btn_normal", {1238, row}, {316, 130}, "ARMORY", 46,
-                                           bind(&OutMenuUI::ShowArmory))
+        const float row = y - ModeButtonHeight * 0.5f + ArmoryRowHeight * 0.5f;
+        ui->armoryButton = menu::AddButton(*panel, "Armory", "ui_btn_normal", {1238, row}, {316, ArmoryRowHeight},
+                                           "ARMORY", 42, bind(&OutMenuUI::ShowArmory))
                                ->gameObject;
-        ui->craftButton = menu::AddButton(*panel, "Forge", "ui_btn_normal", {1562, row}, {316, 130}, "FORGE", 46,
-                                          bind(&OutMenuUI::ShowCraft))
+        ui->craftButton = menu::AddButton(*panel, "Forge", "ui_btn_normal", {1562, row}, {316, ArmoryRowHeight},
+                                          "FORGE", 42, bind(&OutMenuUI::ShowCraft))
                               ->gameObject;
         entrance->tweeners.emplace_back(popIn(ui->armoryButton.Get(), 0.3f));
         entrance->tweeners.emplace_back(popIn(ui->craftButton.Get(), 0.3f));
         // New items since the armory last listed them.
         ui->ArmoryIconAlert =
-            menu::AddSprite(*ui->armoryButton.Get(), "Badge", "ui_menu_badge", {140, -52}, {54, 54})->gameObject;
+            menu::AddSprite(*ui->armoryButton.Get(), "Badge", "ui_menu_badge", {140, -40}, {54, 54})->gameObject;
     }
 
     if (ShopPanels::instance) {

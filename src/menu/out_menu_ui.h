@@ -45,6 +45,15 @@ public:
     /// Builds the front screen under `parent`.
     static OutMenuUI* Create(engine::GameObject& parent, PanelsController& panels);
 
+    /// The right-hand column of the front screen, in layout pixels: the mode buttons from
+    /// ModeColumnTop (40 under the currency header) one under another, then the armory and
+    /// forge row, each ModeColumnGap apart, ending 40 above the daily row's top (900) when all
+    /// four modes are there.
+    static constexpr float ModeColumnTop = 144.0f;
+    static constexpr float ModeButtonHeight = 116.0f;
+    static constexpr float ArmoryRowHeight = 92.0f;
+    static constexpr float ModeColumnGap = 40.0f;
+
     /// The daily features renewed when the day turned (RenewDailyFeatures), the badges and the
     /// progress line, each time the screen shows; after the arrival, a day that turned since the
     /// last look opens its daily reward.

@@ -261,8 +261,8 @@ void OrvaneBridge::OnAudioAdsReady() {
     AudioAdNetwork& network = *platform_->audioAds;
     network.ClearInitCallbacks();
     audioAd_ = network.CreateIconAd(platform_->settings.audioPlacementId);
-    audioAd_->SetPosition(AudioIconCorner::TopLeft, 0, 100);
-    audioAd_->SetSize(70);
+    audioAd_->SetPosition(AudioIconCorner::TopLeft, AudioIconOffsetX, AudioIconOffsetY);
+    audioAd_->SetSize(AudioIconSize);
     const Ref<OrvaneBridge> self(this);
     auto log = [](std::string line) { MainThreadQueue::Post([line = std::move(line)] { Log::Info(line); }); };
     AudioAdListener l;
@@ -291,7 +291,7 @@ void OrvaneBridge::OnAudioAdsReady() {
 void OrvaneBridge::ShowAudioAd() {
     if (CanShowAd() != 1 || !audioAd_ || !audioAd_->IsAvailable()) return;
     isShowAudioAd = true;
-    audioAd_->SetPosition(AudioIconCorner::TopLeft, 0, 100);
+    audioAd_->SetPosition(AudioIconCorner::TopLeft, AudioIconOffsetX, AudioIconOffsetY);
     audioAd_->Show();
 }
 

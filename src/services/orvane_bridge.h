@@ -141,6 +141,14 @@ public:
 
     // --- audio ads ---------------------------------------------------------------------------
 
+    /// Where the audio ad's icon sits: the top-left corner, offsets and size in layout pixels
+    /// of the 1920 x 1080 UI. It stays on the left edge, dropped just below the tallest
+    /// top-left match plate (the duel's, down to 212) with the HUD's own 24 margin, so it
+    /// covers no bar and stays clear to tap in every mode.
+    static constexpr int AudioIconOffsetX = 0;
+    static constexpr int AudioIconOffsetY = 236;
+    static constexpr int AudioIconSize = 70;
+
     /// Plays an audio ad when "CanShowAd" is 1 and the placement has one.
     void ShowAudioAd();
     void CloseAudioAd();

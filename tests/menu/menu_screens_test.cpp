@@ -155,15 +155,17 @@ TEST_F(MenuScreens, EveryButtonClicksWhenSoundIsOn) {
 
 TEST_F(MenuScreens, ThePressedButtonLooksPressed) {
     OpenMenu();
+    // The middle of the campaign button, the column's first.
+    const engine::Vec2 campaign{1400.0f, OutMenuUI::ModeColumnTop + OutMenuUI::ModeButtonHeight * 0.5f};
     engine::Input::Inject(
-        {0, engine::PointerPhase::Down, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
+        {0, engine::PointerPhase::Down, engine::UIInput::LayoutToWindow(campaign, engine::App::OutputSize())});
     host.Step();
     auto* pressed = dynamic_cast<engine::Button*>(engine::UIInput::CapturedBy(0));
     ASSERT_TRUE(pressed) << "the campaign button takes the pointer";
     EXPECT_TRUE(pressed->Pressed());
     EXPECT_LT(pressed->DisplayScale(), 1.0f);
     engine::Input::Inject(
-        {0, engine::PointerPhase::Up, engine::UIInput::LayoutToWindow({1400, 330}, engine::App::OutputSize())});
+        {0, engine::PointerPhase::Up, engine::UIInput::LayoutToWindow(campaign, engine::App::OutputSize())});
     host.Step();
     EXPECT_EQ(Panels()->Current(), PanelsController::CampaignMap);
 }
