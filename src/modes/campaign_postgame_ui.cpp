@@ -83,25 +83,12 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     AddPayment(*ui, *panel, {0.0f, 90.0f}, 900.0f, -330.0f, 120.0f);
 
     // The extras: the chest gift and extra coins for a video.
-    engine::Button* gift = hud::AddButton(*panel, "Gift", "ui_btn_yellow", Anchor::None, {-230.0f, 225.0f},
-                                          {400.0f, 110.0f}, "Open gift", 40);
-    gift->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->OpenGift();
-    });
-    engine::Button* more = hud::AddButton(*panel, "MoreCoins", "ui_btn_green", Anchor::None, {230.0f, 225.0f},
-                                          {400.0f, 110.0f}, "More coins", 40);
-    more->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->GetMoreCoins();
-    });
+    AddExtras(*ui, *panel, {-230.0f, 225.0f}, {230.0f, 225.0f}, {400.0f, 110.0f});
     // How the fight went: the report, and the fight itself again.
     AddFightButtons(*panel, *screen, mode, 0, {-590.0f, 225.0f}, {590.0f, 225.0f}, {280.0f, 100.0f});
 
     // The ways on.
-    engine::Button* menu =
-        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f}, {320.0f, 120.0f}, "Map", 44);
-    menu->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->BackToMenu();
-    });
+    AddMenuButton(*ui, *panel, {-470.0f, 360.0f}, "Map");
     engine::Button* replay = hud::AddButton(*panel, "Replay", "ui_btn_yellow", Anchor::None, {-100.0f, 360.0f},
                                             {320.0f, 120.0f}, "Replay", 44);
     replay->onClick.Add([self] {

@@ -51,9 +51,9 @@ public:
     /// Button handlers.
     /// Two gifts in a row are free common chests; after them a gift needs a rewarded ad, whose
     /// completion starts the count again (a rare chest from world 1 on).
-    void OpenGift();
+    void OpenGift() override;
     /// A rewarded ad that pays totalGoldWin × multiple coins more.
-    void GetMoreCoins();
+    void GetMoreCoins() override;
     /// To the menu, which opens on the campaign map.
     void BackToMenu() override;
     /// The level after this one, when online (otherwise the no-internet panel).

@@ -24,7 +24,6 @@
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
-#include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_scene_parts.h"
 #include "modes/replay_session.h"
@@ -55,10 +54,7 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     // The mode starts (and prepares the level) at its first frame, after the screens exist.
     GameObject* frame = GameObject::Create("CampaignMode");
     auto* mode = frame->AddComponent<CampaignMode>();
-    mode->settings = settings;
-    mode->controller = controller;
-    if (const GameData* data = GameData::instance)
-        for (const World& w : data->worldList) mode->worldSprs.push_back(WorldSpriteName(w.id));
+    match_scene::SetUpSoloMode(*mode, settings, *controller);
 
     GameObject* ui = GameObject::Create("CampaignUI");
     ui->AddComponent<engine::UIRoot>();

@@ -118,6 +118,13 @@ GameObject* MakeBanner(GameObject& root, const char* name, const char* text, con
     return obj;
 }
 
+void SetUpSoloMode(SoloMode& mode, const SoloSettings& settings, PlayerController& controller) {
+    mode.settings = settings;
+    mode.controller = &controller;
+    if (const GameData* data = GameData::instance)
+        for (const World& w : data->worldList) mode.worldSprs.push_back(WorldSpriteName(w.id));
+}
+
 void AddSoloBanners(GameObject& uiRoot, SoloMode& mode) {
     mode.bossFight =
         MakeBanner(uiRoot, "BossFight", "BOSS FIGHT!", "ui_hud_plate", Color::FromBytes(255, 90, 70), -250.0f, 1.6f);

@@ -47,6 +47,10 @@ void AddFocus(engine::GameObject& uiRoot, Game& mode);
 engine::GameObject* MakeBanner(engine::GameObject& root, const char* name, const char* text, const char* sprite,
                                engine::Color textColor, float y, float fadeAfter);
 
+/// A one-player mode's settings, its aiming input and its world pictures (one per world of
+/// the map, by id).
+void SetUpSoloMode(SoloMode& mode, const SoloSettings& settings, PlayerController& controller);
+
 /// The boss warning and the win and loss overlays of a one-player match, under `uiRoot`.
 void AddSoloBanners(engine::GameObject& uiRoot, SoloMode& mode);
 

@@ -6,6 +6,7 @@
 #include "data/game_data.h"
 #include "data/player_data.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/campaign_settlement.h"
@@ -78,6 +79,24 @@ void SoloPostGameUI::AddPayment(SoloPostGameUI& ui, GameObject& panel, Vec2 plat
     ui.lbDiamondGet->pivot = {0.0f, 0.5f};
     ui.lbDiamondGet->color = Color::FromBytes(120, 230, 255);
     ui.rewardDiamondOnWin = diamonds;
+}
+
+void SoloPostGameUI::AddExtras(SoloPostGameUI& ui, GameObject& panel, Vec2 gift, Vec2 more, Vec2 size) {
+    engine::Ref<SoloPostGameUI> self(&ui);
+    hud::AddButton(panel, "Gift", "ui_btn_yellow", Anchor::None, gift, size, "Open gift", 40)->onClick.Add([self] {
+        if (SoloPostGameUI* s = self.Get()) s->OpenGift();
+    });
+    hud::AddButton(panel, "MoreCoins", "ui_btn_green", Anchor::None, more, size, "More coins", 40)->onClick.Add([self] {
+        if (SoloPostGameUI* s = self.Get()) s->GetMoreCoins();
+    });
+}
+
+void SoloPostGameUI::AddMenuButton(SoloPostGameUI& ui, GameObject& panel, Vec2 pos, const std::string& caption) {
+    engine::Ref<SoloPostGameUI> self(&ui);
+    hud::AddButton(panel, "Menu", "ui_btn_normal", Anchor::None, pos, {320.0f, 120.0f}, caption, 44)
+        ->onClick.Add([self] {
+            if (SoloPostGameUI* s = self.Get()) s->BackToMenu();
+        });
 }
 
 void SoloPostGameUI::ShowStats(std::int32_t kills, std::int32_t headshots, std::int32_t arrows, float damage) {

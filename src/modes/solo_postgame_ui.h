@@ -34,6 +34,9 @@ public:
     void ShowFightReport();
     /// Back to the menu (the mode's own way: the campaign's opens on the map).
     virtual void BackToMenu() = 0;
+    /// The chest gift and the extra coins, each mode by its own rule.
+    virtual void OpenGift() = 0;
+    virtual void GetMoreCoins() = 0;
 
 protected:
     /// A screen's object under `root`, named `name`, over its dimmed backdrop (the screen's
@@ -50,6 +53,13 @@ protected:
     /// the diamond icon at x `gemX`, each with its amount just right of it.
     static void AddPayment(SoloPostGameUI& ui, engine::GameObject& panel, engine::Vec2 plate, float plateWidth,
                            float coinX, float gemX);
+
+    /// The "Open gift" and "More coins" buttons at `gift` and `more`, both of `size`.
+    static void AddExtras(SoloPostGameUI& ui, engine::GameObject& panel, engine::Vec2 gift, engine::Vec2 more,
+                          engine::Vec2 size);
+    /// The way back to the menu at `pos`, captioned `caption`.
+    static void AddMenuButton(SoloPostGameUI& ui, engine::GameObject& panel, engine::Vec2 pos,
+                              const std::string& caption);
 
     /// The statistics' texts.
     void ShowStats(std::int32_t kills, std::int32_t headshots, std::int32_t arrows, float damage);

@@ -57,11 +57,7 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     AddPayment(*ui, *panel, {280.0f, -110.0f}, 860.0f, -80.0f, 380.0f);
 
     // The extras and the shortcuts.
-    hud::AddButton(*panel, "Gift", "ui_btn_yellow", Anchor::None, {70.0f, 40.0f}, {360.0f, 110.0f}, "Open gift", 40)
-        ->onClick.Add(on(&SurvivalPostGameUI::OpenGift));
-    hud::AddButton(*panel, "MoreCoins", "ui_btn_green", Anchor::None, {490.0f, 40.0f}, {360.0f, 110.0f}, "More coins",
-                   40)
-        ->onClick.Add(on(&SurvivalPostGameUI::GetMoreCoins));
+    AddExtras(*ui, *panel, {70.0f, 40.0f}, {490.0f, 40.0f}, {360.0f, 110.0f});
     engine::Button* armory = hud::AddButton(*panel, "Armory", "ui_btn_normal", Anchor::None, {70.0f, 180.0f},
                                             {360.0f, 100.0f}, "Armory", 38);
     armory->onClick.Add(on(&SurvivalPostGameUI::LoadArmory));
@@ -74,9 +70,7 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     AddFightButtons(*panel, *screen, mode, 0, {-620.0f, 340.0f}, {-345.0f, 340.0f}, {255.0f, 100.0f});
 
     // The ways on: exactly one of the three big buttons shows, beside the way back.
-    engine::Button* menu =
-        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-20.0f, 340.0f}, {320.0f, 120.0f}, "Menu", 44);
-    menu->onClick.Add(on(&SurvivalPostGameUI::BackToMenu));
+    AddMenuButton(*ui, *panel, {-20.0f, 340.0f}, "Menu");
     struct Way {
         const char* name;
         const char* caption;

@@ -47,9 +47,9 @@ public:
     /// Button handlers.
     /// Two gifts in a row are free common chests; after them a gift needs a rewarded ad, whose
     /// completion starts the count again (a rare chest from survival level 20 on).
-    void OpenGift();
+    void OpenGift() override;
     /// A rewarded ad that pays totalGoldWin × multiple coins more.
-    void GetMoreCoins();
+    void GetMoreCoins() override;
     void BackToMenu() override;
     /// A regular survival match at the stored level (3 energy) when online; the no-internet
     /// panel otherwise.

@@ -4,7 +4,6 @@
 #include "data/game_data.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_root.h"
-#include "modes/game_sprites.h"
 #include "modes/match_scene_parts.h"
 #include "modes/replay_session.h"
 #include "modes/survival_postgame_ui.h"
@@ -28,10 +27,7 @@ SurvivalMode* BuildSurvivalScene(const SurvivalSettings& live) {
     // The mode starts (and picks its world) at its first frame, after the screens exist.
     GameObject* frame = GameObject::Create("SurvivalMode");
     auto* mode = frame->AddComponent<SurvivalMode>();
-    mode->settings = settings;
-    mode->controller = controller;
-    if (const GameData* data = GameData::instance)
-        for (const World& w : data->worldList) mode->worldSprs.push_back(WorldSpriteName(w.id));
+    match_scene::SetUpSoloMode(*mode, settings, *controller);
 
     GameObject* ui = GameObject::Create("SurvivalUI");
     ui->AddComponent<engine::UIRoot>();
