@@ -132,7 +132,6 @@ FW_INT_PROPERTY(UsingOutfitUniqueID, 0)
 FW_INT_PROPERTY(UsingJewelUniqueID, 0)
 FW_INT_PROPERTY(LevelSurvival, 0)
 FW_INT_PROPERTY(LastPlayedCampaign, 0)
-FW_INT_PROPERTY(Sound, Default::Sound)
 FW_INT_PROPERTY(Language, 0)
 FW_INT_PROPERTY(Blood, Default::Blood)
 FW_INT_PROPERTY(WinCount, 0)
@@ -246,6 +245,13 @@ std::int32_t PlayerData::Music() { return Prefs::GetInt(K(Key::Music), Default::
 void PlayerData::SetMusic(std::int32_t v) {
     Prefs::SetInt(K(Key::Music), v);
     OnMusicChange.Invoke(v == 1);
+}
+
+std::int32_t PlayerData::Sound() { return Prefs::GetInt(K(Key::Sound), Default::Sound); }
+
+void PlayerData::SetSound(std::int32_t v) {
+    Prefs::SetInt(K(Key::Sound), v);
+    OnSoundChange.Invoke(v == 1);
 }
 
 std::vector<std::int32_t> PlayerData::GetCampaignUnlocked() {

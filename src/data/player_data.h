@@ -92,6 +92,8 @@ public:
     static inline engine::Event<std::int32_t, std::int32_t> OnEnergyChange;
     /// (value == 1) on every Music write.
     static inline engine::Event<bool> OnMusicChange;
+    /// (value == 1) on every Sound write.
+    static inline engine::Event<bool> OnSoundChange;
 
     // --- currencies and energy ---------------------------------------------------------------
 
@@ -152,6 +154,7 @@ public:
     // --- settings ----------------------------------------------------------------------------
 
     static std::int32_t Sound();
+    /// Stores the value and raises OnSoundChange(v == 1).
     static void SetSound(std::int32_t v);
     static std::int32_t Music();
     /// Stores the value and raises OnMusicChange(v == 1).

@@ -258,6 +258,7 @@ void AfterImport() {
     PlayerData::OnDiamondChange.Invoke(PlayerData::Diamond(), 0);
     PlayerData::OnEnergyChange.Invoke(PlayerData::Energy(), 0);
     PlayerData::OnMusicChange.Invoke(PlayerData::Music() == 1);
+    PlayerData::OnSoundChange.Invoke(PlayerData::Sound() == 1);
     GameSettings::OnChange.Invoke();
 }
 

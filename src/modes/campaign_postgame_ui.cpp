@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "combat/game.h"
 #include "combat/stickman.h"
 #include "data/game_data.h"
 #include "data/game_utils.h"
@@ -14,7 +13,6 @@
 #include "engine/ui/sprite.h"
 #include "modes/aim_assist_offer.h"
 #include "modes/campaign_mode.h"
-#include "modes/fight_report_hook.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_services.h"
 #include "modes/post_game_buttons.h"
@@ -24,7 +22,6 @@ namespace fw {
 using engine::Anchor;
 using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 
 namespace {
 
@@ -41,19 +38,13 @@ std::string CampaignPostGameUI::PrizeText(std::int32_t rAmount, bool replay) {
 }
 
 CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& mode, int rows) {
-    GameObject* screen = root.CreateChild("CampaignPostGame");
-    hud::AddBackdrop(*screen, 0.5f);
+    GameObject* screen = MakeScreen(root, "CampaignPostGame");
     auto* ui = screen->AddComponent<CampaignPostGameUI>();
     ui->campaign = &mode;
     engine::Ref<CampaignPostGameUI> self(ui);
 
-    GameObject* panel = screen->CreateChild("Panel");
-    auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1500.0f, 860.0f);
-    panelSprite->anchor = Anchor::Center;
-    panel->transform.SetLocalPosition({0.0f, 40.0f});
-    ui->LeftWin = hud::AddBanner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White, {0.0f, -440.0f});
-    ui->LeftLose =
-        hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236), {0.0f, -440.0f});
+    GameObject* panel = &AddPanel(*ui, mode, {1500.0f, 860.0f}, {0.0f, 40.0f});
+    AddResultBanners(*ui, *panel, -440.0f);
 
     for (int k = 0; k < rows; ++k) {
         GameObject* star = panel->CreateChild("Star" + std::to_string(k));
@@ -62,10 +53,7 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     }
 
     // Left column: the player's statistics.
-    ui->lbKill = hud::AddStat(*panel, "Kills", "Kills", {-560.0f, -220.0f});
-    ui->lbHeadshot = hud::AddStat(*panel, "Headshots", "Headshots", {-330.0f, -220.0f});
-    ui->lbDamage = hud::AddStat(*panel, "Damage", "Damage", {-560.0f, -90.0f});
-    ui->lbArrow = hud::AddStat(*panel, "Arrows", "Arrows", {-330.0f, -90.0f});
+    AddStats(*ui, *panel, {-560.0f, -220.0f}, {-330.0f, -220.0f}, {-560.0f, -90.0f}, {-330.0f, -90.0f});
 
     // Right column: the missions.
     for (int k = 0; k < rows; ++k) {
@@ -92,43 +80,15 @@ CampaignPostGameUI* CampaignPostGameUI::Create(GameObject& root, CampaignMode& m
     }
 
     // The payment.
-    hud::AddPlate(*panel, "RewardPlate", Anchor::None, {0.0f, 90.0f}, {900.0f, 110.0f});
-    GameObject* coin = panel->CreateChild("Coin");
-    coin->AddComponent<engine::Sprite>("ui_mainmenu_header_icon_gold", 70.0f, 70.0f);
-    coin->transform.SetLocalPosition({-330.0f, 90.0f});
-    ui->lbGoldGet = hud::AddLabel(*panel, "GoldGet", Anchor::None, {-280.0f, 90.0f}, 56, engine::TextAlignH::Left);
-    ui->lbGoldGet->pivot = {0.0f, 0.5f};
-    ui->lbGoldGet->color = kGold;
-    GameObject* diamonds = panel->CreateChild("RewardDiamondOnWin");
-    GameObject* gem = diamonds->CreateChild("Diamond");
-    gem->AddComponent<engine::Sprite>("ui_mainmenu_header_icon_diamond", 70.0f, 70.0f);
-    gem->transform.SetLocalPosition({120.0f, 90.0f});
-    ui->lbDiamondGet =
-        hud::AddLabel(*diamonds, "DiamondGet", Anchor::None, {170.0f, 90.0f}, 56, engine::TextAlignH::Left);
-    ui->lbDiamondGet->pivot = {0.0f, 0.5f};
-    ui->lbDiamondGet->color = Color::FromBytes(120, 230, 255);
-    ui->rewardDiamondOnWin = diamonds;
+    AddPayment(*ui, *panel, {0.0f, 90.0f}, 900.0f, -330.0f, 120.0f);
 
     // The extras: the chest gift and extra coins for a video.
-    engine::Button* gift = hud::AddButton(*panel, "Gift", "ui_btn_yellow", Anchor::None, {-230.0f, 225.0f},
-                                          {400.0f, 110.0f}, "Open gift", 40);
-    gift->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->OpenGift();
-    });
-    engine::Button* more = hud::AddButton(*panel, "MoreCoins", "ui_btn_green", Anchor::None, {230.0f, 225.0f},
-                                          {400.0f, 110.0f}, "More coins", 40);
-    more->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->GetMoreCoins();
-    });
+    AddExtras(*ui, *panel, {-230.0f, 225.0f}, {230.0f, 225.0f}, {400.0f, 110.0f});
     // How the fight went: the report, and the fight itself again.
     AddFightButtons(*panel, *screen, mode, 0, {-590.0f, 225.0f}, {590.0f, 225.0f}, {280.0f, 100.0f});
 
     // The ways on.
-    engine::Button* menu =
-        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-470.0f, 360.0f}, {320.0f, 120.0f}, "Map", 44);
-    menu->onClick.Add([self] {
-        if (CampaignPostGameUI* s = self.Get()) s->BackToMenu();
-    });
+    AddMenuButton(*ui, *panel, {-470.0f, 360.0f}, "Map");
     engine::Button* replay = hud::AddButton(*panel, "Replay", "ui_btn_yellow", Anchor::None, {-100.0f, 360.0f},
                                             {320.0f, 120.0f}, "Replay", 44);
     replay->onClick.Add([self] {
@@ -180,11 +140,7 @@ void CampaignPostGameUI::Fill() {
     const Stickman* player = mode->Player();
     const MatchCounters c = player ? MatchCounters::Of(*player) : MatchCounters{};
 
-    if (GameObject* g = rewardDiamondOnWin.Get()) g->SetActive(win);
-    if (engine::Label* l = lbKill.Get()) l->text = std::to_string(c.kills);
-    if (engine::Label* l = lbHeadshot.Get()) l->text = std::to_string(c.headshots);
-    if (engine::Label* l = lbArrow.Get()) l->text = std::to_string(c.arrows);
-    if (engine::Label* l = lbDamage.Get()) l->text = std::to_string(RoundHalfEven(c.damage_dealt));
+    ShowStats(c.kills, c.headshots, c.arrows, c.damage_dealt);
 
     const auto& missions = mode->playingLevel.missionList;
     for (std::size_t k = 0; k < missions.size(); ++k) {
@@ -209,46 +165,17 @@ void CampaignPostGameUI::Fill() {
             s->spriteName = static_cast<std::int32_t>(k) < starCount ? "ui_star_on" : "ui_star_off";
         }
 
-    if (GameObject* g = LeftWin.Get()) g->SetActive(win);
-    if (GameObject* g = LeftLose.Get()) g->SetActive(!win);
-    if (engine::Label* l = lbGoldGet.Get()) l->text = "+" + std::to_string(totalGoldWin);
-    if (engine::Label* l = lbDiamondGet.Get()) l->text = "+" + std::to_string(totalDiamondWin);
+    ShowResult(win, totalGoldWin, totalDiamondWin);
     if (GameObject* g = NextLevelButton.Get()) g->SetActive(result_.nextLevelShown);
 }
 
 void CampaignPostGameUI::OpenGift() {
-    const Game::ShopHooks& shop = Game::shopHooks;
-    if (!PlayerData::IsRewardedHere()) {
-        PlayerData::AddWinCount();
-        if (shop.openChest) shop.openChest(0);
-        return;
-    }
-    MatchServices::ShowRewarded(
-        [] {
-            PlayerData::ResetWinCount();
-            if (Game::shopHooks.openChest) Game::shopHooks.openChest(PlayerData::LastPlayedCampaign() >= 100 ? 1 : 0);
-        },
-        {});
+    OpenChestGift([] { return PlayerData::LastPlayedCampaign() >= 100 ? 1 : 0; });
 }
 
-void CampaignPostGameUI::GetMoreCoins() {
-    const std::int64_t extra = static_cast<std::int64_t>(totalGoldWin) * multiple;
-    MatchServices::ShowRewarded([extra] { PlayerData::SetCoin(PlayerData::Coin() + extra); }, {});
-}
+void CampaignPostGameUI::GetMoreCoins() { PayMoreCoins(totalGoldWin, multiple); }
 
-void CampaignPostGameUI::ShowFightReport() {
-    CampaignMode* mode = campaign.Get();
-    if (mode && FightReportHook::open) FightReportHook::open(*gameObject, mode->Record(), 0);
-}
-
-void CampaignPostGameUI::BackToMenu() {
-    GameData* data = GameData::instance;
-    if (!data || leaving_) return;
-    leaving_ = true;
-    data->fromGameplay = true;
-    data->toCampaign = true;
-    data->LoadMenu();
-}
+void CampaignPostGameUI::BackToMenu() { LeaveForMenu(&GameData::toCampaign); }
 
 void CampaignPostGameUI::NextLevel() {
     GameData* data = GameData::instance;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "modes/campaign_settlement.h"
+#include "modes/solo_postgame_ui.h"
 
 namespace fw::engine {
 class GameObject;
@@ -19,20 +19,19 @@ namespace fw {
 
 class CampaignMode;
 
-/// The campaign's post-game screen. When it first opens it runs the settlement
+/// The campaign's post-game screen (a SoloPostGameUI). When it first opens it runs the settlement
 /// (RunCampaignSettlement) and shows the result: the win or loss banner, the stars, the
 /// player's statistics, each mission with its mark, prize and currency icon, the coins and
 /// diamonds paid, and the ways on: back to the map, replay, the next level, the chest gift and
 /// extra coins for a rewarded ad.
-class CampaignPostGameUI : public engine::Component {
+class CampaignPostGameUI : public SoloPostGameUI {
 public:
     engine::Ref<CampaignMode> campaign;
-    engine::Ref<engine::Label> lbGoldGet, lbDiamondGet, lbKill, lbHeadshot, lbDamage, lbArrow;
     /// One entry per mission row.
     std::vector<engine::Ref<engine::Label>> lbMission, lbPrize;
     std::vector<engine::Ref<engine::Sprite>> sprUnit;
     std::vector<engine::Ref<engine::Widget>> sprIconShow;
-    engine::Ref<engine::GameObject> LeftWin, LeftLose, NextLevelButton, rewardDiamondOnWin;
+    engine::Ref<engine::GameObject> NextLevelButton;
     /// The stars earned, one per mission row (on or off).
     std::vector<engine::Ref<engine::Sprite>> stars;
 
@@ -46,31 +45,26 @@ public:
 
     /// Shows the screen; the first time, runs the settlement and fills the screen.
     void Open();
-    bool Settled() const { return settled_; }
     /// The settlement's full result (valid once Settled).
     const SettlementResult& Result() const { return result_; }
 
     /// Button handlers.
     /// Two gifts in a row are free common chests; after them a gift needs a rewarded ad, whose
     /// completion starts the count again (a rare chest from world 1 on).
-    void OpenGift();
+    void OpenGift() override;
     /// A rewarded ad that pays totalGoldWin × multiple coins more.
-    void GetMoreCoins();
+    void GetMoreCoins() override;
     /// To the menu, which opens on the campaign map.
-    void BackToMenu();
+    void BackToMenu() override;
     /// The level after this one, when online (otherwise the no-internet panel).
     void NextLevel();
     void Replay();
-    /// Opens the fight report card over the screen.
-    void ShowFightReport();
 
     /// The prize text of a mission reward: "+amount", or 40 % of it on a replay.
     static std::string PrizeText(std::int32_t rAmount, bool replay);
 
 private:
     void Fill();
-    bool settled_ = false;
-    bool leaving_ = false;
     SettlementResult result_;
 };
 

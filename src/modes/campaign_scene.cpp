@@ -12,7 +12,6 @@
 #include "combat/screenshot_the_game.h"
 #include "combat/spawn_grid.h"
 #include "data/game_data.h"
-#include "engine/app/app.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_world.h"
@@ -25,17 +24,12 @@
 #include "modes/campaign_ingame_ui.h"
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_screens.h"
-#include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
-#include "modes/match_autoplay.h"
-#include "modes/match_pause_screen.h"
 #include "modes/match_scene_parts.h"
 #include "modes/replay_session.h"
 
 namespace fw {
 
-using engine::Anchor;
-using engine::Color;
 using engine::GameObject;
 
 namespace {
@@ -60,70 +54,23 @@ CampaignMode* BuildCampaignScene(const CampaignSettings& live) {
     // The mode starts (and prepares the level) at its first frame, after the screens exist.
     GameObject* frame = GameObject::Create("CampaignMode");
     auto* mode = frame->AddComponent<CampaignMode>();
-    mode->settings = settings;
-    mode->controller = controller;
-    if (const GameData* data = GameData::instance)
-        for (const World& w : data->worldList) mode->worldSprs.push_back(WorldSpriteName(w.id));
+    match_scene::SetUpSoloMode(*mode, settings, *controller);
 
     GameObject* ui = GameObject::Create("CampaignUI");
     ui->AddComponent<engine::UIRoot>();
     const int rows = MissionRows();
     mode->ingame = CampaignIngameUI::Create(*ui, *mode);
-    mode->bossFight = match_scene::MakeBanner(*ui, "BossFight", "BOSS FIGHT!", "ui_hud_plate",
-                                              Color::FromBytes(255, 90, 70), -250.0f, 1.6f);
-    mode->winEffect =
-        match_scene::MakeBanner(*ui, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
-    mode->loseEffect = match_scene::MakeBanner(*ui, "LoseEffect", "DEFEAT", "ui_btn_normal",
-                                               Color::FromBytes(255, 230, 230), -40.0f, 0.0f);
+    match_scene::AddSoloBanners(*ui, *mode);
     mode->pregame = CampaignPregameUI::Create(*ui, *mode, rows);
     mode->postgame = CampaignPostGameUI::Create(*ui, *mode, rows);
     mode->pausegame = CampaignPauseUI::Create(*ui, *mode);
     match_scene::AddFocus(*ui, *mode);
-    // Esc, P and the back button pause and resume; before and after play the back key goes back
-    // to the map.
-    engine::Ref<CampaignMode> modeRef(mode);
-    MatchPauseScreen::Attach(*mode)->onBackOutsidePlay = [modeRef] {
-        CampaignMode* m = modeRef.Get();
-        if (!m) return;
-        if (m->GameState() == Gameplay_State::Pregame) {
-            // One screen back from the level's start is the map it was picked on.
-            if (GameData* data = GameData::instance) data->toCampaign = true;
-            if (CampaignPregameUI* pre = m->pregame.Get()) pre->BackToMenu();
-        } else if (m->GameState() == Gameplay_State::PostGame) {
-            if (CampaignPostGameUI* post = m->postgame.Get()) post->BackToMenu();
-        }
-    };
-
-    match_scene::AddGamepad(*controller, *mode, [modeRef] {
-        if (CampaignMode* m = modeRef.Get())
-            if (CampaignIngameUI* in = m->ingame.Get()) in->PauseGame();
-    });
-    if (settings.autoplay) {
-        auto* autoplay = frame->AddComponent<MatchAutoplay>();
-        autoplay->game = mode;
-        autoplay->pressStart = [modeRef] {
-            if (CampaignMode* m = modeRef.Get())
-                if (CampaignPregameUI* pre = m->pregame.Get()) pre->StartPlayGame();
-        };
-        autoplay->offerScreen = mode->ingame;
-        autoplay->readReport = [modeRef] {
-            if (CampaignMode* m = modeRef.Get())
-                if (CampaignPostGameUI* post = m->postgame.Get()) post->ShowFightReport();
-        };
-    }
-    mode->OnResult.Add(match_scene::PrintResult);
-    ReplaySession::AttachGame(*mode);
+    // Before and after play the back key goes back to the map: one screen back from the
+    // level's start is the map it was picked on.
+    match_scene::AddSoloControls(*frame, *mode, *controller, *mode->pregame, *mode->postgame, &GameData::toCampaign);
     return mode;
 }
 
-void BuildCampaignSceneFromOptions() {
-    CampaignSettings settings;
-    if (const engine::App* app = engine::App::instance) {
-        settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));
-        settings.autoplay = app->Options().Has("autoplay");
-        settings.devKeys = app->Options().dev;
-    }
-    BuildCampaignScene(settings);
-}
+void BuildCampaignSceneFromOptions() { BuildCampaignScene(match_scene::SoloSettingsFromOptions()); }
 
 }  // namespace fw

@@ -5,20 +5,15 @@
 #include "data/game_data.h"
 #include "data/game_utils.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/campaign_mode.h"
-#include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
-#include "modes/match_services.h"
 
 namespace fw {
 
 using engine::Anchor;
-using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 
 // --- pregame -------------------------------------------------------------------------------------
 
@@ -27,49 +22,24 @@ CampaignPregameUI* CampaignPregameUI::Create(GameObject& root, CampaignMode& mod
     hud::AddBackdrop(*screen, 0.45f);
     auto* ui = screen->AddComponent<CampaignPregameUI>();
     ui->campaign = &mode;
-    engine::Ref<CampaignPregameUI> self(ui);
-
-    GameObject* panel = screen->CreateChild("Panel");
-    auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1240.0f, 860.0f);
-    panelSprite->anchor = Anchor::Center;
-    ui->lbLevel = hud::AddLabel(*panel, "Level", Anchor::None, {0.0f, -360.0f}, 68);
-    ui->lbWorld = hud::AddLabel(*panel, "World", Anchor::None, {0.0f, -285.0f}, 44);
-    ui->lbWorld->color = Color::FromBytes(255, 214, 70);
+    GameObject& panel = BuildTop(*ui, mode);
     ui->lbWorld->width = 1140.0f;  // larger text shrinks to the panel
 
-    GameObject* picture = panel->CreateChild("WorldPicture");
-    ui->sprWorld = picture->AddComponent<engine::Sprite>("", 620.0f, 250.0f);
-    picture->transform.SetLocalPosition({0.0f, -120.0f});
-    GameObject* frame = picture->CreateChild("Frame");
-    frame->AddComponent<engine::Sprite>("ui_frame", 620.0f, 250.0f);
-
-    engine::Label* header = hud::AddLabel(*panel, "MissionsHeader", Anchor::None, {0.0f, 36.0f}, 38);
+    engine::Label* header = hud::AddLabel(panel, "MissionsHeader", Anchor::None, {0.0f, 36.0f}, 38);
     header->text = "Missions";
     for (int k = 0; k < rows; ++k) {
         const float y = 100.0f + static_cast<float>(k) * 62.0f;
-        GameObject* star = panel->CreateChild("Star" + std::to_string(k));
+        GameObject* star = panel.CreateChild("Star" + std::to_string(k));
         star->AddComponent<engine::Sprite>("ui_star_on", 48.0f, 48.0f);
         star->transform.SetLocalPosition({-440.0f, y});
         ui->rowStars_.push_back(star);
-        engine::Label* row = hud::AddLabel(*panel, "Mission" + std::to_string(k), Anchor::None, {-400.0f, y}, 36,
+        engine::Label* row = hud::AddLabel(panel, "Mission" + std::to_string(k), Anchor::None, {-400.0f, y}, 36,
                                            engine::TextAlignH::Left);
         row->pivot = {0.0f, 0.5f};
         row->width = 980.0f;
         ui->lbMission.push_back(row);
     }
-
-    engine::Button* back =
-        hud::AddButton(*panel, "Back", "ui_btn_normal", Anchor::None, {-300.0f, 340.0f}, {300.0f, 120.0f}, "Back");
-    back->onClick.Add([self] {
-        if (CampaignPregameUI* s = self.Get()) s->BackToMenu();
-    });
-    engine::Button* start =
-        hud::AddButton(*panel, "Start", "ui_btn_green", Anchor::None, {200.0f, 340.0f}, {460.0f, 130.0f}, "Start", 52);
-    start->focusFirst = true;
-    start->onClick.Add([self] {
-        if (CampaignPregameUI* s = self.Get()) s->StartPlayGame();
-    });
-    screen->SetActive(false);
+    BuildButtons(*ui, panel);
     return ui;
 }
 
@@ -94,22 +64,7 @@ void CampaignPregameUI::Open() {
         if (k < rowStars_.size())
             if (GameObject* star = rowStars_[k].Get()) star->SetActive(used);
     }
-    if (engine::Sprite* s = sprWorld.Get()) {
-        const std::vector<std::string>& names = mode->worldSprs;
-        s->spriteName = world >= 0 && world < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(world)]
-                                                                             : WorldSpriteName(world);
-    }
-}
-
-void CampaignPregameUI::StartPlayGame() {
-    CampaignMode* mode = campaign.Get();
-    if (!mode || mode->GameState() != Gameplay_State::Pregame) return;
-    mode->StartGame();
-    if (!MatchServices::IsAudioAdPlaying()) MatchServices::ShowAudioAd();
-}
-
-void CampaignPregameUI::BackToMenu() {
-    if (GameData* data = GameData::instance) data->LoadMenu();
+    ShowWorldPicture(world);
 }
 
 // --- pause ---------------------------------------------------------------------------------------

@@ -5,36 +5,29 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "modes/match_pause_ui.h"
+#include "modes/solo_pregame_ui.h"
 
 namespace fw::engine {
 class GameObject;
 class Label;
-class Sprite;
 }  // namespace fw::engine
 
 namespace fw {
 
 class CampaignMode;
 
-/// The campaign's pregame screen: "Campaign", the world and level, the level's missions and
-/// the world's picture, with the start and back buttons.
-class CampaignPregameUI : public engine::Component {
+/// The campaign's pregame screen (a SoloPregameUI): "Campaign", the world and level, the
+/// level's missions and the world's picture, with the start and back buttons.
+class CampaignPregameUI : public SoloPregameUI {
 public:
     engine::Ref<CampaignMode> campaign;
-    engine::Ref<engine::Label> lbLevel, lbWorld;
     /// One label per mission row.
     std::vector<engine::Ref<engine::Label>> lbMission;
-    engine::Ref<engine::Sprite> sprWorld;
 
     /// Builds the screen under `root` with `rows` mission rows (inactive until shown).
     static CampaignPregameUI* Create(engine::GameObject& root, CampaignMode& mode, int rows);
     /// Shows the screen and fills it from the level being played.
     void Open();
-
-    /// The mode's StartGame, then the audio ad unless one is already playing.
-    void StartPlayGame();
-    /// Back to the menu.
-    void BackToMenu();
 
 private:
     std::vector<engine::Ref<engine::GameObject>> rowStars_;

@@ -24,8 +24,13 @@
 #include "modes/animated_background_controller.h"
 #include "modes/game_sprites.h"
 #include "modes/hud_widgets.h"
+#include "modes/match_autoplay.h"
 #include "modes/match_ingame_ui.h"
+#include "modes/match_pause_screen.h"
+#include "modes/replay_session.h"
 #include "modes/solo_mode.h"
+#include "modes/solo_postgame_ui.h"
+#include "modes/solo_pregame_ui.h"
 
 namespace fw {
 
@@ -111,6 +116,66 @@ GameObject* MakeBanner(GameObject& root, const char* name, const char* text, con
     obj->AddComponent<OverlayBanner>()->fadeAfter = fadeAfter;
     obj->SetActive(false);
     return obj;
+}
+
+void SetUpSoloMode(SoloMode& mode, const SoloSettings& settings, PlayerController& controller) {
+    mode.settings = settings;
+    mode.controller = &controller;
+    if (const GameData* data = GameData::instance)
+        for (const World& w : data->worldList) mode.worldSprs.push_back(WorldSpriteName(w.id));
+}
+
+void AddSoloBanners(GameObject& uiRoot, SoloMode& mode) {
+    mode.bossFight =
+        MakeBanner(uiRoot, "BossFight", "BOSS FIGHT!", "ui_hud_plate", Color::FromBytes(255, 90, 70), -250.0f, 1.6f);
+    mode.winEffect = MakeBanner(uiRoot, "WinEffect", "VICTORY!", "ui_btn_yellow", Color::White, -40.0f, 0.0f);
+    mode.loseEffect =
+        MakeBanner(uiRoot, "LoseEffect", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 230, 230), -40.0f, 0.0f);
+}
+
+void AddSoloControls(GameObject& frame, SoloMode& mode, PlayerController& controller, SoloPregameUI& pregame,
+                     SoloPostGameUI& postgame, bool GameData::*pregameBackOpensOn) {
+    engine::Ref<SoloMode> modeRef(&mode);
+    engine::Ref<SoloPregameUI> pre(&pregame);
+    engine::Ref<SoloPostGameUI> post(&postgame);
+    MatchPauseScreen::Attach(mode)->onBackOutsidePlay = [modeRef, pre, post, pregameBackOpensOn] {
+        SoloMode* m = modeRef.Get();
+        if (!m) return;
+        if (m->GameState() == Gameplay_State::Pregame) {
+            if (pregameBackOpensOn)
+                if (GameData* data = GameData::instance) data->*pregameBackOpensOn = true;
+            if (SoloPregameUI* p = pre.Get()) p->BackToMenu();
+        } else if (m->GameState() == Gameplay_State::PostGame) {
+            if (SoloPostGameUI* p = post.Get()) p->BackToMenu();
+        }
+    };
+    AddGamepad(controller, mode, [modeRef] {
+        if (SoloMode* m = modeRef.Get())
+            if (MatchIngameUI* in = m->IngameScreen()) in->PauseGame();
+    });
+    if (mode.settings.autoplay) {
+        auto* autoplay = frame.AddComponent<MatchAutoplay>();
+        autoplay->game = &mode;
+        autoplay->pressStart = [pre] {
+            if (SoloPregameUI* p = pre.Get()) p->StartPlayGame();
+        };
+        autoplay->offerScreen = mode.IngameScreen();
+        autoplay->readReport = [post] {
+            if (SoloPostGameUI* p = post.Get()) p->ShowFightReport();
+        };
+    }
+    mode.OnResult.Add(PrintResult);
+    ReplaySession::AttachGame(mode);
+}
+
+SoloSettings SoloSettingsFromOptions() {
+    SoloSettings settings;
+    if (const engine::App* app = engine::App::instance) {
+        settings.aiLevel = std::max(0, app->Options().GetInt("ai-level", settings.aiLevel));
+        settings.autoplay = app->Options().Has("autoplay");
+        settings.devKeys = app->Options().dev;
+    }
+    return settings;
 }
 
 void PrintResult(const std::string& line) {

@@ -13,8 +13,12 @@ class GameObject;
 namespace fw {
 
 class Game;
+class GameData;
 class PlayerController;
 class SoloMode;
+class SoloPostGameUI;
+class SoloPregameUI;
+struct SoloSettings;
 
 /// The pieces every match scene is built from (campaign, survival, duel).
 namespace match_scene {
@@ -42,6 +46,26 @@ void AddFocus(engine::GameObject& uiRoot, Game& mode);
 /// again while it stays shown: the boss warning, the win and loss overlays. Hidden at first.
 engine::GameObject* MakeBanner(engine::GameObject& root, const char* name, const char* text, const char* sprite,
                                engine::Color textColor, float y, float fadeAfter);
+
+/// A one-player mode's settings, its aiming input and its world pictures (one per world of
+/// the map, by id).
+void SetUpSoloMode(SoloMode& mode, const SoloSettings& settings, PlayerController& controller);
+
+/// The boss warning and the win and loss overlays of a one-player match, under `uiRoot`.
+void AddSoloBanners(engine::GameObject& uiRoot, SoloMode& mode);
+
+/// The ways a one-player match is driven besides its buttons, once its screens exist: Esc, P
+/// and the back button pause and resume, and outside play the back key leaves through the
+/// pregame screen (after setting the GameData flag `pregameBackOpensOn`, when given) or the
+/// post-game one; a game controller aims and pauses through the in-game screen; with
+/// `settings.autoplay` a computer presses start, takes the respawn offer and reads the fight
+/// report on `frame`. The result line is printed, and the match is recorded (or replayed).
+void AddSoloControls(engine::GameObject& frame, SoloMode& mode, PlayerController& controller, SoloPregameUI& pregame,
+                     SoloPostGameUI& postgame, bool GameData::*pregameBackOpensOn);
+
+/// The settings of a one-player match read from the running app's command line (--autoplay,
+/// --ai-level, --dev).
+SoloSettings SoloSettingsFromOptions();
 
 /// Prints a match's result line on standard output; a headless run without --frames then
 /// stops, since nothing more will happen in it.

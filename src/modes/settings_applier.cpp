@@ -21,25 +21,22 @@ void SettingsApplier::ApplyNow() {
     engine::MusicPlayer::SetMasterVolume(static_cast<float>(GameSettings::MusicVolume()) /
                                          static_cast<float>(GameSettings::MaxVolume));
     engine::Label::SetTextScale(static_cast<float>(GameSettings::TextSize()) / 100.0f);
-    if (instance) instance->sound_ = PlayerData::Sound();
 }
 
 void SettingsApplier::Awake() {
     if (!engine::ClaimSingleInstance(this)) return;
     changeListener_ = GameSettings::OnChange.Add([] { ApplyNow(); });
     musicListener_ = PlayerData::OnMusicChange.Add([](bool) { ApplyNow(); });
+    // The Sound switch mutes the effects without moving their slider.
+    soundListener_ = PlayerData::OnSoundChange.Add([](bool) { ApplyNow(); });
     ApplyNow();
-}
-
-void SettingsApplier::LateUpdate() {
-    if (instance != this) return;
-    if (PlayerData::Sound() != sound_) ApplyNow();
 }
 
 void SettingsApplier::OnDestroy() {
     if (changeListener_) GameSettings::OnChange.Remove(changeListener_);
     if (musicListener_) PlayerData::OnMusicChange.Remove(musicListener_);
-    changeListener_ = musicListener_ = 0;
+    if (soundListener_) PlayerData::OnSoundChange.Remove(soundListener_);
+    changeListener_ = musicListener_ = soundListener_ = 0;
     engine::ReleaseSingleInstance(this);
 }
 

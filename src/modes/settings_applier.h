@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
@@ -13,8 +11,8 @@ namespace fw {
 /// read where they act (the match screens, the fighters, the effects).
 ///
 /// One instance, kept across scene loads (a second copy destroys itself). It follows
-/// GameSettings::OnChange and PlayerData::OnMusicChange, and watches the Sound switch, which
-/// raises no event of its own, once a frame.
+/// GameSettings::OnChange, PlayerData::OnMusicChange and PlayerData::OnSoundChange, so a change
+/// acts when it is made; it does nothing per frame.
 class SettingsApplier : public engine::Component {
 public:
     static inline SettingsApplier* instance = nullptr;
@@ -25,12 +23,10 @@ public:
     static void ApplyNow();
 
     void Awake() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
-    engine::ListenerId changeListener_ = 0, musicListener_ = 0;
-    std::int32_t sound_ = -1;
+    engine::ListenerId changeListener_ = 0, musicListener_ = 0, soundListener_ = 0;
 };
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include "modes/showcase_fighter.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -52,15 +53,23 @@ ShowcaseFighter* ShowcaseFighter::Spawn(engine::Widget& anchorWidget, const Show
     s->transform->SetLocalScale({x * def.scale, def.scale});
     s->transform->SetLocalPosition(def.offset);
     // Drawn just over the screen it stands on (its panels), under any overlay above that
-    // screen (an ad, the shop): in the screen's own layer, after it.
+    // screen (an ad, the shop, the victory spin): in the screen's own layer, in the few orders
+    // right after it. The figure's own orders (the bow arm over the bow, effects in front) run
+    // to the hundreds, so they are packed into ranks that keep their order among themselves.
     const engine::UIRoot* root = anchorWidget.Root();
     const int layer = root ? root->sortingLayer : engine::UIRoot::kSortingLayer;
-    const int order = root ? root->sortingOrder + 1 : 1;
+    const int base = root ? root->sortingOrder + 1 : 1;
     std::vector<engine::RenderComponent*> drawn;
     s->gameObject->GetComponentsInChildren(drawn, true);
+    std::vector<int> orders;
+    orders.reserve(drawn.size());
+    for (const engine::RenderComponent* r : drawn) orders.push_back(r->sortingOrder);
+    std::sort(orders.begin(), orders.end());
+    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
     for (engine::RenderComponent* r : drawn) {
+        const auto rank = std::lower_bound(orders.begin(), orders.end(), r->sortingOrder) - orders.begin();
         r->sortingLayer = layer;
-        r->sortingOrder += order;
+        r->sortingOrder = base + static_cast<int>(rank);
     }
     showcase->fighter = s;
     showcase->Place();

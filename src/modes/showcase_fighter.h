@@ -30,7 +30,8 @@ struct ShowcaseDef {
 /// A display-only fighter standing at a UI anchor of a screen (the result and battlefield
 /// screens' showcase): built from its items, equipped, turned to its side, in display mode
 /// (Stickman::SetDummyMode) and drawn just above the screen it stands on, under any overlay
-/// above that screen.
+/// above that screen: in the screen's layer, its parts packed into the few orders (one per
+/// distinct order of the figure's own) right after the screen's.
 ///
 /// The figure lives in the world and follows the anchor's place on the screen every frame, at
 /// one layout pixel per unit of its holder, whatever the window and the camera; it shows only

@@ -11,7 +11,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "modes/aim_assist_offer.h"
-#include "modes/campaign_settlement.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_services.h"
 #include "modes/post_game_buttons.h"
@@ -24,17 +23,9 @@ namespace fw {
 using engine::Anchor;
 using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
-
-namespace {
-
-constexpr Color kGold = Color::FromBytes(255, 214, 70);
-
-}  // namespace
 
 SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& mode) {
-    GameObject* screen = root.CreateChild("SurvivalPostGame");
-    hud::AddBackdrop(*screen, 0.5f);
+    GameObject* screen = MakeScreen(root, "SurvivalPostGame");
     auto* ui = screen->AddComponent<SurvivalPostGameUI>();
     ui->survival = &mode;
     engine::Ref<SurvivalPostGameUI> self(ui);
@@ -44,14 +35,9 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
         };
     };
 
-    GameObject* panel = screen->CreateChild("Panel");
-    auto* panelSprite = panel->AddComponent<engine::Sprite>("ui_panel", 1600.0f, 880.0f);
-    panelSprite->anchor = Anchor::Center;
     // Low enough that the currency header over the result leaves the banner clear.
-    panel->transform.SetLocalPosition({0.0f, 62.0f});
-    ui->LeftWin = hud::AddBanner(*panel, "LeftWin", "VICTORY", "ui_btn_yellow", Color::White, {0.0f, -412.0f});
-    ui->LeftLose =
-        hud::AddBanner(*panel, "LeftLose", "DEFEAT", "ui_btn_normal", Color::FromBytes(255, 236, 236), {0.0f, -412.0f});
+    GameObject* panel = &AddPanel(*ui, mode, {1600.0f, 880.0f}, {0.0f, 62.0f});
+    AddResultBanners(*ui, *panel, -412.0f);
 
     // Left: the player's fighter on a plate.
     hud::AddPlate(*panel, "ShowcasePlate", Anchor::None, {-530.0f, -20.0f}, {420.0f, 560.0f});
@@ -67,34 +53,11 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     ui->posLeft = anchor;
 
     // Right: the statistics and the payment.
-    ui->lbKill = hud::AddStat(*panel, "Kills", "Kills", {-80.0f, -300.0f});
-    ui->lbHeadshot = hud::AddStat(*panel, "Headshots", "Headshots", {170.0f, -300.0f});
-    ui->lbDamage = hud::AddStat(*panel, "Damage", "Damage", {420.0f, -300.0f});
-    ui->lbArrow = hud::AddStat(*panel, "Arrows", "Arrows", {640.0f, -300.0f});
-
-    hud::AddPlate(*panel, "RewardPlate", Anchor::None, {280.0f, -110.0f}, {860.0f, 110.0f});
-    GameObject* coin = panel->CreateChild("Coin");
-    coin->AddComponent<engine::Sprite>("ui_mainmenu_header_icon_gold", 70.0f, 70.0f);
-    coin->transform.SetLocalPosition({-80.0f, -110.0f});
-    ui->lbGoldGet = hud::AddLabel(*panel, "GoldGet", Anchor::None, {-30.0f, -110.0f}, 56, engine::TextAlignH::Left);
-    ui->lbGoldGet->pivot = {0.0f, 0.5f};
-    ui->lbGoldGet->color = kGold;
-    GameObject* diamonds = panel->CreateChild("RewardDiamondOnWin");
-    GameObject* gem = diamonds->CreateChild("Diamond");
-    gem->AddComponent<engine::Sprite>("ui_mainmenu_header_icon_diamond", 70.0f, 70.0f);
-    gem->transform.SetLocalPosition({380.0f, -110.0f});
-    ui->lbDiamondGet =
-        hud::AddLabel(*diamonds, "DiamondGet", Anchor::None, {430.0f, -110.0f}, 56, engine::TextAlignH::Left);
-    ui->lbDiamondGet->pivot = {0.0f, 0.5f};
-    ui->lbDiamondGet->color = Color::FromBytes(120, 230, 255);
-    ui->rewardDiamondOnWin = diamonds;
+    AddStats(*ui, *panel, {-80.0f, -300.0f}, {170.0f, -300.0f}, {420.0f, -300.0f}, {640.0f, -300.0f});
+    AddPayment(*ui, *panel, {280.0f, -110.0f}, 860.0f, -80.0f, 380.0f);
 
     // The extras and the shortcuts.
-    hud::AddButton(*panel, "Gift", "ui_btn_yellow", Anchor::None, {70.0f, 40.0f}, {360.0f, 110.0f}, "Open gift", 40)
-        ->onClick.Add(on(&SurvivalPostGameUI::OpenGift));
-    hud::AddButton(*panel, "MoreCoins", "ui_btn_green", Anchor::None, {490.0f, 40.0f}, {360.0f, 110.0f}, "More coins",
-                   40)
-        ->onClick.Add(on(&SurvivalPostGameUI::GetMoreCoins));
+    AddExtras(*ui, *panel, {70.0f, 40.0f}, {490.0f, 40.0f}, {360.0f, 110.0f});
     engine::Button* armory = hud::AddButton(*panel, "Armory", "ui_btn_normal", Anchor::None, {70.0f, 180.0f},
                                             {360.0f, 100.0f}, "Armory", 38);
     armory->onClick.Add(on(&SurvivalPostGameUI::LoadArmory));
@@ -107,9 +70,7 @@ SurvivalPostGameUI* SurvivalPostGameUI::Create(GameObject& root, SurvivalMode& m
     AddFightButtons(*panel, *screen, mode, 0, {-620.0f, 340.0f}, {-345.0f, 340.0f}, {255.0f, 100.0f});
 
     // The ways on: exactly one of the three big buttons shows, beside the way back.
-    engine::Button* menu =
-        hud::AddButton(*panel, "Menu", "ui_btn_normal", Anchor::None, {-20.0f, 340.0f}, {320.0f, 120.0f}, "Menu", 44);
-    menu->onClick.Add(on(&SurvivalPostGameUI::BackToMenu));
+    AddMenuButton(*ui, *panel, {-20.0f, 340.0f}, "Menu");
     struct Way {
         const char* name;
         const char* caption;
@@ -186,59 +147,27 @@ void SurvivalPostGameUI::Open() {
 void SurvivalPostGameUI::Fill(bool win, bool trial) {
     const SurvivalMode* mode = survival.Get();
     const Stickman* player = mode ? mode->Player() : nullptr;
-    if (GameObject* g = rewardDiamondOnWin.Get()) g->SetActive(win);
-    if (engine::Label* l = lbKill.Get()) l->text = std::to_string(player ? player->kills : 0);
-    if (engine::Label* l = lbHeadshot.Get()) l->text = std::to_string(player ? player->headshots : 0);
-    if (engine::Label* l = lbArrow.Get()) l->text = std::to_string(player ? player->arrows : 0);
-    if (engine::Label* l = lbDamage.Get())
-        l->text = std::to_string(RoundHalfEven(player ? player->damage_dealt : 0.0f));
+    if (player)
+        ShowStats(player->kills, player->headshots, player->arrows, player->damage_dealt);
+    else
+        ShowStats(0, 0, 0, 0.0f);
     if (GameObject* g = NextLevelButton.Get()) g->SetActive(!trial && win);
     if (GameObject* g = ReplayButton.Get()) g->SetActive(!trial && !win);
     if (GameObject* g = ContinueButton.Get()) g->SetActive(trial);
-    if (GameObject* g = LeftWin.Get()) g->SetActive(win);
-    if (GameObject* g = LeftLose.Get()) g->SetActive(!win);
-    if (engine::Label* l = lbGoldGet.Get()) l->text = "+" + std::to_string(totalGoldWin);
-    if (engine::Label* l = lbDiamondGet.Get()) l->text = "+" + std::to_string(totalDiamondWin);
+    ShowResult(win, totalGoldWin, totalDiamondWin);
     // A shortcut shows once the screen it leads to exists.
     if (GameObject* g = ArmoryButton.Get()) g->SetActive(armoryReady);
     if (GameObject* g = ShopButton.Get()) g->SetActive(static_cast<bool>(Game::shopHooks.openShopChest));
 }
 
 void SurvivalPostGameUI::OpenGift() {
-    const Game::ShopHooks& shop = Game::shopHooks;
-    if (!PlayerData::IsRewardedHere()) {
-        PlayerData::AddWinCount();
-        if (shop.openChest) shop.openChest(0);
-        return;
-    }
     // The level read when the ad pays: after a won match it is already the raised one.
-    MatchServices::ShowRewarded(
-        [] {
-            PlayerData::ResetWinCount();
-            if (Game::shopHooks.openChest) Game::shopHooks.openChest(PlayerData::LevelSurvival() >= 20 ? 1 : 0);
-        },
-        {});
+    OpenChestGift([] { return PlayerData::LevelSurvival() >= 20 ? 1 : 0; });
 }
 
-void SurvivalPostGameUI::GetMoreCoins() {
-    const std::int64_t gold = totalGoldWin;
-    const std::int64_t factor = multiple;
-    MatchServices::ShowRewarded(
-        [gold, factor] {
-            std::int64_t extra = 0;
-            if (__builtin_mul_overflow(gold, factor, &extra)) extra = INT64_MAX;
-            PlayerData::SetCoin(SaturatingAdd(PlayerData::Coin(), extra));
-        },
-        {});
-}
+void SurvivalPostGameUI::GetMoreCoins() { PayMoreCoins(totalGoldWin, multiple); }
 
-void SurvivalPostGameUI::BackToMenu() {
-    GameData* data = GameData::instance;
-    if (!data || leaving_) return;
-    leaving_ = true;
-    data->fromGameplay = true;
-    data->LoadMenu();
-}
+void SurvivalPostGameUI::BackToMenu() { LeaveForMenu(); }
 
 void SurvivalPostGameUI::ContinueSurvival() {
     GameData* data = GameData::instance;
@@ -251,14 +180,7 @@ void SurvivalPostGameUI::ContinueSurvival() {
     leaving_ = data->LoadGame(1, 0, 0);
 }
 
-void SurvivalPostGameUI::LoadArmory() {
-    GameData* data = GameData::instance;
-    if (!data || leaving_) return;
-    leaving_ = true;
-    data->fromGameplay = true;
-    data->toArmory = true;
-    data->LoadMenu();
-}
+void SurvivalPostGameUI::LoadArmory() { LeaveForMenu(&GameData::toArmory); }
 
 void SurvivalPostGameUI::LoadShop() {
     if (Game::shopHooks.openShopChest) Game::shopHooks.openShopChest();

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "modes/solo_postgame_ui.h"
 #include "modes/survival_settlement.h"
 
 namespace fw::engine {
 class GameObject;
-class Label;
 class Widget;
 }  // namespace fw::engine
 
@@ -16,19 +15,16 @@ namespace fw {
 
 class SurvivalMode;
 
-/// The survival post-game screen. When it first opens it shows a showcase of the player's
+/// The survival post-game screen (a SoloPostGameUI). When it first opens it shows a showcase of the player's
 /// fighter, runs the settlement (RunSurvivalSettlement) and shows the result: the win or loss
 /// banner, the player's statistics, the coins and diamonds paid, and the ways on: exactly one
 /// of the next level (a won regular match), replay (a lost one) and continue (after the free
 /// trial), each starting a regular match at the stored level; the chest gift, extra coins for a
 /// rewarded ad, back to the menu, and the armory and shop shortcuts once those screens exist.
-class SurvivalPostGameUI : public engine::Component {
+class SurvivalPostGameUI : public SoloPostGameUI {
 public:
     engine::Ref<SurvivalMode> survival;
-    engine::Ref<engine::Label> lbGoldGet, lbDiamondGet, lbKill, lbHeadshot, lbDamage, lbArrow;
-    engine::Ref<engine::GameObject> LeftWin, LeftLose;
     engine::Ref<engine::GameObject> NextLevelButton, ReplayButton, ContinueButton;
-    engine::Ref<engine::GameObject> rewardDiamondOnWin;
     /// The armory and shop shortcuts.
     engine::Ref<engine::GameObject> ArmoryButton, ShopButton;
     /// The anchor of the showcase fighter.
@@ -47,15 +43,14 @@ public:
 
     /// Shows the screen; the first time, the showcase, the settlement and the result.
     void Open();
-    bool Settled() const { return settled_; }
 
     /// Button handlers.
     /// Two gifts in a row are free common chests; after them a gift needs a rewarded ad, whose
     /// completion starts the count again (a rare chest from survival level 20 on).
-    void OpenGift();
+    void OpenGift() override;
     /// A rewarded ad that pays totalGoldWin × multiple coins more.
-    void GetMoreCoins();
-    void BackToMenu();
+    void GetMoreCoins() override;
+    void BackToMenu() override;
     /// A regular survival match at the stored level (3 energy) when online; the no-internet
     /// panel otherwise.
     void ContinueSurvival();
@@ -66,8 +61,6 @@ public:
 
 private:
     void Fill(bool win, bool trial);
-    bool settled_ = false;
-    bool leaving_ = false;
 };
 
 }  // namespace fw

@@ -4,35 +4,29 @@
 #include "engine/core/ref.h"
 #include "modes/match_ingame_ui.h"
 #include "modes/match_pause_ui.h"
+#include "modes/solo_pregame_ui.h"
 
 namespace fw::engine {
 class GameObject;
 class Label;
-class Sprite;
 }  // namespace fw::engine
 
 namespace fw {
 
 class SurvivalMode;
 
-/// The survival pregame screen: "Survival - Level N", the world and its picture, what the
-/// rung asks (or, in the free trial, what the day's trial gives), and the start and back
-/// buttons.
-class SurvivalPregameUI : public engine::Component {
+/// The survival pregame screen (a SoloPregameUI): "Survival - Level N", the world and its
+/// picture, what the rung asks (or, in the free trial, what the day's trial gives), and the
+/// start and back buttons.
+class SurvivalPregameUI : public SoloPregameUI {
 public:
     engine::Ref<SurvivalMode> survival;
-    engine::Ref<engine::Label> lbLevel, lbWorld;
-    engine::Ref<engine::Sprite> sprWorld;
     /// What the rung asks: the level points to earn and the boss, or the free trial's rules.
     engine::Ref<engine::Label> lbGoal;
 
     static SurvivalPregameUI* Create(engine::GameObject& root, SurvivalMode& mode);
     /// Shows the screen and fills it from the ladder.
     void Open();
-
-    /// The mode's StartGame, then the audio ad unless one is already playing.
-    void StartPlayGame();
-    void BackToMenu();
 };
 
 /// The survival in-game screen: the one-player match screen (MatchIngameUI) with the world and

@@ -44,6 +44,7 @@ protected:
         P::OnDiamondChange.Clear();
         P::OnEnergyChange.Clear();
         P::OnMusicChange.Clear();
+        P::OnSoundChange.Clear();
     }
     static void SetNow(std::int64_t seconds) { GameUtils::SetNowOverride(seconds * DateTime::TicksPerSecond); }
 
@@ -214,6 +215,18 @@ TEST_F(PlayerDataTest, MusicRaisesItsEvent) {
     P::SetMusic(2);
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(P::Music(), 2);
+}
+
+TEST_F(PlayerDataTest, SoundRaisesItsEventAndLeavesMusicQuiet) {
+    std::vector<bool> sound, music;
+    P::OnSoundChange.Add([&](bool on) { sound.push_back(on); });
+    P::OnMusicChange.Add([&](bool on) { music.push_back(on); });
+    P::SetSound(0);
+    P::SetSound(1);
+    P::SetSound(2);
+    EXPECT_EQ(sound, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(music.empty());
+    EXPECT_EQ(P::Sound(), 2);
 }
 
 struct RestoreCase {

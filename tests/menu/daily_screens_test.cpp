@@ -2,6 +2,7 @@
 // reward's tiles, the trial's buttons, the deal's purchase and countdown, the victory spin and the
 // holiday box with their videos, the daily corner noticing a new day, and a won match opening the
 // spin or the holiday box.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/render_component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
@@ -35,6 +37,7 @@
 #include "menu/today_try_ui.h"
 #include "menu/victory_spin_ui.h"
 #include "modes/campaign_settlement.h"
+#include "modes/showcase_fighter.h"
 #include "services/sandbox/test_ad_screen.h"
 #include "services/sandbox_fixture.h"
 
@@ -436,6 +439,35 @@ TEST_F(SpinTest, TheBackKeyWaitsForContinueAndThenPressesIt) {
     EXPECT_FALSE(spin->IsOpen());
     EXPECT_EQ(Holdings::Now(), expected);
     EXPECT_FALSE(hub->CloseTopDialog()) << "nothing open: the key goes on";
+}
+
+// The survival result's showcase fighter stands over its screen; the spin a won match opens
+// comes over both.
+TEST_F(SpinTest, TheSpinDrawsOverAResultScreensShowcaseFighter) {
+    GameObject* spot = ui->CreateChild("PosLeft");
+    auto* anchor = spot->AddComponent<engine::Widget>();
+    anchor->SetSize(10.0f, 10.0f);
+    ShowcaseFighter* showcase = ShowcaseFighter::Spawn(*anchor, ShowcaseDef{});
+    ASSERT_NE(showcase, nullptr);
+    Open(5);
+    host.Step(1);
+
+    std::vector<engine::RenderComponent*> drawList;
+    engine::RenderComponent::Collect(drawList);
+    auto at = [&](const engine::RenderComponent* r) {
+        return std::find(drawList.begin(), drawList.end(), r) - drawList.begin();
+    };
+    const auto screen = at(ui->GetComponent<engine::UIRoot>());
+    const auto spin = at(DailyHub::instance->gameObject->GetComponent<engine::UIRoot>());
+    ASSERT_LT(spin, static_cast<std::ptrdiff_t>(drawList.size()));
+    std::vector<engine::RenderComponent*> figure;
+    showcase->fighter->gameObject->GetComponentsInChildren(figure, false);
+    ASSERT_FALSE(figure.empty());
+    for (const engine::RenderComponent* r : figure) {
+        ASSERT_LT(at(r), static_cast<std::ptrdiff_t>(drawList.size())) << r->gameObject->name;
+        EXPECT_GT(at(r), screen) << r->gameObject->name << " stands over its screen";
+        EXPECT_LT(at(r), spin) << r->gameObject->name << " stays under the spin";
+    }
 }
 
 TEST_F(SpinTest, TheVideoSpinWinsASecondDifferentPrize) {

@@ -1,5 +1,5 @@
 // What the settings do outside the match screens: the loudness and the text size handed to the
-// engine at once (the Sound switch too, which announces nothing), the camera kept still without
+// engine at once (the Sound switch too, through its own event), the camera kept still without
 // screen shake, and the mirror of a screen's pieces.
 
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@ protected:
         engine::Mixer::SetEffectsVolume(1.0f);
         engine::MusicPlayer::SetMasterVolume(1.0f);
         GameSettings::OnChange.Clear();
+        PlayerData::OnSoundChange.Clear();
     }
     test::TestHost host;
 };
@@ -59,6 +60,23 @@ TEST_F(SettingsEffects, TheEngineHearsAndShowsEveryChangeAtOnce) {
     PlayerData::SetSound(1);
     host.Step();
     EXPECT_FLOAT_EQ(engine::Mixer::EffectsVolume(), 0.4f);
+}
+
+TEST_F(SettingsEffects, TheSoundSwitchActsWithoutWaitingForAFrame) {
+    SettingsApplier::Ensure();
+    host.Step();
+    GameSettings::SetEffectsSlider(60);
+    // No frame runs between the switch and the check: the applier hears the switch itself.
+    PlayerData::SetSound(0);
+    EXPECT_FLOAT_EQ(engine::Mixer::EffectsVolume(), 0.0f);
+    PlayerData::SetSound(1);
+    EXPECT_FLOAT_EQ(engine::Mixer::EffectsVolume(), 0.6f);
+
+    // Once the applier is gone the switch moves nothing.
+    engine::Destroy(SettingsApplier::instance->gameObject);
+    host.Step();
+    PlayerData::SetSound(0);
+    EXPECT_FLOAT_EQ(engine::Mixer::EffectsVolume(), 0.6f);
 }
 
 TEST_F(SettingsEffects, WithoutScreenShakeAHardHitLeavesTheCameraStill) {

@@ -58,45 +58,35 @@ int FreeFingerId(State& s) {
 
 bool ValidKey(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES; }
 
-}  // namespace
-
-void Input::BeginFrame() {
-    State& s = S();
+// Forgets this frame's events, presses and releases; what is held stays.
+void ClearFrame(State& s) {
     s.events.clear();
     s.keys.clear();
     s.down.reset();
     s.up.reset();
     s.deviceDown.reset();
     s.wheel = {};
+}
+
+}  // namespace
+
+void Input::BeginFrame() {
+    ClearFrame(S());
     Gamepads::BeginFrame();
 }
 
 void Input::Reset() {
-    State& s = S();
-    s.events.clear();
-    s.keys.clear();
-    s.active.clear();
-    s.fingers.clear();
-    s.held.reset();
-    s.down.reset();
-    s.up.reset();
-    s.deviceDown.reset();
-    s.mouse = {};
-    s.wheel = {};
+    ReleaseHeld();
+    S().mouse = {};
     Gamepads::Reset();
 }
 
 void Input::ReleaseHeld() {
     State& s = S();
-    s.events.clear();
-    s.keys.clear();
+    ClearFrame(s);
     s.active.clear();
     s.fingers.clear();
     s.held.reset();
-    s.down.reset();
-    s.up.reset();
-    s.deviceDown.reset();
-    s.wheel = {};
 }
 
 void Input::SetDeviceInputIgnored(bool ignored) { S().deviceIgnored = ignored; }
