@@ -29,12 +29,11 @@
 #include "modes/campaign_postgame_ui.h"
 #include "modes/campaign_scene.h"
 #include "modes/campaign_screens.h"
+#include "match_driver.h"
 
 namespace fw::balance {
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct Slot {
     ItemType type;
@@ -255,14 +254,6 @@ void EquipBest() {
     }
 }
 
-// A fresh frame world for the next match, as loading a scene would leave it.
-void ClearWorld() {
-    engine::World::Clear();
-    engine::RoutineScheduler::Clear();
-    engine::SceneManager::Reset();
-    engine::Time::Reset();
-    engine::PhysicsWorld::Reset();
-}
 
 struct MatchResult {
     bool win = false;
@@ -291,38 +282,12 @@ MatchResult PlayMatch(engine::App& app, const RunOptions& options, int campaign)
     ClearWorld();
     PlayerData::SetLastPlayedCampaign(campaign);
     PlayerData::SetEnergy(std::max(PlayerData::Energy(), PlayerData::MaxEnergy()));
-    CampaignMode* mode = BuildCampaignScene(CampaignSettings{});
-    std::string line;
-    mode->OnResult.Add([&line](const std::string& l) { line = l; });
-    engine::Ref<CampaignMode> modeRef = mode;
-    app.Frame(kFrame, false);
-    app.Frame(kFrame, false);
-    if (CampaignPregameUI* pre = mode->pregame.Get()) pre->StartPlayGame();
+    engine::Ref<CampaignMode> modeRef = BuildCampaignScene(CampaignSettings{});
     const std::int64_t coinsBefore = PlayerData::Coin();
-    float declineWait = 0.0f;
-    const int frameLimit = static_cast<int>(options.matchLimitSeconds / kFrame);
-    int frame = 0;
-    for (; frame < frameLimit && line.empty() && modeRef; ++frame) {
-        if (Stickman* p = mode->Player(); p && !p->gameObject->GetComponent<ModelPlayer>()) {
-            auto* model = p->gameObject->AddComponent<ModelPlayer>();
-            model->skill = options.skill;
-            model->archer = p;
-            model->mode = modeRef;
-        }
-        // The modelled player does not watch ads: it lets the respawn offer go after a second.
-        if (CampaignIngameUI* ui = mode->ingame.Get();
-            ui && ui->groupRespawn && ui->groupRespawn->ActiveInHierarchy()) {
-            declineWait += kFrame;
-            if (declineWait > 1.0f) {
-                declineWait = 0.0f;
-                ui->NoThanks();
-            }
-        }
-        app.Frame(kFrame, false);
-    }
+    const std::string line = DriveMatch(app, modeRef, options.skill, options.matchLimitSeconds).line;
     // The result screen's gift, while it is free: the players watch no ads.
     if (!line.empty() && modeRef && !PlayerData::IsRewardedHere())
-        if (CampaignPostGameUI* post = mode->postgame.Get()) post->OpenGift();
+        if (CampaignPostGameUI* post = modeRef->postgame.Get()) post->OpenGift();
     MatchResult r;
     if (line.empty()) {
         r.seconds = options.matchLimitSeconds;  // a sponge: counted lost at the limit
@@ -334,6 +299,14 @@ MatchResult PlayMatch(engine::App& app, const RunOptions& options, int campaign)
 }
 
 }  // namespace
+
+void ClearWorld() {
+    engine::World::Clear();
+    engine::RoutineScheduler::Clear();
+    engine::SceneManager::Reset();
+    engine::Time::Reset();
+    engine::PhysicsWorld::Reset();
+}
 
 std::vector<int> LevelsToPlay(const std::vector<int>& levelCounts, int perWorld) {
     std::vector<int> out;

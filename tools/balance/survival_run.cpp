@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign_run.h"
+#include "match_driver.h"
 #include "combat/stickman.h"
 #include "data/game_data.h"
 #include "data/player_data.h"
@@ -22,17 +23,6 @@ namespace fw::balance {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A fresh frame world for the next match, as loading a scene would leave it.
-void ClearWorld() {
-    engine::World::Clear();
-    engine::RoutineScheduler::Clear();
-    engine::SceneManager::Reset();
-    engine::Time::Reset();
-    engine::PhysicsWorld::Reset();
-}
-
 struct MatchResult {
     bool win = false;
     float seconds = 0.0f;
@@ -44,42 +34,17 @@ MatchResult PlayMatch(engine::App& app, const SurvivalOptions& options) {
     // Regular survival as the menu loads it: the energy its gate asks; the scene's fresh game
     // data is not in the free trial (checked by the caller through the ladder's move).
     PlayerData::SetEnergy(std::max(PlayerData::Energy(), PlayerData::MaxEnergy()));
-    SurvivalMode* mode = BuildSurvivalScene(SurvivalSettings{});
-    std::string line;
-    mode->OnResult.Add([&line](const std::string& l) { line = l; });
-    engine::Ref<SurvivalMode> modeRef = mode;
-    app.Frame(kFrame, false);
-    app.Frame(kFrame, false);
-    if (SurvivalPregameUI* pre = mode->pregame.Get()) pre->StartPlayGame();
+    engine::Ref<SurvivalMode> modeRef = BuildSurvivalScene(SurvivalSettings{});
     const std::int64_t coinsBefore = PlayerData::Coin();
-    float declineWait = 0.0f;
-    const int frameLimit = static_cast<int>(options.matchLimitSeconds / kFrame);
-    int frame = 0;
-    for (; frame < frameLimit && line.empty() && modeRef; ++frame) {
-        if (Stickman* p = mode->Player(); p && !p->gameObject->GetComponent<ModelPlayer>()) {
-            auto* model = p->gameObject->AddComponent<ModelPlayer>();
-            model->skill = options.skill;
-            model->archer = p;
-            model->mode = modeRef;
-        }
-        // The modelled player does not watch ads: it lets the respawn offer go after a second.
-        if (SurvivalIngameUI* ui = mode->ingame.Get();
-            ui && ui->groupRespawn && ui->groupRespawn->ActiveInHierarchy()) {
-            declineWait += kFrame;
-            if (declineWait > 1.0f) {
-                declineWait = 0.0f;
-                ui->NoThanks();
-            }
-        }
-        app.Frame(kFrame, false);
-    }
+    const DrivenMatch played = DriveMatch(app, modeRef, options.skill, options.matchLimitSeconds);
+    const std::string& line = played.line;
     MatchResult r;
     if (line.empty()) {
         r.seconds = options.matchLimitSeconds;  // a sponge: counted lost at the limit
     } else {
         r.win = line.find(" result=win ") != std::string::npos;
-        const Stickman* p = modeRef ? mode->Player() : nullptr;
-        r.seconds = p ? p->time : static_cast<float>(frame) * kFrame;
+        const Stickman* p = modeRef ? modeRef->Player() : nullptr;
+        r.seconds = p ? p->time : static_cast<float>(played.frames) * kFrame;
     }
     r.coins = PlayerData::Coin() - coinsBefore;
     return r;
