@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include <SDL.h>
@@ -48,6 +49,42 @@ std::string Format(const char* fmt, auto... args) {
     char buf[256];
     std::snprintf(buf, sizeof buf, fmt, args...);
     return buf;
+}
+
+// The line colour of a modelled player in the plots; `other` for a name without one.
+engine::Color SkillColour(const std::string& skill, engine::Color other) {
+    if (skill == "new") return engine::Color::FromBytes(230, 120, 30);
+    if (skill == "average") return engine::Color::FromBytes(40, 110, 220);
+    if (skill == "expert") return engine::Color::FromBytes(200, 30, 60);
+    return other;
+}
+
+// Draws a w × h picture on a software surface, white to start with, and writes it to `path` as
+// PNG. `what` names the picture in the error.
+bool DrawToPng(int w, int h, const std::string& what, const std::string& path, std::string& error,
+               const std::function<void(engine::Renderer&)>& draw) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = "no surface for " + what + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    if (!sdl) {
+        error = "no software renderer for " + what + ": " + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    bool ok = true;
+    {
+        engine::Renderer r(sdl);
+        r.Clear(engine::Color::White);
+        draw(r);
+        ok = engine::SaveScreenshot(sdl, path);
+        if (!ok) error = what + " could not be written to " + path;
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 }  // namespace
@@ -114,23 +151,9 @@ std::string Csv(const RunsBySkill& runs) {
 
 bool WritePlot(const RunsBySkill& runs, const std::string& path, std::string& error) {
     constexpr int W = 1400, H = 800;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("no surface for the plot: ") + SDL_GetError();
-        return false;
-    }
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    if (!sdl) {
-        error = std::string("no software renderer for the plot: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    bool ok = true;
-    {
+    return DrawToPng(W, H, "the plot", path, error, [&](engine::Renderer& r) {
         using engine::Color;
         using engine::Vec2;
-        engine::Renderer r(sdl);
-        r.Clear(Color::White);
         // Two panels in layout pixels, y down: win rate 0..1 on top, match seconds 0..180 below.
         constexpr float left = 60.0f, right = W - 20.0f;
         struct Panel {
@@ -170,13 +193,9 @@ bool WritePlot(const RunsBySkill& runs, const std::string& path, std::string& er
                 const float x = (X(i) + X(i - 1)) * 0.5f;
                 for (const Panel& p : {win, time}) r.Line({x, p.top}, {x, p.bottom}, 2.0f, axis);
             }
-        const std::map<std::string, Color> colours{{"new", Color::FromBytes(230, 120, 30)},
-                                                   {"average", Color::FromBytes(40, 110, 220)},
-                                                   {"expert", Color::FromBytes(200, 30, 60)}};
         for (const auto& [skill, list] : runs) {
             const auto rows = Summarise(list);
-            const auto found = colours.find(skill);
-            const Color c = found != colours.end() ? found->second : axis;
+            const Color c = SkillColour(skill, axis);
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const Vec2 a{X(i), Y(win, rows[i].firstTryWinRate)}, b{X(i), Y(time, rows[i].matchSeconds)};
                 r.FillCircle(a, 3.0f, c);
@@ -186,12 +205,7 @@ bool WritePlot(const RunsBySkill& runs, const std::string& path, std::string& er
                 r.Line({X(i - 1), Y(time, rows[i - 1].matchSeconds)}, b, 2.0f, c);
             }
         }
-        ok = engine::SaveScreenshot(sdl, path);
-        if (!ok) error = "the plot could not be written to " + path;
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-    return ok;
+    });
 }
 
 // --- the survival ladder ---------------------------------------------------------------------------
@@ -299,23 +313,9 @@ std::string SurvivalCsv(const SurvivalBySkill& runs) {
 
 bool WriteSurvivalPlot(const SurvivalBySkill& runs, const std::string& path, std::string& error) {
     constexpr int W = 1000, H = 600;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("no surface for the survival plot: ") + SDL_GetError();
-        return false;
-    }
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    if (!sdl) {
-        error = std::string("no software renderer for the survival plot: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    bool ok = true;
-    {
+    return DrawToPng(W, H, "the survival plot", path, error, [&](engine::Renderer& r) {
         using engine::Color;
         using engine::Vec2;
-        engine::Renderer r(sdl);
-        r.Clear(Color::White);
         // Two panels, both 0..1: the share of runs that reached each level, and its first-try wins.
         constexpr float left = 60.0f, right = W - 20.0f;
         struct Panel {
@@ -338,12 +338,8 @@ bool WriteSurvivalPlot(const SurvivalBySkill& runs, const std::string& path, std
             for (int level = 9; level < top; level += 10) r.Line({X(level), p.top}, {X(level), p.bottom}, 1.0f, grid);
             r.OutlineRect(left, p.top, right - left, p.bottom - p.top, axis, 2.0f);
         }
-        const std::map<std::string, Color> colours{{"new", Color::FromBytes(230, 120, 30)},
-                                                   {"average", Color::FromBytes(40, 110, 220)},
-                                                   {"expert", Color::FromBytes(200, 30, 60)}};
         for (const auto& [skill, list] : runs) {
-            const auto found = colours.find(skill);
-            const Color c = found != colours.end() ? found->second : axis;
+            const Color c = SkillColour(skill, axis);
             const float n = static_cast<float>(std::max<std::size_t>(list.size(), 1));
             const auto rows = SummariseRungs(list);
             bool first = true;
@@ -367,12 +363,7 @@ bool WriteSurvivalPlot(const SurvivalBySkill& runs, const std::string& path, std
                 lastA = a, lastB = b;
             }
         }
-        ok = engine::SaveScreenshot(sdl, path);
-        if (!ok) error = "the survival plot could not be written to " + path;
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-    return ok;
+    });
 }
 
 }  // namespace fw::balance
