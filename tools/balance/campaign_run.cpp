@@ -308,6 +308,21 @@ void ClearWorld() {
     engine::PhysicsWorld::Reset();
 }
 
+bool StartRun(engine::App& app, std::uint64_t seed, std::string& error) {
+    if (!app.Init()) {
+        error = "the headless app did not start";
+        return false;
+    }
+    engine::Random::InitState(seed);
+    ClearWorld();
+    engine::GameObject::Create("GameData")->AddComponent<GameData>();
+    if (!GameData::instance || GameData::instance->worldList.empty()) {
+        error = "the level map or the item catalogue did not load (see the log)";
+        return false;
+    }
+    return true;
+}
+
 std::vector<int> LevelsToPlay(const std::vector<int>& levelCounts, int perWorld) {
     std::vector<int> out;
     for (std::size_t w = 0; w < levelCounts.size(); ++w) {
@@ -383,17 +398,7 @@ std::int64_t SpendEarnings(Economy& economy, std::int64_t earned) {
 
 std::vector<LevelRecord> PlayCampaign(const RunOptions& options, std::string& error) {
     engine::App app(engine::AppOptions{.headless = true, .mute = true}, engine::App::Backend::None);
-    if (!app.Init()) {
-        error = "the headless app did not start";
-        return {};
-    }
-    engine::Random::InitState(options.seed);
-    ClearWorld();
-    engine::GameObject::Create("GameData")->AddComponent<GameData>();
-    if (!GameData::instance || GameData::instance->worldList.empty()) {
-        error = "the level map or the item catalogue did not load (see the log)";
-        return {};
-    }
+    if (!StartRun(app, options.seed, error)) return {};
     const std::vector<int> all = LevelsToPlay(GameData::instance->LevelCounts(), 0);
     const std::vector<int> levels = LevelsToPlay(GameData::instance->LevelCounts(), options.levelsPerWorld);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 /// A fresh frame world for the next match, as loading a scene would leave it.
 void ClearWorld();
+
+/// Starts the headless `app`, seeds the random source with `seed` and loads the game data into
+/// a fresh world. False, with the reason in `error`, when the app or the content does not start.
+bool StartRun(engine::App& app, std::uint64_t seed, std::string& error);
 
 /// What stepping one match left: the mode's result line (empty when the limit came first) and
 /// the frames stepped after the start button.

@@ -60,17 +60,7 @@ int LevelsWon(const std::vector<RungRecord>& run) {
 
 std::vector<RungRecord> PlaySurvival(const SurvivalOptions& options, std::string& error) {
     engine::App app(engine::AppOptions{.headless = true, .mute = true}, engine::App::Backend::None);
-    if (!app.Init()) {
-        error = "the headless app did not start";
-        return {};
-    }
-    engine::Random::InitState(options.seed);
-    ClearWorld();
-    engine::GameObject::Create("GameData")->AddComponent<GameData>();
-    if (!GameData::instance || GameData::instance->worldList.empty()) {
-        error = "the level map or the item catalogue did not load (see the log)";
-        return {};
-    }
+    if (!StartRun(app, options.seed, error)) return {};
 
     Economy economy;
     InstallEconomy(economy);
