@@ -36,32 +36,15 @@
 #include "services/orvane_bridge.h"
 #include "services/sandbox/test_ad_screen.h"
 
+#include "../shots/shot_host.h"
+
 using namespace fw;
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-
-class Shots {
+class Shots : public shots::ShotHost {
 public:
-    Shots(std::string dir, Size size)
-        : dir_(std::move(dir)), size_(size),
-          app_(engine::AppOptions{.headless = true, .width = size.w, .height = size.h, .mute = true},
-               engine::App::Backend::Offscreen) {
-        engine::World::Clear();
-        engine::RoutineScheduler::Clear();
-        engine::SceneManager::Reset();
-        engine::Time::Reset();
-        app_.Init();
-        engine::Prefs::UseMemory();
-        engine::Random::InitState(7);
-    }
-    ~Shots() {
-        engine::World::Clear();
-        engine::SceneManager::Reset();
-    }
+    Shots(std::string dir, shots::Size size) : ShotHost(std::move(dir), "layout", size) {}
     // An empty world with the long-lived game data; today's daily reward already taken, so the
     // menu opens on what it is asked to.
     static void Fresh() {
@@ -71,14 +54,6 @@ public:
         const DateTime today = GameUtils::Today();
         PlayerData::SetDailyReward(DailyRewardRecord{today.Year(), today.Month(), today.Day(), 1}.ToString());
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) app_.Frame(1.0f / 60.0f, false);
-    }
-    void Save(const std::string& what) {
-        const std::string path =
-            dir_ + "/layout_" + what + "_" + std::to_string(size_.w) + "x" + std::to_string(size_.h) + ".png";
-        if (app_.SaveScreenshot(path)) std::printf("%s\n", path.c_str());
-    }
     // The audio ad's icon where the ad service places it, as the sandbox draws it.
     void ShowAudioIcon() {
         TestAdScreen::Get().ShowAudioIcon(static_cast<float>(OrvaneBridge::AudioIconOffsetX),
@@ -86,11 +61,6 @@ public:
                                           static_cast<float>(OrvaneBridge::AudioIconSize), 600.0, nullptr, nullptr);
         Step(2);
     }
-
-private:
-    std::string dir_;
-    Size size_;
-    engine::App app_;
 };
 
 PanelsController* Panels() {
@@ -112,7 +82,7 @@ int main(int argc, char** argv) {
     const std::string data = (std::filesystem::temp_directory_path() / "fw-layout-shots").string();
     std::filesystem::create_directories(data);
     engine::Paths::SetDataDir(data);
-    for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+    for (const shots::Size size : {shots::Size{1280, 720}, shots::Size{1920, 1080}}) {
         Shots shots(dir, size);
 
         // The four match screens under way, the audio ad playing.

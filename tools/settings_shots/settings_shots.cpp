@@ -42,45 +42,20 @@
 #include "modes/two_players_scene.h"
 #include "modes/settings_applier.h"
 
+#include "../shots/shot_host.h"
+
 using namespace fw;
 
 namespace {
 
-struct Size {
-    int w, h;
-};
-
-class Shots {
+class Shots : public shots::ShotHost {
 public:
-    Shots(std::string dir, Size size)
-        : dir_(std::move(dir)), size_(size),
-          app_(engine::AppOptions{.headless = true, .width = size.w, .height = size.h, .mute = true},
-               engine::App::Backend::Offscreen) {
-        engine::World::Clear();
-        engine::RoutineScheduler::Clear();
-        engine::SceneManager::Reset();
-        engine::Time::Reset();
-        app_.Init();
-        engine::Prefs::UseMemory();
-        engine::Random::InitState(7);
-    }
+    Shots(std::string dir, shots::Size size) : ShotHost(std::move(dir), "settings", size) {}
     // An empty world with the long-lived game data and the settings applier.
     static void Fresh() {
         engine::World::Clear();
         engine::GameObject::Create("GameData")->AddComponent<GameData>();
         SettingsApplier::Ensure();
-    }
-    ~Shots() {
-        engine::World::Clear();
-        engine::SceneManager::Reset();
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) app_.Frame(1.0f / 60.0f, false);
-    }
-    void Save(const std::string& what) {
-        const std::string path = dir_ + "/settings_" + what + "_" + std::to_string(size_.w) + "x" +
-                                 std::to_string(size_.h) + ".png";
-        if (app_.SaveScreenshot(path)) std::printf("%s\n", path.c_str());
     }
     // A campaign level under way: the pregame started, the enemy in place.
     CampaignMode* Campaign() {
@@ -91,11 +66,6 @@ public:
         Step(150);
         return mode;
     }
-
-private:
-    std::string dir_;
-    Size size_;
-    engine::App app_;
 };
 
 Stickman* Enemy(CampaignMode& mode) {
@@ -118,7 +88,7 @@ int main(int argc, char** argv) {
     const std::string data = (std::filesystem::temp_directory_path() / "fw-settings-shots").string();
     std::filesystem::create_directories(data);
     engine::Paths::SetDataDir(data);
-    for (const Size size : {Size{1280, 720}, Size{1920, 1080}}) {
+    for (const shots::Size size : {shots::Size{1280, 720}, shots::Size{1920, 1080}}) {
         Shots shots(dir, size);
 
         // The menu's settings panel with its way to the page, and the page opened over it.
