@@ -63,9 +63,9 @@ engine::Sprite* AddShade(GameObject& parent, engine::Color color) {
     return shade;
 }
 
-GameObject* AddDialog(GameObject& parent, const std::string& name, engine::Vec2 size) {
+GameObject* AddDialog(GameObject& parent, const std::string& name, engine::Vec2 size, engine::Color shadeColor) {
     GameObject* dialog = AddObject(parent, name);
-    engine::Sprite* shade = AddShade(*dialog);
+    engine::Sprite* shade = AddShade(*dialog, shadeColor);
     GameObject* box = AddObject(*dialog, "Box", {960.0f, 540.0f});
     box->AddComponent<engine::Sprite>("ui_panel", size.x, size.y)->blocksInput = true;
     auto* pop = box->AddComponent<engine::TweenScale>();

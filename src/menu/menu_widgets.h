@@ -55,8 +55,9 @@ engine::Sprite* AddShade(engine::GameObject& parent, engine::Color color = Shade
 /// A dialog: a full-screen object `name` under `parent` with a shade and, in the middle, a
 /// plate of `size` that pops in each time the dialog is shown (DialogAnimations). Returns the
 /// plate's object: place the dialog's contents under it, relative to its centre. The dialog
-/// itself is the plate's parent.
-engine::GameObject* AddDialog(engine::GameObject& parent, const std::string& name, engine::Vec2 size);
+/// itself is the plate's parent. `shade` colours the shade.
+engine::GameObject* AddDialog(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
+                              engine::Color shade = Shade);
 
 }  // namespace menu
 }  // namespace fw

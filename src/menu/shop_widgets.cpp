@@ -4,8 +4,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/tween_kinds.h"
-#include "modes/dialog_animations.h"
 
 namespace fw::shop {
 
@@ -27,32 +25,10 @@ engine::Button* AddPriceButton(GameObject& parent, const std::string& name, cons
     return button;
 }
 
-engine::Sprite* AddShade(GameObject& parent, engine::Color color) {
-    auto* shade =
-        AddObject(parent, "Shade", {960.0f, 540.0f})->AddComponent<engine::Sprite>("ui_white", 1920.0f, 1080.0f);
-    shade->color = color;
-    shade->blocksInput = true;
-    return shade;
-}
+engine::Sprite* AddShade(GameObject& parent, engine::Color color) { return menu::AddShade(parent, color); }
 
 GameObject* AddDialog(GameObject& parent, const std::string& name, engine::Vec2 size) {
-    GameObject* dialog = AddObject(parent, name);
-    engine::Sprite* shade = AddShade(*dialog);
-    GameObject* box = AddObject(*dialog, "Box", {960.0f, 540.0f});
-    box->AddComponent<engine::Sprite>("ui_panel", size.x, size.y)->blocksInput = true;
-    auto* pop = box->AddComponent<engine::TweenScale>();
-    pop->from = {0.7f, 0.7f};
-    pop->to = {1.0f, 1.0f};
-    pop->duration = 0.22f;
-    pop->ease = engine::Ease::BackOut;
-    auto* fade = shade->gameObject->AddComponent<engine::TweenAlpha>();
-    fade->from = 0.0f;
-    fade->to = 1.0f;
-    fade->duration = 0.18f;
-    auto* entrance = dialog->AddComponent<DialogAnimations>();
-    entrance->tscl = pop;
-    entrance->tapl = fade;
-    return box;
+    return menu::AddDialog(parent, name, size, Shade);
 }
 
 }  // namespace fw::shop

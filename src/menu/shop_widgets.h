@@ -40,6 +40,7 @@ using menu::AddText;
 engine::Button* AddPriceButton(engine::GameObject& parent, const std::string& name, const std::string& look,
                                engine::Vec2 pos, engine::Vec2 size, const std::string& icon, const std::string& price,
                                std::function<void()> onClick, engine::Label** priceLabel = nullptr);
+/// The menu's shade and dialog (menu::AddShade, menu::AddDialog) in the shop's darker shade.
 /// A full-screen shade that takes every pointer.
 engine::Sprite* AddShade(engine::GameObject& parent, engine::Color color = Shade);
 /// A dialog under `parent`: a shade and a plate of `size` in the middle that pops in each time
