@@ -68,6 +68,10 @@ void SoloMode::SetShown(const engine::Ref<GameObject>& obj, bool shown) {
     if (GameObject* o = obj.Get()) o->SetActive(shown);
 }
 
+void SoloMode::SetScreenShown(engine::Component* screen, bool shown) {
+    if (screen) screen->gameObject->SetActive(shown);
+}
+
 int SoloMode::PlayerOutfit() const {
     const Stickman* p = Player();
     return p ? p->ID : 0;

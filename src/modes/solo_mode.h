@@ -12,8 +12,9 @@
 #include "modes/replay_session.h"
 
 namespace fw::engine {
+class Component;
 class GameObject;
-}
+}  // namespace fw::engine
 
 namespace fw {
 
@@ -143,6 +144,36 @@ protected:
     void RemoveFallen(const engine::Ref<Stickman>& s);
     /// Shows or hides an overlay object.
     static void SetShown(const engine::Ref<engine::GameObject>& obj, bool shown);
+    /// Shows or hides the object a screen component sits on (nothing when it is null).
+    static void SetScreenShown(engine::Component* screen, bool shown);
+    /// The four match screens on a change of state: the pregame, in-game and result screens
+    /// open alone in their states; the pause panel shows over the in-game screen. A replayed
+    /// match ends on the replay's own panel, so the result screen does not open then (it was
+    /// settled and paid once, when played). Any screen may be null.
+    template <class Pre, class In, class Post, class Pause>
+    static void SwitchScreens(Gameplay_State state, Pre* pre, In* in, Post* post, Pause* pause) {
+        switch (state) {
+            case Gameplay_State::Pregame:
+                if (pre) pre->Open();
+                SetScreenShown(in, false), SetScreenShown(post, false), SetScreenShown(pause, false);
+                break;
+            case Gameplay_State::Ingame:
+                SetScreenShown(pre, false);
+                if (in) in->Open();
+                SetScreenShown(post, false), SetScreenShown(pause, false);
+                break;
+            case Gameplay_State::Pause:
+                SetScreenShown(pause, true);
+                break;
+            case Gameplay_State::PostGame:
+                SetScreenShown(pre, false), SetScreenShown(in, false);
+                if (post && !ReplaySession::Replaying()) post->Open();
+                SetScreenShown(pause, false);
+                break;
+            case Gameplay_State::None:
+                break;
+        }
+    }
 
 private:
     void WireDisplays(Stickman* fighter);

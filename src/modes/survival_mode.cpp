@@ -90,39 +90,7 @@ void SurvivalMode::PrepareGame() {
 }
 
 void SurvivalMode::OnStateChanged(Gameplay_State state) {
-    auto hide = [](engine::Component* c) {
-        if (c) c->gameObject->SetActive(false);
-    };
-    SurvivalPregameUI* pre = pregame.Get();
-    SurvivalIngameUI* in = ingame.Get();
-    SurvivalPostGameUI* post = postgame.Get();
-    SurvivalPauseUI* pause = pausegame.Get();
-    switch (state) {
-        case Gameplay_State::Pregame:
-            if (pre) pre->Open();
-            hide(in);
-            hide(post);
-            hide(pause);
-            break;
-        case Gameplay_State::Ingame:
-            hide(pre);
-            if (in) in->Open();
-            hide(post);
-            hide(pause);
-            break;
-        case Gameplay_State::Pause:
-            if (pause) pause->gameObject->SetActive(true);
-            break;
-        case Gameplay_State::PostGame:
-            hide(pre);
-            hide(in);
-            // A replayed match ends on the replay's own panel: it was settled and paid once, when played.
-            if (post && !ReplaySession::Replaying()) post->Open();
-            hide(pause);
-            break;
-        case Gameplay_State::None:
-            break;
-    }
+    SwitchScreens(state, pregame.Get(), ingame.Get(), postgame.Get(), pausegame.Get());
 }
 
 // --- the match -------------------------------------------------------------------------------------
