@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "services/sandbox/sandbox_widgets.h"
 
 namespace fw {
 
@@ -19,19 +20,8 @@ namespace {
 // Above the game's screens and the test ads: a payment sheet covers everything.
 constexpr int kSortingLayer = UIRoot::kSortingLayer + 300;
 
-GameObject* Child(GameObject* parent, const char* name, Vec2 position) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform.SetLocalPosition(position);
-    return o;
-}
-
-Label* AddLabel(GameObject* parent, const char* name, Vec2 position, int size, bool bold, Color color) {
-    auto* l = Child(parent, name, position)->AddComponent<Label>();
-    l->fontSize = size;
-    l->bold = bold;
-    l->color = color;
-    return l;
-}
+using sandbox_ui::AddLabel;
+using sandbox_ui::Child;
 
 Button* AddButton(GameObject* parent, const char* name, Vec2 position, const char* look, const char* caption) {
     GameObject* o = Child(parent, name, position);
@@ -64,10 +54,7 @@ void SandboxStoreDialog::Build() {
     GameObject* panel = Child(gameObject, "Store sheet", {0, 0});
     panel_ = Ref<GameObject>(panel);
     // The backdrop takes every pointer: nothing of the game can be touched behind the sheet.
-    auto* backdrop = panel->AddComponent<Sprite>("ui_white", UIRoot::kLayoutWidth, UIRoot::kLayoutHeight);
-    backdrop->pivot = {0, 0};
-    backdrop->color = Color::FromBytes(6, 8, 14, 200);
-    backdrop->blocksInput = true;
+    sandbox_ui::AddBlockingBackdrop(panel, Color::FromBytes(6, 8, 14, 200));
 
     // A sheet rising from the bottom edge, as a phone's payment sheet does.
     GameObject* sheet = Child(panel, "sheet", {960, 700});

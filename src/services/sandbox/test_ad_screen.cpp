@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_root.h"
+#include "services/sandbox/sandbox_widgets.h"
 
 namespace fw {
 
@@ -21,19 +22,8 @@ namespace {
 constexpr int kSortingLayer = UIRoot::kSortingLayer + 200;
 constexpr float kStripHeight = 110.0f;
 
-GameObject* Child(GameObject* parent, const char* name, Vec2 position) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform.SetLocalPosition(position);
-    return o;
-}
-
-Label* AddLabel(GameObject* parent, const char* name, Vec2 position, int size, bool bold, Color color) {
-    auto* l = Child(parent, name, position)->AddComponent<Label>();
-    l->fontSize = size;
-    l->bold = bold;
-    l->color = color;
-    return l;
-}
+using sandbox_ui::AddLabel;
+using sandbox_ui::Child;
 
 const Color kInk = Color::FromBytes(235, 240, 255);
 const Color kGold = Color::FromBytes(255, 205, 60);
@@ -62,10 +52,7 @@ void TestAdScreen::Build() {
     GameObject* panel = Child(gameObject, "Test ad panel", {0, 0});
     panel_ = Ref<GameObject>(panel);
     // The backdrop takes every pointer: nothing of the game can be touched through an ad.
-    auto* backdrop = panel->AddComponent<Sprite>("ui_white", UIRoot::kLayoutWidth, UIRoot::kLayoutHeight);
-    backdrop->pivot = {0, 0};
-    backdrop->color = Color::FromBytes(12, 14, 22, 245);
-    backdrop->blocksInput = true;
+    sandbox_ui::AddBlockingBackdrop(panel, Color::FromBytes(12, 14, 22, 245));
 
     GameObject* frame = Child(panel, "frame", {960, 540});
     frame->AddComponent<Sprite>("ui_panel_dark", 1240, 700);
