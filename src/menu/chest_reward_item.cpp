@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/tween_kinds.h"
+#include "menu/item_icons.h"
 #include "menu/shop_widgets.h"
 
 namespace fw {
@@ -93,23 +94,6 @@ ChestRewardItem* ChestRewardItem::Create(GameObject& parent, Vec2 position, floa
     return item;
 }
 
-const char* ChestRewardItem::FrameOf(std::int32_t rank) {
-    switch (rank) {
-        case 1:
-            return "ui_armory_slot_gray";
-        case 2:
-            return "ui_armory_slot_green";
-        case 3:
-            return "ui_armory_slot_blue";
-        case 4:
-            return "ui_slot_purple";
-        case 5:
-            return "ui_armory_slot_yellow";
-        default:
-            return "";
-    }
-}
-
 std::int32_t ChestRewardItem::RankOf(const ChestReward& reward) {
     const Equipment* t = Template(reward);
     return t ? t->Rank : 0;
@@ -163,7 +147,7 @@ void ChestRewardItem::SetItem(const ChestReward& reward) {
         g->Reposition();
     }
     if (engine::Sprite* bg = sprBG.Get()) {
-        bg->spriteName = item ? FrameOf(rank) : "ui_armory_slot_gray";
+        bg->spriteName = item ? ItemIcons::RankFrame(rank) : "ui_armory_slot_gray";
         bg->color = engine::Color::White;
     }
     if (engine::Sprite* glow = sprGlow.Get()) {

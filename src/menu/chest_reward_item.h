@@ -52,8 +52,6 @@ public:
     /// Tints the frame white at half opacity (the victory spin's tick).
     void TickIt();
 
-    /// The frame sprite for a rank.
-    static const char* FrameOf(std::int32_t rank);
     /// The rank of `reward` (1 to 5 for items the catalogue knows; 0 for currencies).
     static std::int32_t RankOf(const ChestReward& reward);
     const ChestReward& Reward() const { return reward_; }
