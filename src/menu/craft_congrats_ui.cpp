@@ -11,6 +11,7 @@
 #include "engine/ui/tween_kinds.h"
 #include "menu/armory_slot.h"
 #include "menu/armory_ui.h"
+#include "menu/menu_widgets.h"
 #include "menu/ui_build.h"
 #include "menu/upgrade_burst.h"
 
@@ -25,16 +26,6 @@ namespace {
 // Where the inputs start, side by side, and where they meet.
 constexpr Vec2 kInputAt[3] = {{-330.0f, -10.0f}, {0.0f, -10.0f}, {330.0f, -10.0f}};
 constexpr Vec2 kMeet{0.0f, -10.0f};
-
-engine::TweenScale* PopIn(GameObject* obj, float duration, Vec2 to = {1.0f, 1.0f}) {
-    auto* t = obj->AddComponent<engine::TweenScale>();
-    t->from = {0.0f, 0.0f};
-    t->to = to;
-    t->duration = duration;
-    t->ease = engine::Ease::BackOut;
-    t->SetEnabled(false);
-    return t;
-}
 
 // Forward, at its start, waiting to be played.
 void Rewind(engine::Tween* t) {
@@ -72,7 +63,7 @@ CraftCongratsUI* CraftCongratsUI::Create(GameObject* parent) {
     engine::Label* title = AddUILabel(root, "Title", {0.0f, -300.0f}, "Forged!", 72, true);
     title->color = Color::FromBytes(255, 214, 96);
     ui->lbTitle = title;
-    ui->title = PopIn(title->gameObject, 0.3f);
+    ui->title = menu::AddPopIn(*title->gameObject, 0.3f);
     ui->lbResult = AddUILabel(title->gameObject, "Result", {0.0f, 74.0f}, "", 36, false);
 
     for (int i = 0; i < 3; ++i) {
@@ -86,7 +77,7 @@ CraftCongratsUI* CraftCongratsUI::Create(GameObject* parent) {
         move->SetEnabled(false);
         ui->inputSlots[static_cast<std::size_t>(i)] = slot;
         ui->inputMoves[static_cast<std::size_t>(i)] = move;
-        ui->inputScales[static_cast<std::size_t>(i)] = PopIn(slot->gameObject, 0.2f);
+        ui->inputScales[static_cast<std::size_t>(i)] = menu::AddPopIn(*slot->gameObject, 0.2f);
     }
     auto* burst = AddUINode(root, "Burst", kMeet)->AddComponent<UpgradeBurst>();
     burst->radius = 320.0f;
@@ -95,11 +86,11 @@ CraftCongratsUI* CraftCongratsUI::Create(GameObject* parent) {
     ArmorySlot* output = ArmorySlot::Create(root, "Output");
     output->gameObject->transform.SetLocalPosition(kMeet);
     ui->outputSlot = output;
-    ui->outputScale = PopIn(output->gameObject, 0.35f, {1.25f, 1.25f});
+    ui->outputScale = menu::AddPopIn(*output->gameObject, 0.35f, {1.25f, 1.25f});
 
     engine::Button* next =
         AddUIButton(root, "Continue", {0.0f, 290.0f}, "ui_btn_green", 420.0f, 120.0f, "Continue", 44);
-    ui->continueButton = PopIn(next->gameObject, 0.25f);
+    ui->continueButton = menu::AddPopIn(*next->gameObject, 0.25f);
     engine::Ref<CraftCongratsUI> self(ui);
     next->onClick.Add([self] {
         if (CraftCongratsUI* c = self.Get()) c->Continue();

@@ -12,6 +12,7 @@
 #include "engine/ui/tween_kinds.h"
 #include "menu/daily_services.h"
 #include "menu/daily_widgets.h"
+#include "menu/menu_widgets.h"
 #include "menu/reward_tile.h"
 
 namespace fw {
@@ -25,16 +26,6 @@ constexpr Vec2 kPlate{1560.0f, 900.0f};
 
 // Two rows of five.
 Vec2 SlotPosition(int i) { return {(static_cast<float>(i % 5) - 2.0f) * 250.0f, i < 5 ? -140.0f : 120.0f}; }
-
-engine::TweenScale* PopIn(GameObject& obj, Vec2 from, Vec2 to, float seconds) {
-    auto* pop = obj.AddComponent<engine::TweenScale>();
-    pop->from = from;
-    pop->to = to;
-    pop->duration = seconds;
-    pop->ease = engine::Ease::BackOut;
-    pop->SetEnabled(false);
-    return pop;
-}
 
 }  // namespace
 
@@ -58,40 +49,29 @@ HollidayBoxRewardUI* HollidayBoxRewardUI::Create(GameObject& parent) {
         engine::Sprite* burst =
             daily_ui::AddSprite(*plate, "Burst" + std::to_string(i), "ui_star_on", SlotPosition(i), {260.0f, 260.0f});
         burst->color = engine::Color{1.0f, 0.95f, 0.6f, 0.55f};
-        ui->effectOpens[k] = PopIn(*burst->gameObject, {0.2f, 0.2f}, {1.3f, 1.3f}, 0.35f);
+        ui->effectOpens[k] = menu::AddPopIn(*burst->gameObject, 0.35f, {1.3f, 1.3f}, {0.2f, 0.2f});
         burst->gameObject->SetActive(false);
     }
     engine::Button* open =
         daily_ui::AddButton(*plate, "Open", "ui_btn_green", {0.0f, 345.0f}, {380.0f, 120.0f}, "Open", 48, [self] {
             if (HollidayBoxRewardUI* s = self.Get()) s->OpenBox();
         });
-    ui->OpenButton = PopIn(*open->gameObject, {0, 0}, {1, 1}, 0.25f);
+    ui->OpenButton = menu::AddPopIn(*open->gameObject, 0.25f);
     engine::Button* again = daily_ui::AddButton(*plate, "OpenAgain", "ui_btn_green", {-230.0f, 345.0f},
                                                 {400.0f, 120.0f}, "Open again", 40, [self] {
                                                     if (HollidayBoxRewardUI* s = self.Get()) s->OpenAgain();
                                                 });
     daily_ui::AddText(*again->gameObject, "Video", {0.0f, 76.0f}, "Watch a video", 26, daily_ui::Dim);
-    ui->OpenAgainButton = PopIn(*again->gameObject, {0, 0}, {1, 1}, 0.25f);
+    ui->OpenAgainButton = menu::AddPopIn(*again->gameObject, 0.25f);
     engine::Button* cont = daily_ui::AddButton(*plate, "Continue", "ui_btn_yellow", {230.0f, 345.0f}, {340.0f, 120.0f},
                                                "Continue", 44, [self] {
                                                    if (HollidayBoxRewardUI* s = self.Get()) s->Close();
                                                });
-    ui->ContinueButton = PopIn(*cont->gameObject, {0, 0}, {1, 1}, 0.25f);
+    ui->ContinueButton = menu::AddPopIn(*cont->gameObject, 0.25f);
     return ui;
 }
 
 bool HollidayBoxRewardUI::IsOpen() const { return gameObject->ActiveInHierarchy(); }
-
-void HollidayBoxRewardUI::ShowButton(engine::TweenScale* button, bool show) {
-    if (!button) return;
-    button->gameObject->SetActive(show);
-    if (show) {
-        button->Restart();
-    } else {
-        button->SetEnabled(false);
-        button->ResetToBeginning();
-    }
-}
 
 void HollidayBoxRewardUI::ShowRewardBox(std::int32_t num, std::int32_t level) {
     if (num < 0 || num > SlotCount) {
@@ -110,9 +90,9 @@ void HollidayBoxRewardUI::ShowRewardBox(std::int32_t num, std::int32_t level) {
 }
 
 engine::Routine HollidayBoxRewardUI::SlotsRoutine() {
-    ShowButton(OpenButton.Get(), false);
-    ShowButton(OpenAgainButton.Get(), false);
-    ShowButton(ContinueButton.Get(), false);
+    menu::ShowPopIn(OpenButton.Get(), false);
+    menu::ShowPopIn(OpenAgainButton.Get(), false);
+    menu::ShowPopIn(ContinueButton.Get(), false);
     for (int i = 0; i < SlotCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (RewardTile* tile = items[k].Get()) tile->gameObject->SetActive(false);
@@ -128,7 +108,7 @@ engine::Routine HollidayBoxRewardUI::SlotsRoutine() {
         co_await engine::WaitRealSeconds(0.1f);
     }
     co_await engine::WaitRealSeconds(0.5f);
-    ShowButton(OpenButton.Get(), true);
+    menu::ShowPopIn(OpenButton.Get(), true);
 }
 
 void HollidayBoxRewardUI::OpenBox() {
@@ -138,9 +118,9 @@ void HollidayBoxRewardUI::OpenBox() {
 
 void HollidayBoxRewardUI::OpenNow(bool canAgain) {
     StopAllRoutines();
-    ShowButton(OpenButton.Get(), false);
-    ShowButton(OpenAgainButton.Get(), false);
-    ShowButton(ContinueButton.Get(), false);
+    menu::ShowPopIn(OpenButton.Get(), false);
+    menu::ShowPopIn(OpenAgainButton.Get(), false);
+    menu::ShowPopIn(ContinueButton.Get(), false);
     ++openings_;
     for (int i = 0; i < numItem; ++i) {
         const ChestReward r = cRewards[static_cast<std::size_t>(engine::Random::Range(0, RewardRing::TileCount))];
@@ -168,10 +148,10 @@ engine::Routine HollidayBoxRewardUI::RevealRoutine(bool canAgain) {
     for (auto& burst : effectOpens)
         if (engine::TweenScale* b = burst.Get()) b->gameObject->SetActive(false);
     if (canAgain) {
-        ShowButton(OpenAgainButton.Get(), true);
+        menu::ShowPopIn(OpenAgainButton.Get(), true);
         co_await engine::WaitRealSeconds(2.0f);
     }
-    ShowButton(ContinueButton.Get(), true);
+    menu::ShowPopIn(ContinueButton.Get(), true);
 }
 
 void HollidayBoxRewardUI::OpenAgain() {

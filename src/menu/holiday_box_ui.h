@@ -68,7 +68,6 @@ public:
 private:
     engine::Routine SlotsRoutine();
     engine::Routine RevealRoutine(bool canAgain);
-    void ShowButton(engine::TweenScale* button, bool show);
     int openings_ = 0;
 };
 

@@ -83,4 +83,25 @@ GameObject* AddDialog(GameObject& parent, const std::string& name, engine::Vec2 
     return box;
 }
 
+engine::TweenScale* AddPopIn(GameObject& obj, float seconds, engine::Vec2 to, engine::Vec2 from) {
+    auto* pop = obj.AddComponent<engine::TweenScale>();
+    pop->from = from;
+    pop->to = to;
+    pop->duration = seconds;
+    pop->ease = engine::Ease::BackOut;
+    pop->SetEnabled(false);
+    return pop;
+}
+
+void ShowPopIn(engine::TweenScale* pop, bool show) {
+    if (!pop) return;
+    pop->gameObject->SetActive(show);
+    if (show) {
+        pop->Restart();
+    } else {
+        pop->SetEnabled(false);
+        pop->ResetToBeginning();
+    }
+}
+
 }  // namespace fw::menu

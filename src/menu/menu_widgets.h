@@ -9,6 +9,7 @@
 #include "engine/ui/widget.h"
 
 namespace fw::engine {
+class TweenScale;
 class Button;
 class GameObject;
 class Label;
@@ -58,6 +59,14 @@ engine::Sprite* AddShade(engine::GameObject& parent, engine::Color color = Shade
 /// itself is the plate's parent. `shade` colours the shade.
 engine::GameObject* AddDialog(engine::GameObject& parent, const std::string& name, engine::Vec2 size,
                               engine::Color shade = Shade);
+
+/// A scale tween on `obj` that pops it from `from` to `to` over `seconds`, overshooting a
+/// little; switched off, it waits to be played.
+engine::TweenScale* AddPopIn(engine::GameObject& obj, float seconds, engine::Vec2 to = {1.0f, 1.0f},
+                             engine::Vec2 from = {0.0f, 0.0f});
+/// Shows the object of a pop-in and plays it from the start, or hides it with the pop stopped
+/// and rewound. Nothing for a null tween.
+void ShowPopIn(engine::TweenScale* pop, bool show);
 
 }  // namespace menu
 }  // namespace fw

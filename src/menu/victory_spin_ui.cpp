@@ -7,6 +7,7 @@
 #include "engine/ui/tween_kinds.h"
 #include "menu/daily_services.h"
 #include "menu/daily_widgets.h"
+#include "menu/menu_widgets.h"
 #include "menu/reward_tile.h"
 
 namespace fw {
@@ -27,16 +28,6 @@ Vec2 RingPosition(int i) {
     if (i == 4) return {2.5f * gap, 40.0f};
     if (i < 9) return {(1.5f - static_cast<float>(i - 5)) * gap, 270.0f};
     return {-2.5f * gap, 40.0f};
-}
-
-engine::TweenScale* PopIn(GameObject& obj) {
-    auto* pop = obj.AddComponent<engine::TweenScale>();
-    pop->from = {0.0f, 0.0f};
-    pop->to = {1.0f, 1.0f};
-    pop->duration = 0.25f;
-    pop->ease = engine::Ease::BackOut;
-    pop->SetEnabled(false);
-    return pop;
 }
 
 }  // namespace
@@ -64,27 +55,16 @@ VictorySpinUI* VictorySpinUI::Create(GameObject& parent) {
                                                     if (VictorySpinUI* s = self.Get()) s->WatchVideoSpinAgain();
                                                 });
     daily_ui::AddText(*again->gameObject, "Video", {0.0f, 78.0f}, "Watch a video", 26, daily_ui::Dim);
-    ui->SpinAgain = PopIn(*again->gameObject);
+    ui->SpinAgain = menu::AddPopIn(*again->gameObject, 0.25f);
     engine::Button* cont = daily_ui::AddButton(*plate, "Continue", "ui_btn_yellow", {200.0f, 40.0f}, {340.0f, 120.0f},
                                                "Continue", 44, [self] {
                                                    if (VictorySpinUI* s = self.Get()) s->CloseSpin();
                                                });
-    ui->Continue = PopIn(*cont->gameObject);
+    ui->Continue = menu::AddPopIn(*cont->gameObject, 0.25f);
     return ui;
 }
 
 bool VictorySpinUI::IsOpen() const { return gameObject->ActiveInHierarchy(); }
-
-void VictorySpinUI::ShowButton(engine::TweenScale* button, bool show) {
-    if (!button) return;
-    button->gameObject->SetActive(show);
-    if (show) {
-        button->Restart();
-    } else {
-        button->SetEnabled(false);
-        button->ResetToBeginning();
-    }
-}
 
 void VictorySpinUI::SetVictorySpin(std::int32_t level) {
     StopAllRoutines();
@@ -93,8 +73,8 @@ void VictorySpinUI::SetVictorySpin(std::int32_t level) {
     if (GameObject* c = choose.Get()) c->SetActive(false);
     prize1 = -1;
     prize2 = -1;
-    ShowButton(SpinAgain.Get(), false);
-    ShowButton(Continue.Get(), false);
+    menu::ShowPopIn(SpinAgain.Get(), false);
+    menu::ShowPopIn(Continue.Get(), false);
     if (const GameData* data = GameData::instance)
         cRewards = RewardRing::Build(RewardRing::SpinBracket(level), level, *data);
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -136,9 +116,9 @@ engine::Routine VictorySpinUI::SpinRoutine(float wait) {
         if (RewardTile* tile = items[static_cast<std::size_t>(p)].Get()) tile->TickIt();
         spinning_ = false;
         co_await engine::WaitRealSeconds(1.0f);
-        ShowButton(SpinAgain.Get(), true);
+        menu::ShowPopIn(SpinAgain.Get(), true);
         co_await engine::WaitRealSeconds(1.0f);
-        ShowButton(Continue.Get(), true);
+        menu::ShowPopIn(Continue.Get(), true);
     } else {
         p = RewardRing::SecondPrize(p, prize1);
         MoveHighlight(p);
@@ -146,7 +126,7 @@ engine::Routine VictorySpinUI::SpinRoutine(float wait) {
         if (RewardTile* tile = items[static_cast<std::size_t>(p)].Get()) tile->TickIt();
         spinning_ = false;
         co_await engine::WaitRealSeconds(1.0f);
-        ShowButton(Continue.Get(), true);
+        menu::ShowPopIn(Continue.Get(), true);
     }
 }
 
@@ -159,8 +139,8 @@ void VictorySpinUI::WatchVideoSpinAgain() {
         if (!s || !s->IsOpen() || s->prize1 == -1 || s->prize2 != -1 || s->spinning_) return;
         s->StopAllRoutines();
         s->Spin(0.0f);
-        s->ShowButton(s->SpinAgain.Get(), false);
-        s->ShowButton(s->Continue.Get(), false);
+        menu::ShowPopIn(s->SpinAgain.Get(), false);
+        menu::ShowPopIn(s->Continue.Get(), false);
         DailyServices::LogEvent("reward_spin");
     });
 }

@@ -63,7 +63,6 @@ private:
     engine::Routine SpinRoutine(float wait);
     engine::Routine RevealRoutine();
     void MoveHighlight(int tile);
-    void ShowButton(engine::TweenScale* button, bool show);
     int position_ = -1;
     bool spinning_ = false;
 };
