@@ -27,4 +27,17 @@ inline void RunAdCallback(AdCallback& callback, const char* what) {
     run();
 }
 
+/// Ends a shown rewarded ad: takes both of its callbacks (leaving them empty, so the one that
+/// runs may ask for the next ad) and runs `onCompleted` when the ad was watched to the end,
+/// else `onFailed`. Each shown ad thus runs one of its two callbacks, once.
+inline void RunRewardedOutcome(bool completed, AdCallback& onCompleted, AdCallback& onFailed, const char* completedWhat,
+                               const char* failedWhat) {
+    AdCallback done = std::move(onCompleted), failed = std::move(onFailed);
+    onCompleted = onFailed = nullptr;
+    if (completed)
+        RunAdCallback(done, completedWhat);
+    else
+        RunAdCallback(failed, failedWhat);
+}
+
 }  // namespace fw

@@ -115,13 +115,8 @@ void AdsManager::Update() {
         rewardClosedFlag = false;
         const bool completed = rewardCompletedFlag;
         rewardCompletedFlag = false;
-        // Each shown ad runs one of its two callbacks, once.
-        AdCallback onCompleted = std::move(rvCompletetd), onFailed = std::move(rvFailed);
-        rvCompletetd = rvFailed = nullptr;
-        if (completed)
-            RunAdCallback(onCompleted, "A rewarded ad's completion callback");
-        else
-            RunAdCallback(onFailed, "A rewarded ad's failure callback");
+        RunRewardedOutcome(completed, rvCompletetd, rvFailed, "A rewarded ad's completion callback",
+                           "A rewarded ad's failure callback");
     }
 }
 

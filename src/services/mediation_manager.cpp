@@ -121,12 +121,8 @@ void MediationManager::Update() {
         rewardClosedFlag = false;
         const bool completed = rewardCompletedFlag;
         rewardCompletedFlag = false;
-        AdCallback onCompleted = std::move(rvCompletetd), onFailed = std::move(rvFailed);
-        rvCompletetd = rvFailed = nullptr;
-        if (completed)
-            RunAdCallback(onCompleted, "A mediation rewarded ad's completion callback");
-        else
-            RunAdCallback(onFailed, "A mediation rewarded ad's failure callback");
+        RunRewardedOutcome(completed, rvCompletetd, rvFailed, "A mediation rewarded ad's completion callback",
+                           "A mediation rewarded ad's failure callback");
         LoadRewarded();
     }
 }
