@@ -33,6 +33,7 @@
 #include "modes/match_pause_screen.h"
 #include "modes/practice_hud.h"
 #include "modes/practice_result.h"
+#include "modes/solo_mode.h"
 
 namespace fw {
 
@@ -45,15 +46,6 @@ struct Owned {
     int id = 0;
     int level = 0;
 };
-
-// The equipped item of one kind, from the inventory; the starting item when the record is gone.
-Owned Equipped(std::int32_t uniqueID, ItemType type, const char* what) {
-    if (auto item = InventorySystem::GetInventoryItemByID(uniqueID); item && item->type == type)
-        return {item->itemID, item->level};
-    engine::Log::Warning(std::string("Practice: the equipped ") + what + " (unique id " + std::to_string(uniqueID) +
-                         ") is not in the inventory; using the starting one");
-    return {};
-}
 
 int OrZero(int id) { return id < 0 ? 0 : id; }
 
@@ -133,9 +125,10 @@ Stickman* PracticeGame::SpawnPlayer() {
         bow = {l->bowID, l->bowLevel};
         jewel = {l->jewelID, l->jewelLevel};
     } else {
-        outfit = Equipped(PlayerData::UsingOutfitUniqueID(), ItemType::Outfit, "outfit");
-        bow = Equipped(PlayerData::UsingBowUniqueID(), ItemType::Bow, "bow");
-        jewel = Equipped(PlayerData::UsingJewelUniqueID(), ItemType::Jewel, "jewel");
+        const PlayerLoadout e = PlayerLoadout::Equipped("Practice");
+        outfit = {e.outfitid, e.outfitlevel};
+        bow = {e.bowid, e.bowlevel};
+        jewel = {e.jewelid, e.jewellevel};
     }
     const Vec2 half = GameUtils::GetScreenWorldSize();
     const Vec2 box{half.x * 40.0f / 56.9f, half.y * 10.0f / 32.0f};
