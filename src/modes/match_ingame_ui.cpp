@@ -17,6 +17,7 @@
 #include "modes/handed_layout.h"
 #include "modes/hud_widgets.h"
 #include "modes/match_services.h"
+#include "modes/skill_buttons.h"
 #include "modes/solo_mode.h"
 
 namespace fw {
@@ -106,19 +107,8 @@ void MatchIngameUI::Build(MatchIngameUI& screenUI, SoloMode& match) {
     });
 
     // Bottom right: the four skills, heal to flash from left to right.
-    struct Skill {
-        const char* name;
-        const char* sprite;
-        void (PlayerController::*press)();
-        std::int32_t OutfitItem::*cost;
-    };
-    static constexpr Skill kSkills[4] = {
-        {"Heal", "ui_btn_green", &PlayerController::RestoreHealth, &OutfitItem::healthManaCost},
-        {"Shield", "ui_btn_yellow", &PlayerController::OpenShield, &OutfitItem::shieldManaCost},
-        {"Rain", "ui_btn_green", &PlayerController::RainArrow, &OutfitItem::arrowRainManaCost},
-        {"Flash", "ui_btn_yellow", &PlayerController::Flash, &OutfitItem::flashManaCost}};
     for (int i = 0; i < 4; ++i) {
-        const Skill& sk = kSkills[i];
+        const SkillButtonDef& sk = kSkillButtons[i];
         auto* b =
             HudActionButton::Create(*screen, std::string("Skill") + sk.name, sk.sprite, Anchor::BottomRight,
                                     {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f}, {170.0f, 150.0f}, sk.name);

@@ -14,6 +14,7 @@
 #include "modes/handed_layout.h"
 #include "modes/hud_widgets.h"
 #include "modes/practice_game.h"
+#include "modes/skill_buttons.h"
 
 namespace fw {
 
@@ -52,20 +53,9 @@ PracticeHud* PracticeHud::Create(PracticeGame& g) {
     hud->score_ = hud::AddLabel(*plate->gameObject, "Score", Anchor::None, {0, -2}, 44);
 
     // The four skills, right to left from the corner: flash, rain, shield, heal.
-    struct Skill {
-        const char* name;
-        const char* sprite;
-        void (PlayerController::*press)();
-        std::int32_t OutfitItem::*cost;
-    };
-    static constexpr Skill kSkills[4] = {
-        {"Heal", "ui_btn_green", &PlayerController::RestoreHealth, &OutfitItem::healthManaCost},
-        {"Shield", "ui_btn_yellow", &PlayerController::OpenShield, &OutfitItem::shieldManaCost},
-        {"Rain", "ui_btn_green", &PlayerController::RainArrow, &OutfitItem::arrowRainManaCost},
-        {"Flash", "ui_btn_yellow", &PlayerController::Flash, &OutfitItem::flashManaCost}};
     engine::Ref<PracticeGame> gameRef(&g);
     for (int i = 0; i < 4; ++i) {
-        const Skill& sk = kSkills[i];
+        const SkillButtonDef& sk = kSkillButtons[i];
         auto* button =
             HudActionButton::Create(*rootObj, std::string("Skill") + sk.name, sk.sprite, Anchor::BottomRight,
                                     {-110.0f - static_cast<float>(3 - i) * 190.0f, -100.0f}, {170.0f, 150.0f}, sk.name);
