@@ -2,6 +2,19 @@
 
 namespace fw {
 
+const char* ItemKindWord(ItemType type) {
+    switch (type) {
+        case ItemType::Outfit:
+            return "outfit";
+        case ItemType::Bow:
+            return "bow";
+        case ItemType::Jewel:
+            return "jewel";
+        default:
+            return "item";
+    }
+}
+
 std::int32_t InventoryItem::KindCode(ItemType type) {
     switch (type) {
         case ItemType::Bow:

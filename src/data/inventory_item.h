@@ -16,6 +16,10 @@ enum class ItemType : std::int32_t {
     Jewel = 5,
 };
 
+/// The word for an item kind in the game's texts: "outfit", "bow" or "jewel" ("item" for the
+/// other kinds).
+const char* ItemKindWord(ItemType type);
+
 /// One owned outfit, bow or jewel. Unique ids 0, 1 and 2 are the starting bow, outfit and jewel.
 struct InventoryItem {
     /// Unique within the inventory and never reused.

@@ -35,6 +35,12 @@ using engine::Vec2;
 
 namespace {
 
+// The forge's chance line names the first input's kind, and "null" for a kind that is no item.
+const char* ForgeKindWord(ItemType type) {
+    const bool item = type == ItemType::Outfit || type == ItemType::Bow || type == ItemType::Jewel;
+    return item ? ItemKindWord(type) : "null";
+}
+
 std::int32_t EquippedID(ItemType type) {
     switch (type) {
         case ItemType::Outfit:
@@ -57,19 +63,6 @@ InventoryItem EquippedItem(ItemType type, std::int32_t starter) {
     if (auto item = InventorySystem::GetInventoryItemByID(EquippedID(type)); item && item->type == type) return *item;
     if (auto item = InventorySystem::GetInventoryItemByID(starter); item && item->type == type) return *item;
     return InventoryItem(starter, type, 0, 0);
-}
-
-const char* KindWord(ItemType type) {
-    switch (type) {
-        case ItemType::Outfit:
-            return "outfit";
-        case ItemType::Bow:
-            return "bow";
-        case ItemType::Jewel:
-            return "jewel";
-        default:
-            return "null";
-    }
 }
 
 std::string WholeNumber(float v) {
@@ -106,7 +99,7 @@ std::string ArmoryUI::ChanceText(std::int32_t rank, ItemType kind, float chance)
     const char* colour = chance < 30.0f ? "[FF3838FF]" : chance < 65.0f ? "[FCFF38FF]" : "[38FF4AFF]";
     char number[32];
     std::snprintf(number, sizeof number, "%.2f", static_cast<double>(chance));
-    return "Chance to get " + std::to_string(rank) + "-stars " + KindWord(kind) + ": " + colour + number + "[-]%";
+    return "Chance to get " + std::to_string(rank) + "-stars " + ForgeKindWord(kind) + ": " + colour + number + "[-]%";
 }
 
 // --- showing and hiding ----------------------------------------------------------------------------

@@ -35,19 +35,6 @@ void Rewind(engine::Tween* t) {
     t->SetEnabled(false);
 }
 
-const char* KindWord(ItemType type) {
-    switch (type) {
-        case ItemType::Outfit:
-            return "outfit";
-        case ItemType::Bow:
-            return "bow";
-        case ItemType::Jewel:
-            return "jewel";
-        default:
-            return "item";
-    }
-}
-
 }  // namespace
 
 CraftCongratsUI* CraftCongratsUI::Create(GameObject* parent) {
@@ -124,7 +111,7 @@ void CraftCongratsUI::ShowPanel(std::span<const InventoryItem> items, const Inve
     Rewind(continueButton.Get());
     if (lbTitle) lbTitle->text = success ? "Forge success!" : "Forged";
     if (lbResult) {
-        const std::string what = std::to_string(rank) + "-stars " + KindWord(resultItem.type);
+        const std::string what = std::to_string(rank) + "-stars " + ItemKindWord(resultItem.type);
         lbResult->text = success ? "A higher rank: a " + what : "The rank held: a " + what;
     }
     if (reveal_) StopRoutine(reveal_);
