@@ -171,7 +171,6 @@ bool BuyChest(Economy& economy, std::int32_t id) {
         InventorySystem::Load();
         return false;
     }
-    ++economy.chestsBought;
     return true;
 }
 
@@ -187,22 +186,20 @@ bool ClaimFreeChest(Economy& economy, std::int32_t id) {
         InventorySystem::Load();
         return false;
     }
-    ++economy.freeChests;
     return true;
 }
 
 // The victory spin without its screen: the ring of the level's bracket, one free spin, and the
 // prize granted as Continue does (VictorySpinUI::SetVictorySpin, SpinRoutine, CloseSpin).
-void TakeVictorySpin(Economy& economy, int level) {
+void TakeVictorySpin(int level) {
     const GameData* data = GameData::instance;
     if (!data) return;
     const RewardRing::Tiles tiles = RewardRing::Build(RewardRing::SpinBracket(level), level, *data);
     GrantChestReward(tiles[static_cast<std::size_t>(RewardRing::DrawSpin().Landing())]);
-    ++economy.spins;
 }
 
 // Step 4 of the rule: certain forges of three items of one rank, lowest rank first.
-void ForgeDuplicates(Economy& economy) {
+void ForgeDuplicates() {
     for (ItemType type : {ItemType::Bow, ItemType::Outfit, ItemType::Jewel}) {
         for (bool forged = true; forged;) {
             forged = false;
@@ -230,7 +227,6 @@ void ForgeDuplicates(Economy& economy) {
                     return;  // the catalogue lacks that rank: the items are kept, the forge left alone
                 }
                 if (wasEquipped) Equip(type, made->uniqueID);
-                ++economy.forges;
                 forged = true;
             }
         }
@@ -348,7 +344,7 @@ void InstallEconomy(Economy& economy) {
     SetClock(economy);
     FreeOpenChestCounter::SetTimeForFirstTime();  // the shop hub's first start
     Game::ShopHooks& hooks = Game::shopHooks;
-    hooks.showVictorySpin = [&economy](int level) { TakeVictorySpin(economy, level); };
+    hooks.showVictorySpin = [](int level) { TakeVictorySpin(level); };
     hooks.openChest = [&economy](int id) { OpenChest(economy, id); };
 }
 
@@ -376,7 +372,7 @@ std::int64_t SpendEarnings(Economy& economy, std::int64_t earned) {
         economy.chestFund -= commonPrice;
         spent += commonPrice;
     }
-    ForgeDuplicates(economy);
+    ForgeDuplicates();
     EquipBest();
     for (;;) {
         std::int64_t best = std::numeric_limits<std::int64_t>::max();

@@ -56,7 +56,8 @@ struct Economy {
     std::int64_t chestFund = 0;
     /// Game seconds of matches so far; they move the game's clock (see PlayDayMinutes).
     double playSeconds = 0.0;
-    int chestsOpened = 0, chestsBought = 0, freeChests = 0, spins = 0, forges = 0;
+    /// Chests opened so far (bought, free or from the gift), for the tables.
+    int chestsOpened = 0;
 };
 
 /// The modelled players play half an hour a day: every game second of a match moves the
